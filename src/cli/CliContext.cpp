@@ -1,0 +1,42 @@
+#include "CliContext.h"
+
+#include "data/KumiaiError.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace kumiai::cli {
+
+CliContext::CliContext(const QString& homeDir, const QString& workDir, QStringList arguments)
+    : args_(std::move(arguments)), out_(stdout), err_(stderr), dm_(std::make_unique<TDM>(homeDir))
+{
+    if (workDir.isEmpty()) {
+        temporaryWork_ = std::make_unique<QTemporaryDir>();
+        dm_->state().WorkPath = temporaryWork_->path();
+    } else {
+        dm_->state().WorkPath = QDir(workDir).absolutePath();
+    }
+}
+
+void CliContext::openDataFolder(const QString& dataDir)
+{
+    if (!QFileInfo(dataDir).isDir())
+        throw KumiaiError(QStringLiteral("データフォルダ「%1」がありません。").arg(dataDir));
+    dm_->OpenHome();
+    dm_->state().DataPath = QFileInfo(dataDir).canonicalFilePath();
+    dm_->Init();
+}
+
+QString CliContext::takeOption(const QString& name, const QString& fallback)
+{
+    const qsizetype at = args_.indexOf(name);
+    if (at < 0)
+        return fallback;
+    if (at + 1 >= args_.size())
+        throw KumiaiError(QStringLiteral("オプション %1 に値がありません。").arg(name));
+    const QString value = args_.at(at + 1);
+    args_.remove(at, 2);
+    return value;
+}
+
+} // namespace kumiai::cli

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "data/TDM.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <memory>
+
+namespace kumiai::cli {
+
+// What every command gets: its arguments, the output streams and a data
+// module on the chosen home folder. The CLI keeps its own work database (a
+// temporary one unless --work is given), so it never disturbs the work
+// tables of a running window.
+class CliContext {
+public:
+    CliContext(const QString& homeDir, const QString& workDir, QStringList arguments);
+
+    QStringList& args() { return args_; }
+    QTextStream& out() { return out_; }
+    QTextStream& err() { return err_; }
+    TDM& dm() { return *dm_; }
+
+    // Opens the home database and the data folder DATADIR (creating and
+    // upgrading its tables).
+    void openDataFolder(const QString& dataDir);
+    // Removes "--name VALUE" from the arguments and returns VALUE (or fallback).
+    QString takeOption(const QString& name, const QString& fallback = {});
+
+private:
+    QStringList args_;
+    QTextStream out_;
+    QTextStream err_;
+    std::unique_ptr<QTemporaryDir> temporaryWork_;
+    std::unique_ptr<TDM> dm_;
+};
+
+} // namespace kumiai::cli

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "CliContext.h"
+
+namespace kumiai::cli {
+
+// Each command returns the process exit code and throws KumiaiError for a
+// failure that main reports on stderr.
+struct Command {
+    const char* name;
+    const char* usage;
+    int (*run)(CliContext& context);
+};
+
+int runInit(CliContext& context);
+int runTables(CliContext& context);
+
+} // namespace kumiai::cli

@@ -1,0 +1,57 @@
+#include "Commands.h"
+
+#include "data/KumiaiError.h"
+
+#include <QCoreApplication>
+
+using namespace kumiai::cli;
+
+namespace {
+
+const Command commands[] = {
+    {"init", "init DATADIR", runInit},
+    {"tables", "tables DATADIR", runTables},
+};
+
+void printUsage(QTextStream& err)
+{
+    err << QStringLiteral("使い方: kumiai-cli [--home DIR] [--work DIR] コマンド ...") << '\n';
+    for (const Command& c : commands)
+        err << "  " << c.usage << '\n';
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments().mid(1);
+    QString home, work;
+    QTextStream err(stderr);
+    try {
+        // Global options come before the command.
+        while (!args.isEmpty() && (args.first() == QLatin1String("--home") || args.first() == QLatin1String("--work"))) {
+            if (args.size() < 2)
+                throw kumiai::KumiaiError(QStringLiteral("オプション %1 に値がありません。").arg(args.first()));
+            (args.first() == QLatin1String("--home") ? home : work) = args.at(1);
+            args.remove(0, 2);
+        }
+        if (args.isEmpty()) {
+            printUsage(err);
+            return 2;
+        }
+        const QString name = args.takeFirst();
+        for (const Command& c : commands) {
+            if (name == QLatin1String(c.name)) {
+                CliContext context(home.isEmpty() ? kumiai::TDM::defaultHomeDir() : home, work, args);
+                return c.run(context);
+            }
+        }
+        err << QStringLiteral("不明なコマンドです: %1").arg(name) << '\n';
+        printUsage(err);
+        return 2;
+    } catch (const kumiai::KumiaiError& e) {
+        err << e.message() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+
+namespace kumiai {
+
+// The state every part of a run reads: folders, the selected accounting, the
+// header options and the login result. It belongs to one TDM; nothing of it
+// is global.
+struct RunState {
+    static constexpr int MaxAccountingNo = 20;
+    static constexpr int KamokuCodeLen = 5;
+
+    QString ProgramDir;  // the home folder (per user, writable)
+    QString DataPath;    // the data folder of the open fiscal year
+    QString WorkPath;    // WKData inside the home folder
+    QString TemplateDir; // model-chart folder being edited, else empty
+
+    int CurrentAccountingNo = -1; // 0..20, -1 = none selected
+    QString CurrentAccountingName;
+    std::array<int, MaxAccountingNo + 1> AccountingF1{}; // BUMON.F1 per accounting
+    std::array<int, MaxAccountingNo + 1> AccountingF2{}; // BUMON.F2 per accounting
+
+    QString OrganisationName;
+    QString Representative;
+    int VoucherNoMode = 0; // head.PM1: 0 one running number, 1 per-accounting blocks
+    int WesternYear = 0;   // head.PM2: 0 Japanese era, 1 Western year
+    int TaxMethod = 0;     // head.PM3: 0 general, 1 simplified, 2 none
+    QDate FiscalStart;     // head.会計期首
+
+    QString LoginPassword;
+    bool ViewOnly = false;
+    int AccountingAccessMode = 0; // HeadM.PM8: 1 = per-accounting access codes
+
+    int AdjustingVoucherMode = 0;
+    int UnsettledVoucherMode = 0;
+
+    QString CurrentAccountingId() const { return QString::number(CurrentAccountingNo); }
+};
+
+} // namespace kumiai

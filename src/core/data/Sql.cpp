@@ -1,0 +1,73 @@
+#include "Sql.h"
+
+#include <QSqlError>
+
+namespace kumiai::sql {
+
+namespace {
+
+constexpr int SqliteBusy = 5;
+constexpr int SqliteLocked = 6;
+
+[[noreturn]] void fail(const QSqlError& error, const QString& sql)
+{
+    const int code = error.nativeErrorCode().toInt();
+    if (code == SqliteBusy || code == SqliteLocked)
+        throw LockConflictError(QStringLiteral("他のユーザーがデータを使用中のため、処理できませんでした。しばらくしてから再度実行してください。"));
+    throw KumiaiError(QStringLiteral("データベースの処理に失敗しました。\n%1\n(%2)").arg(error.text(), sql.left(200)));
+}
+
+} // namespace
+
+QString quote(const QString& identifier)
+{
+    QString escaped = identifier;
+    escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query(db);
+    if (!query.prepare(sql))
+        fail(query.lastError(), sql);
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        fail(query.lastError(), sql);
+    return query;
+}
+
+QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query = exec(db, sql, values);
+    return query.next() ? query.value(0) : QVariant();
+}
+
+bool tableExists(const QSqlDatabase& db, const QString& table)
+{
+    return scalar(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                  {table}).toInt() > 0;
+}
+
+Transaction::Transaction(const QSqlDatabase& db) : db_(db)
+{
+    exec(db_, QStringLiteral("BEGIN IMMEDIATE"));
+    open_ = true;
+}
+
+Transaction::~Transaction()
+{
+    if (open_) {
+        QSqlQuery rollback(db_);
+        rollback.exec(QStringLiteral("ROLLBACK"));
+    }
+}
+
+void Transaction::commit()
+{
+    exec(db_, QStringLiteral("COMMIT"));
+    open_ = false;
+}
+
+} // namespace kumiai::sql

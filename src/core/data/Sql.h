@@ -1,0 +1,40 @@
+#pragma once
+
+#include "KumiaiError.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariantList>
+
+namespace kumiai::sql {
+
+// Double-quotes an identifier (many table and column names are Japanese).
+QString quote(const QString& identifier);
+
+// Prepares constant SQL text, binds the values in order and executes it.
+// Throws KumiaiError naming the statement on failure, LockConflictError
+// when another process held the database past the busy timeout.
+QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+
+// First column of the first row, or an invalid QVariant when there is none.
+QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+
+bool tableExists(const QSqlDatabase& db, const QString& table);
+
+// A write transaction. It takes the write lock at once (BEGIN IMMEDIATE), so
+// a conflicting writer waits the busy timeout up front instead of failing
+// half-way. Rolls back unless commit() was called.
+class Transaction {
+public:
+    explicit Transaction(const QSqlDatabase& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    QSqlDatabase db_;
+    bool open_ = false;
+};
+
+} // namespace kumiai::sql

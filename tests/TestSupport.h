@@ -1,0 +1,27 @@
+#pragma once
+
+#include "data/TDM.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace kumiai::test {
+
+// A home folder and a data folder of their own, opened and initialised.
+struct OpenBooks {
+    QTemporaryDir root;
+    std::unique_ptr<TDM> dm;
+
+    explicit OpenBooks(const QDate& today = QDate(2026, 6, 1))
+    {
+        QDir(root.path()).mkpath(QStringLiteral("data"));
+        dm = std::make_unique<TDM>(root.filePath(QStringLiteral("home")));
+        dm->OpenHome();
+        dm->state().DataPath = root.filePath(QStringLiteral("data"));
+        dm->Init(today);
+    }
+};
+
+} // namespace kumiai::test

@@ -1,0 +1,108 @@
+#include "TestSupport.h"
+
+#include "data/KumiaiError.h"
+#include "data/Sql.h"
+
+#include <QFile>
+#include <QtTest>
+
+using namespace kumiai;
+
+class TestDataModule : public QObject {
+    Q_OBJECT
+
+private slots:
+    void defaultFiscalStartCountsJanuaryAndFebruaryToThePreviousYear_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QDate>("start");
+        QTest::newRow("January") << QDate(2026, 1, 15) << QDate(2025, 4, 1);
+        QTest::newRow("end of February, leap year") << QDate(2024, 2, 29) << QDate(2023, 4, 1);
+        QTest::newRow("March") << QDate(2026, 3, 31) << QDate(2026, 4, 1);
+        QTest::newRow("first of April") << QDate(2026, 4, 1) << QDate(2026, 4, 1);
+        QTest::newRow("December") << QDate(2026, 12, 31) << QDate(2026, 4, 1);
+    }
+
+    void defaultFiscalStartCountsJanuaryAndFebruaryToThePreviousYear()
+    {
+        QFETCH(QDate, today);
+        QFETCH(QDate, start);
+        QCOMPARE(TDM::defaultFiscalStart(today), start);
+    }
+
+    void newDataFolderGetsHeaderRegisterAndWorkTables()
+    {
+        test::OpenBooks books(QDate(2026, 2, 10));
+        TDM& dm = *books.dm;
+        QSqlQuery head = sql::exec(dm.ledger(), QStringLiteral("SELECT 会計期首, 自期日, 至期日, PM1, PM2, PassWord FROM head"));
+        QVERIFY(head.next());
+        QCOMPARE(head.value(0).toString(), QStringLiteral("2025-04-01"));
+        QCOMPARE(head.value(1).toString(), QStringLiteral("2025-04-01"));
+        QCOMPARE(head.value(2).toString(), QStringLiteral("2026-03-31"));
+        QCOMPARE(head.value(3).toInt(), 1);
+        QCOMPARE(head.value(4).toInt(), 1);
+        QCOMPARE(head.value(5).toString(), QStringLiteral("zkbook7"));
+        QVERIFY(!head.next());
+
+        QCOMPARE(sql::scalar(dm.ledger(), QStringLiteral("SELECT count(*) || ',' || min(code) || ',' || max(code) FROM BUMON")).toString(),
+                 QStringLiteral("21,0,20"));
+        QCOMPARE(sql::scalar(dm.ledger(), QStringLiteral("SELECT count(*) FROM BUMON WHERE Bumonmei IS NOT NULL")).toInt(), 0);
+        QVERIFY(sql::tableExists(dm.work(), QStringLiteral("Bumonbetu2")));
+        QCOMPARE(sql::scalar(dm.home(), QStringLiteral("SELECT count(*) FROM HeadM")).toInt(), 1);
+        QCOMPARE(dm.state().CurrentAccountingNo, -1);
+    }
+
+    void reopeningKeepsTheFiscalYearAndReadsTheRegister()
+    {
+        test::OpenBooks books(QDate(2026, 6, 1));
+        TDM& dm = *books.dm;
+        sql::exec(dm.ledger(), QStringLiteral("UPDATE head SET 会計期首 = '2020-10-01'"));
+        sql::exec(dm.ledger(), QStringLiteral("UPDATE BUMON SET Bumonmei = '一般会計', F1 = 1, F2 = 1234 WHERE code = 1"));
+        sql::exec(dm.ledger(), QStringLiteral("UPDATE BUMON SET F1 = 2 WHERE code = 5"));
+        dm.Init(QDate(2027, 1, 1));
+        QCOMPARE(sql::scalar(dm.ledger(), QStringLiteral("SELECT 会計期首 FROM head")).toString(), QStringLiteral("2020-10-01"));
+        QCOMPARE(sql::scalar(dm.ledger(), QStringLiteral("SELECT count(*) FROM BUMON")).toInt(), 21);
+        QCOMPARE(dm.state().AccountingF1[1], 1);
+        QCOMPARE(dm.state().AccountingF2[1], 1234);
+        QCOMPARE(dm.state().AccountingF1[5], 2);
+    }
+
+    void connectingResetsTheVoucherFilters()
+    {
+        test::OpenBooks books;
+        books.dm->state().AdjustingVoucherMode = 2;
+        books.dm->state().UnsettledVoucherMode = 1;
+        books.dm->ConnectDatabases();
+        QCOMPARE(books.dm->state().AdjustingVoucherMode, 0);
+        QCOMPARE(books.dm->state().UnsettledVoucherMode, 0);
+    }
+
+    void unusableFoldersAreReportedInJapanese()
+    {
+        QTemporaryDir root;
+        QFile blocker(root.filePath(QStringLiteral("file")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+
+        TDM homeless(root.filePath(QStringLiteral("file/home")));
+        try {
+            homeless.OpenHome();
+            QFAIL("a home inside a file cannot be created");
+        } catch (const KumiaiError& e) {
+            QCOMPARE(e.message(), QStringLiteral("実行できる環境ではありませんので、終了します。"));
+        }
+
+        TDM dm(root.filePath(QStringLiteral("home")));
+        dm.OpenHome();
+        dm.state().DataPath = root.filePath(QStringLiteral("missing"));
+        try {
+            dm.Init();
+            QFAIL("a missing data folder cannot be opened");
+        } catch (const KumiaiError& e) {
+            QCOMPARE(e.message(), QStringLiteral("データパス名が不正ですので、データパス名の設定で確認してください。　"));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataModule)
+#include "TestDataModule.moc"
