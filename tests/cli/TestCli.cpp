@@ -40,7 +40,7 @@ private slots:
         QVERIFY(lines.contains(QStringLiteral("denpyou1,Lkingaku,INTEGER")));
         QVERIFY(lines.contains(QStringLiteral("Mkamoku,補正額１,INTEGER")));
         QVERIFY(lines.contains(QStringLiteral("Head,法人名,TEXT(100)")));
-        QCOMPARE(lines.last(), QStringLiteral("PathRec,データパス名,TEXT(100)"));
+        QCOMPARE(lines.last(), QStringLiteral("Settings,Value,TEXT(255)"));
         // ledger, then work, then home
         QVERIFY(lines.indexOf(QStringLiteral("syohizei,zeiID,INTEGER")) < lines.indexOf(QStringLiteral("Head,法人名,TEXT(100)")));
         QVERIFY(lines.indexOf(QStringLiteral("BUMON,S5,TEXT(10)")) < lines.indexOf(QStringLiteral("HeadM,法人名,TEXT(100)")));

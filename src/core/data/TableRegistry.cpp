@@ -376,6 +376,13 @@ TableLayout pathRec()
             {}};
 }
 
+// Per-user settings without a column of their own (password hashes, the
+// values that stand in for built-in passwords).
+TableLayout homeSettings()
+{
+    return {QStringLiteral("Settings"), {vchr(QStringLiteral("Key"), 50), vchr(QStringLiteral("Value"), 255)}, {QStringLiteral("Key")}, {}};
+}
+
 TableLayout renamed(TableLayout layout, const QString& name)
 {
     layout.name = name;
@@ -451,7 +458,7 @@ const QList<TableLayout>& tablesOf(DatabaseKind kind)
         withVariableText(mkamoku2()),
         withVariableText(mhojokamoku()),
         bumon()};
-    static const QList<TableLayout> home{headM(), regist(), pathRec()};
+    static const QList<TableLayout> home{headM(), regist(), pathRec(), homeSettings()};
     switch (kind) {
     case DatabaseKind::Ledger:
         return ledger;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "data/RunState.h"
+
+#include <QString>
+
+namespace kumiai {
+
+class TDM;
+
+namespace selection {
+
+// Message of every action that needs an accounting when none is selected.
+QString noAccountingMessage();
+
+// The outcome of clicking item `item` of the accounting list: the
+// accounting that ends up checked (-1 = none) and, when the click is
+// refused, the message to show.
+struct Choice {
+    int accounting = -1;
+    QString refusal;
+};
+Choice checkChoice(const RunState& state, int item, const QString& itemText);
+
+// Makes `accounting` (-1 = none) the current one: the run state takes the
+// ledger header's options, and the report header copy is rebuilt from the
+// ledger header with the organisation's and the accounting's names, so
+// headings never keep values of another data folder.
+void commitSelection(TDM& dm, int accounting, const QString& accountingName);
+
+// Throws the no-accounting message when none is selected.
+void requireAccounting(const RunState& state);
+
+// The 21 names of the register of accountings, by code (empty = unused).
+QStringList accountingNames(const TDM& dm);
+
+} // namespace selection
+} // namespace kumiai
