@@ -1,0 +1,98 @@
+#include "TestSupport.h"
+
+#include "app/CashButtonOption.h"
+#include "app/HeaderSettings.h"
+#include "app/Permissions.h"
+#include "app/AccountingSelection.h"
+#include "data/KumiaiError.h"
+#include "data/Sql.h"
+
+#include <QtTest>
+
+using namespace kumiai;
+
+class TestHeaderSettings : public QObject {
+    Q_OBJECT
+
+private slots:
+    void savingSetsTheReportPeriodButNotTheLedgerPeriod()
+    {
+        test::OpenBooks books(QDate(2026, 6, 1));
+        TDM& dm = *books.dm;
+        auto lock = dm.chkhead();
+        header::Form form = header::load(dm);
+        QCOMPARE(form.fiscalStart, QDate(2026, 4, 1));
+        form.fiscalStart = QDate(2016, 4, 1);
+        form.seals = {QStringLiteral("委員長"), QStringLiteral("書記長"), QStringLiteral("会計"), QString(), QString()};
+        form.dateDisplay = 0;
+        form.taxMethod = 1;
+        form.cashEntryHidden = true;
+        form.address = QStringLiteral("東京都港区");
+        header::save(dm, *lock, form);
+
+        QCOMPARE(sql::scalar(dm.ledger(), QStringLiteral("SELECT 会計期首 || ' ' || 自期日 || ' ' || 至期日 || ' ' || PM2 || PM3 FROM head")).toString(),
+                 QStringLiteral("2016-04-01 2026-04-01 2027-03-31 01"));
+        QCOMPARE(sql::scalar(dm.work(), QStringLiteral("SELECT 自期日 || ' ' || 至期日 || ' ' || 住所 FROM Head")).toString(),
+                 QStringLiteral("2016-04-01 2017-03-31 東京都港区"));
+        QCOMPARE(dm.state().WesternYear, 0);
+        QCOMPARE(dm.state().TaxMethod, 1);
+        QVERIFY(!CashButtonOption::read(dm.home(), 1).cashEntryVisible);
+        const header::Form reloaded = header::load(dm);
+        QCOMPARE(reloaded.seals[1], QStringLiteral("書記長"));
+        QVERIFY(reloaded.cashEntryHidden);
+    }
+
+    void savingRefusesWhatTheBooksCannotHold_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("seal of five full-width characters") << 0 << QStringLiteral("執行委員長");
+        QTest::newRow("character without a CP932 form") << 0 << QStringLiteral("😀");
+        QTest::newRow("invalid fiscal start") << 1 << QString();
+    }
+
+    void savingRefusesWhatTheBooksCannotHold()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, value);
+        test::OpenBooks books;
+        TDM& dm = *books.dm;
+        auto lock = dm.chkhead();
+        header::Form form = header::load(dm);
+        if (field == 0)
+            form.seals[0] = value;
+        else
+            form.fiscalStart = QDate();
+        QVERIFY_THROWS_EXCEPTION(KumiaiError, header::save(dm, *lock, form));
+        QCOMPARE(header::load(dm).seals[0], QString());
+    }
+
+    void organisationNameIsStoredAsTypedAndUsedWithoutSpaces()
+    {
+        test::OpenBooks books;
+        TDM& dm = *books.dm;
+        QVERIFY(!header::registerOrganisationName(dm, QStringLiteral(" 　 ")));
+        QVERIFY(header::registerOrganisationName(dm, QStringLiteral("サンプル　労働組合")));
+        QCOMPARE(sql::scalar(dm.home(), QStringLiteral("SELECT 法人名 FROM HeadM")).toString(), QStringLiteral("サンプル　労働組合"));
+        QCOMPARE(dm.state().OrganisationName, QStringLiteral("サンプル労働組合"));
+    }
+
+    void permissionModeLeavesAccountingsWithoutCodesUnselectable()
+    {
+        test::OpenBooks books;
+        TDM& dm = *books.dm;
+        permissions::Settings settings = permissions::Settings::load(dm);
+        QCOMPARE(settings.accountings.size(), 20);
+        settings.enabled = true;
+        settings.accountings[0].accessCode = 2580;
+        settings.store(dm);
+        dm.state().LoginPassword = QStringLiteral("2580");
+        QCOMPARE(selection::checkChoice(dm.state(), 1, QStringLiteral("一般会計")).accounting, 1);
+        QCOMPARE(selection::checkChoice(dm.state(), 2, QStringLiteral("共済会計")).refusal, QStringLiteral("権限がないので、選択できません。"));
+        QCOMPARE(permissions::Settings::load(dm).enabled, true);
+        QCOMPARE(permissions::Settings::load(dm).accountings[0].accessCode, 2580);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHeaderSettings)
+#include "TestHeaderSettings.moc"
