@@ -1,0 +1,57 @@
+#include "Messages.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+namespace kumiai::ui {
+
+namespace {
+
+QMessageBox::StandardButton ask(QWidget* parent, const QString& title, const QString& text, QMessageBox::Icon icon,
+                                QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, title, text, buttons, parent);
+    if (auto* b = box.button(QMessageBox::Yes))
+        b->setText(QStringLiteral("はい(&Y)"));
+    if (auto* b = box.button(QMessageBox::No))
+        b->setText(QStringLiteral("いいえ(&N)"));
+    if (auto* b = box.button(QMessageBox::Cancel))
+        b->setText(QStringLiteral("キャンセル"));
+    if (auto* b = box.button(QMessageBox::Ok))
+        b->setText(QStringLiteral("OK"));
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+QString title()
+{
+    return QApplication::applicationDisplayName();
+}
+
+} // namespace
+
+void showInformation(QWidget* parent, const QString& text)
+{
+    ask(parent, title(), text, QMessageBox::Information, QMessageBox::Ok);
+}
+
+void showWarning(QWidget* parent, const QString& text)
+{
+    ask(parent, title(), text, QMessageBox::Warning, QMessageBox::Ok);
+}
+
+void showError(QWidget* parent, const QString& text, const QString& operation)
+{
+    ask(parent, operation.isEmpty() ? title() : operation, text, QMessageBox::Critical, QMessageBox::Ok);
+}
+
+bool askYesNo(QWidget* parent, const QString& text, QMessageBox::Icon icon)
+{
+    return ask(parent, title(), text, icon, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool askYesNoCancel(QWidget* parent, const QString& text, QMessageBox::Icon icon)
+{
+    return ask(parent, title(), text, icon, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) == QMessageBox::Yes;
+}
+
+} // namespace kumiai::ui
