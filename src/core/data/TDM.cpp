@@ -55,18 +55,19 @@ QString TDM::ledgerFile(const QString& dataPath)
     return QDir(dataPath).filePath(QStringLiteral("ledger.sqlite3"));
 }
 
-QSqlDatabase TDM::open(const QString& role, const QString& file) const
+QSqlDatabase TDM::open(const QString& role, const QString& file, bool readOnly) const
 {
     const QString name = connectionPrefix_ + role;
     QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
                                                    : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(file);
-    db.setConnectOptions(ConnectOptions);
+    db.setConnectOptions(readOnly ? ConnectOptions + QStringLiteral(";QSQLITE_OPEN_READONLY") : ConnectOptions);
     if (!db.open())
         throw KumiaiError(QStringLiteral("データベース「%1」を開けません。\n%2").arg(file, db.lastError().text()));
     // Several PCs may share a data folder over the network: WAL needs shared
     // memory on one host, so the ledger keeps SQLite's rollback journal.
-    sql::exec(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
+    if (!readOnly)
+        sql::exec(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
     return db;
 }
 
@@ -124,6 +125,12 @@ void TDM::Init(const QDate& today)
     ensureHeader(today);
     TMakeTable::MakeWorkTables(work());
     ensureAccountingRegister();
+    // A view-only session reads the books through a read-only connection, so
+    // no window or command can change them, whatever it asks.
+    if (state_.ViewOnly) {
+        close(Ledger);
+        open(Ledger, ledgerFile(state_.DataPath), true);
+    }
     state_.CurrentAccountingNo = -1;
     state_.CurrentAccountingName.clear();
 }

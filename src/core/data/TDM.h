@@ -34,7 +34,8 @@ public:
 
     // Prepares DataPath for use: ledger tables created or upgraded, the
     // header's default fiscal year and marker, the work tables, the register
-    // of accountings 0..20, and no accounting selected.
+    // of accountings 0..20, and no accounting selected. In a view-only session
+    // the books are then reopened read-only.
     void Init(const QDate& today = QDate::currentDate());
 
     // Exclusive-use test before a setup dialog changes the header. Throws
@@ -57,7 +58,7 @@ public:
     static QString ledgerFile(const QString& dataPath);
 
 private:
-    QSqlDatabase open(const QString& role, const QString& file) const;
+    QSqlDatabase open(const QString& role, const QString& file, bool readOnly = false) const;
     void close(const QString& role);
     void ensureHeader(const QDate& today);
     void ensureAccountingRegister();

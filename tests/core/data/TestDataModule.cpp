@@ -77,6 +77,24 @@ private slots:
         QCOMPARE(books.dm->state().UnsettledVoucherMode, 0);
     }
 
+    // View-only rights hold in the data module itself: every write to the
+    // books fails, whichever window or command asks.
+    void viewOnlySessionCannotWriteTheBooks()
+    {
+        test::OpenBooks books;
+        TDM& dm = *books.dm;
+        dm.state().ViewOnly = true;
+        dm.Init();
+        QCOMPARE(sql::scalar(dm.ledger(), QStringLiteral("SELECT count(*) FROM BUMON")).toInt(), 21);
+        try {
+            sql::exec(dm.ledger(), QStringLiteral("UPDATE head SET 代表者 = '誰か'"));
+            QFAIL("a view-only session wrote the books");
+        } catch (const KumiaiError& e) {
+            QVERIFY(e.message().contains(QStringLiteral("見るだけ")));
+        }
+        sql::exec(dm.work(), QStringLiteral("DELETE FROM denpyou1")); // computations still run
+    }
+
     void unusableFoldersAreReportedInJapanese()
     {
         QTemporaryDir root;
