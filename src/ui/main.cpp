@@ -36,6 +36,7 @@ int main(int argc, char* argv[])
     }
 
     kumiai::Tmain window(dm);
+    window.Init();
     window.show();
     return app.exec();
 }

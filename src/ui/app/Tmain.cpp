@@ -1,18 +1,339 @@
 #include "Tmain.h"
 
+#include "app/AccountingSelection.h"
+#include "app/CashButtonOption.h"
+#include "common/Guarded.h"
+#include "common/Messages.h"
 #include "data/TDM.h"
 
+#include <QButtonGroup>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace kumiai {
 
+namespace {
+
+const QString ComingLater = QStringLiteral("準備中");
+// The date of this version of the program.
+const QString LastUpdate = QStringLiteral("最新更新日2026年12月13日");
+
+QLabel* note(const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("color: #404040;"));
+    return label;
+}
+
+QLabel* arrow()
+{
+    auto* label = new QLabel(QStringLiteral("↓"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(QStringLiteral("font-size: 16pt; color: #2060a0;"));
+    return label;
+}
+
+} // namespace
+
 Tmain::Tmain(TDM& dm, QWidget* parent) : QMainWindow(parent), dm_(dm)
 {
-    setWindowTitle(QStringLiteral("kumiai 労働組合会計"));
+    setWindowTitle(QStringLiteral("労働組合会計 kumiai"));
     setMinimumSize(1024, 768);
-    auto* label = new QLabel(QStringLiteral("データパス名【%1】").arg(dm_.state().DataPath), this);
-    label->setAlignment(Qt::AlignCenter);
-    setCentralWidget(label);
+    buildLayout();
+    tabs_->setCurrentIndex(1);
 }
+
+QPushButton* Tmain::menuButton(const QString& caption, const QString& hint)
+{
+    auto* b = new QPushButton(caption);
+    b->setObjectName(caption);
+    b->setMinimumHeight(40);
+    b->setMinimumWidth(150);
+    if (!hint.isEmpty())
+        b->setToolTip(hint);
+    return b;
+}
+
+QPushButton* Tmain::comingButton(const QString& caption, const QString& hint)
+{
+    QPushButton* b = menuButton(caption, hint);
+    b->setEnabled(false);
+    b->setToolTip(hint.isEmpty() ? ComingLater : hint + QLatin1Char('\n') + ComingLater);
+    return b;
+}
+
+QPushButton* Tmain::button(const QString& caption) const
+{
+    return findChild<QPushButton*>(caption);
+}
+
+void Tmain::buildLayout()
+{
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+
+    auto* top = new QFrame;
+    top->setFrameShape(QFrame::StyledPanel);
+    top->setStyleSheet(QStringLiteral("QFrame { background: #1f4e79; } QLabel { color: white; }"));
+    auto* topLayout = new QHBoxLayout(top);
+    auto* product = new QLabel(QStringLiteral("労働組合会計"));
+    product->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: bold;"));
+    L1_ = new QLabel;
+    L1_->setStyleSheet(QStringLiteral("font-size: 16pt;"));
+    auto* L3 = new QLabel(LastUpdate);
+    topLayout->addWidget(product);
+    topLayout->addSpacing(30);
+    topLayout->addWidget(L1_, 1);
+    topLayout->addWidget(L3, 0, Qt::AlignRight | Qt::AlignBottom);
+    layout->addWidget(top);
+
+    tabs_ = new QTabWidget;
+    tabs_->addTab(buildSetupTab(), QStringLiteral("初期設定メニュー"));
+    tabs_->addTab(buildMainTab(), QStringLiteral("メインメニュー"));
+    tabs_->addTab(buildAuxiliaryTab(), QStringLiteral("補助作業メニュー"));
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+    layout->addWidget(tabs_, 1);
+    setCentralWidget(central);
+}
+
+QWidget* Tmain::buildSetupTab()
+{
+    auto* tab = new QWidget;
+    auto* layout = new QHBoxLayout(tab);
+
+    auto* left = new QVBoxLayout;
+    QPushButton* fiscalStart = menuButton(QStringLiteral("会計期首"));
+    connect(fiscalStart, &QPushButton::clicked, this, [this] { HeaderButtonClick(); });
+    left->addWidget(fiscalStart);
+    left->addWidget(comingButton(QStringLiteral("繰越金設定")));
+    left->addWidget(comingButton(QStringLiteral("予算設定")));
+    left->addWidget(comingButton(QStringLiteral("前年度事業実績")));
+    left->addStretch();
+    layout->addLayout(left);
+    layout->addSpacing(40);
+
+    auto* order = new QGroupBox;
+    auto* orderLayout = new QVBoxLayout(order);
+    QPushButton* dataPath = menuButton(QStringLiteral("データパス名"), QStringLiteral("データの保存先を設定します。"));
+    connect(dataPath, &QPushButton::clicked, this, [this] { DataPathButtonClick(); });
+    const std::pair<QPushButton*, QString> steps[] = {
+        {dataPath, QStringLiteral("データの保存先を設定します。")},
+        {comingButton(QStringLiteral("部門登録"), QStringLiteral("会計部門（経理区分）等を設定します。")),
+         QStringLiteral("会計部門（経理区分）等を設定します。")},
+        {comingButton(QStringLiteral("勘定科目設定"), QStringLiteral("勘定科目のカスタマイズが出来ます。")),
+         QStringLiteral("勘定科目のカスタマイズが出来ます。")},
+        {comingButton(QStringLiteral("按 分 割 合"), QStringLiteral("不要の場合は、何もしないでください。")),
+         QStringLiteral("不要の場合は、何もしないでください。")},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        if (i > 0)
+            orderLayout->addWidget(arrow());
+        auto* row = new QHBoxLayout;
+        row->addWidget(steps[i].first);
+        row->addWidget(note(steps[i].second), 1);
+        orderLayout->addLayout(row);
+    }
+    orderLayout->addStretch();
+    layout->addWidget(order, 1);
+    changingButtons_ << fiscalStart << button(QStringLiteral("繰越金設定")) << button(QStringLiteral("予算設定"))
+                     << button(QStringLiteral("前年度事業実績")) << dataPath << button(QStringLiteral("部門登録"))
+                     << button(QStringLiteral("勘定科目設定")) << button(QStringLiteral("按 分 割 合"));
+    return tab;
+}
+
+QWidget* Tmain::buildMainTab()
+{
+    auto* tab = new QWidget;
+    auto* page = new QVBoxLayout(tab);
+    auto* layout = new QHBoxLayout;
+    page->addLayout(layout, 1);
+
+    auto* list = new QGroupBox(QStringLiteral("会計の選択"));
+    auto* listLayout = new QGridLayout(list);
+    RadioGroup1_ = new QButtonGroup(this);
+    for (int i = 0; i <= 20; ++i) {
+        auto* item = new QRadioButton;
+        item->setMinimumWidth(200);
+        items_[size_t(i)] = item;
+        RadioGroup1_->addButton(item, i);
+        listLayout->addWidget(item, i % 11, i / 11);
+    }
+    connect(RadioGroup1_, &QButtonGroup::idClicked, this, [this](int item) { RadioGroup1Click(item); });
+    listLayout->setRowStretch(11, 1);
+    layout->addWidget(list, 2);
+
+    consolidateButton_ = comingButton(QStringLiteral("合計処理"));
+    consolidateButton_->hide();
+    reportPanel_ = new QGroupBox;
+    auto* reports = new QVBoxLayout(reportPanel_);
+    for (const QString& caption : {QStringLiteral("総勘定元帳"), QStringLiteral("試  算  表"), QStringLiteral("月別集計"),
+                                   QStringLiteral("決  算  書"), QStringLiteral("資金収支元帳")})
+        reports->addWidget(comingButton(caption));
+    breakdownButton_ = comingButton(QStringLiteral("内　訳　表"));
+    breakdownButton_->hide();
+
+    auto* right = new QVBoxLayout;
+    voucherButton_ = comingButton(QStringLiteral("振替仕訳入力"));
+    cashButton_ = comingButton(QStringLiteral("現金・預金入力"));
+    right->addWidget(consolidateButton_);
+    right->addWidget(voucherButton_);
+    right->addWidget(cashButton_);
+    right->addWidget(comingButton(QStringLiteral("消費税計算")));
+    QPushButton* backupButton = menuButton(QStringLiteral("バックアップコピー"));
+    connect(backupButton, &QPushButton::clicked, this, [this] { BackupButtonClick(); });
+    right->addWidget(backupButton);
+    QPushButton* records = menuButton(QStringLiteral("会計の登録＆変更"));
+    connect(records, &QPushButton::clicked, this, [this] { PathRecordsButtonClick(); });
+    right->addWidget(records);
+    right->addStretch();
+    QPushButton* quit = menuButton(QStringLiteral("終　　了"));
+    connect(quit, &QPushButton::clicked, this, &QWidget::close);
+    right->addWidget(quit);
+
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(reportPanel_);
+    middle->addWidget(breakdownButton_);
+    middle->addStretch();
+    layout->addLayout(middle, 1);
+    layout->addLayout(right, 1);
+
+    LabelPath_ = new QLabel;
+    LabelPath_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    page->addWidget(LabelPath_);
+    page->addWidget(note(QStringLiteral("注意） Windowsの画面は1024*768 「小さいフォント」で実行してください。")));
+    changingButtons_ << voucherButton_ << cashButton_ << backupButton;
+    return tab;
+}
+
+QWidget* Tmain::buildAuxiliaryTab()
+{
+    auto* tab = new QWidget;
+    auto* layout = new QGridLayout(tab);
+    QPushButton* repair = menuButton(QStringLiteral("破損ファイルの修復"));
+    connect(repair, &QPushButton::clicked, this, [this] { RepairButtonClick(); });
+    layout->addWidget(repair, 0, 0, Qt::AlignTop);
+    layout->addWidget(note(QStringLiteral("データが何らかの原因で破損した場合、この処理を実行すると修復される場合もあります。\r\n"
+                                          "この処理を実行する場合は、一旦ソフトを終了して再起動した直後に実行してください。")),
+                      0, 1);
+    QPushButton* newYear = comingButton(QStringLiteral("新年度更新処理"));
+    layout->addWidget(newYear, 1, 0, Qt::AlignTop);
+    layout->addWidget(note(QStringLiteral("前年度の会計が確定するまではそのまま新年度の仕訳を入力してください。\r\n"
+                                          "前年度の会計が確定したら、新年度更新処理を実行してください。")),
+                      1, 1);
+    exchangePanel_ = new QGroupBox;
+    auto* exchange = new QHBoxLayout(exchangePanel_);
+    QPushButton* exchangeButton = comingButton(QStringLiteral("部門データの入力・出力"));
+    exchange->addWidget(exchangeButton);
+    exchange->addWidget(note(QStringLiteral("部門別に入力したデータをインポートできます。")), 1);
+    layout->addWidget(exchangePanel_, 2, 0, 1, 2);
+    layout->setRowStretch(3, 1);
+    layout->setColumnStretch(1, 1);
+    changingButtons_ << repair << newYear << exchangeButton;
+    return tab;
+}
+
+bool Tmain::Init()
+{
+    const bool ok = ui::guarded(this, QStringLiteral("データの準備"), [this] { dm_.Init(); });
+    if (!ok)
+        ui::showWarning(this, QStringLiteral("データパス名が不正ですので、データパス名の設定で確認してください。　"));
+    refreshAccountingList();
+    refreshLabels();
+    PageControl1Change();
+    return ok;
+}
+
+void Tmain::refreshAccountingList()
+{
+    names_ = QStringList(21);
+    if (dm_.ledger().isOpen())
+        ui::guarded(this, QStringLiteral("会計の一覧"), [this] { names_ = selection::accountingNames(dm_); });
+    RadioGroup1_->setExclusive(false);
+    for (int i = 0; i <= 20; ++i) {
+        items_[size_t(i)]->setText(QStringLiteral("%1  %2").arg(i, 2).arg(names_[i]));
+        items_[size_t(i)]->setChecked(false);
+    }
+    RadioGroup1_->setExclusive(true);
+    applyAccountingLayout(-1);
+}
+
+void Tmain::refreshLabels()
+{
+    L1_->setText(dm_.state().OrganisationName);
+    LabelPath_->setText(QStringLiteral("データパス名【%1】").arg(dm_.state().DataPath));
+}
+
+void Tmain::RadioGroup1Click(int item)
+{
+    const selection::Choice choice = selection::checkChoice(dm_.state(), item, names_.value(item));
+    if (choice.accounting < 0) {
+        RadioGroup1_->setExclusive(false);
+        items_[size_t(item)]->setChecked(false);
+        RadioGroup1_->setExclusive(true);
+    }
+    if (!choice.refusal.isEmpty()) {
+        ui::showWarning(this, choice.refusal);
+        return;
+    }
+    ui::guarded(this, QStringLiteral("会計の選択"),
+                [&] { selection::commitSelection(dm_, choice.accounting, names_.value(choice.accounting)); });
+    applyAccountingLayout(choice.accounting);
+}
+
+void Tmain::applyAccountingLayout(int checkedItem)
+{
+    const bool consolidated = checkedItem == 0;
+    consolidateButton_->setVisible(consolidated);
+    voucherButton_->setVisible(!consolidated);
+    cashButton_->setVisible(!consolidated);
+    reportPanel_->setVisible(!consolidated);
+    breakdownButton_->setVisible(false);
+    ApplyCashButtonOption();
+}
+
+void Tmain::PageControl1Change()
+{
+    exchangePanel_->setVisible(dm_.state().VoucherNoMode != 0);
+    const int current = dm_.state().CurrentAccountingNo;
+    if (tabs_->currentIndex() == 1 && current >= 0)
+        items_[size_t(current)]->setFocus();
+    ApplyCashButtonOption();
+}
+
+void Tmain::ApplyCashButtonOption()
+{
+    if (!dm_.home().isOpen())
+        return;
+    const int checked = RadioGroup1_->checkedId();
+    const CashButtonOption option = CashButtonOption::read(dm_.home(), checked);
+    cashButton_->setVisible(option.cashEntryVisible);
+    voucherButton_->setMinimumHeight(option.voucherButtonHeight);
+    voucherButton_->setMaximumHeight(option.voucherButtonHeight);
+}
+
+void Tmain::applyViewOnly()
+{
+    for (QPushButton* b : changingButtons_)
+        b->setEnabled(false);
+}
+
+void Tmain::showSetupMenu()
+{
+    tabs_->setCurrentIndex(0);
+}
+
+void Tmain::HeaderButtonClick() {}
+void Tmain::DataPathButtonClick() {}
+void Tmain::PathRecordsButtonClick() {}
+void Tmain::BackupButtonClick() {}
+void Tmain::RepairButtonClick() {}
 
 } // namespace kumiai

@@ -2,6 +2,7 @@
 
 #include "app/HomeSettings.h"
 #include "app/Login.h"
+#include "app/Session.h"
 #include "data/KumiaiError.h"
 #include "data/Sql.h"
 
@@ -84,6 +85,24 @@ private slots:
         QCOMPARE(int(login::check(home, QStringLiteral("00007"))), int(login::Result::ViewOnly));
         QCOMPARE(sql::scalar(home, QStringLiteral("SELECT PM5 || ',' || PM4 FROM HeadM")).toString(), QStringLiteral("0,0"));
         QVERIFY(homesettings::value(home, QStringLiteral("UserPasswordHash"))->startsWith(QLatin1Char('$')));
+    }
+
+    void sessionTakesRightsAndTheOrganisationHeader()
+    {
+        test::OpenBooks books;
+        TDM& dm = *books.dm;
+        sql::exec(dm.home(), QStringLiteral("UPDATE HeadM SET 法人名 = 'サンプル 労働組合', PM8 = 1"));
+        session::begin(dm, login::Result::ViewOnly, QStringLiteral("00000"));
+        QVERIFY(dm.state().ViewOnly);
+        QCOMPARE(dm.state().LoginPassword, QStringLiteral("00000"));
+        QCOMPARE(dm.state().OrganisationName, QStringLiteral("サンプル労働組合"));
+        QCOMPARE(dm.state().AccountingAccessMode, 1);
+        try {
+            session::begin(dm, login::Result::Refused, QStringLiteral("0"));
+            QFAIL("a refused login must not begin a session");
+        } catch (const KumiaiError& e) {
+            QCOMPARE(e.message(), QStringLiteral("ユーザーパスワードが違いますので、終了します。"));
+        }
     }
 
     void factoryDefaultIsASetting()
