@@ -112,10 +112,10 @@ QWidget* Tmain::buildSetupTab()
     auto* left = new QVBoxLayout;
     QPushButton* fiscalStart = menuButton(QStringLiteral("会計期首"));
     connect(fiscalStart, &QPushButton::clicked, this, [this] { HeaderButtonClick(); });
-    left->addWidget(fiscalStart);
-    left->addWidget(comingButton(QStringLiteral("繰越金設定")));
-    left->addWidget(comingButton(QStringLiteral("予算設定")));
-    left->addWidget(comingButton(QStringLiteral("前年度事業実績")));
+    changingButtons_ << fiscalStart << comingButton(QStringLiteral("繰越金設定")) << comingButton(QStringLiteral("予算設定"))
+                     << comingButton(QStringLiteral("前年度事業実績"));
+    for (QPushButton* b : changingButtons_)
+        left->addWidget(b);
     left->addStretch();
     layout->addLayout(left);
     layout->addSpacing(40);
@@ -140,12 +140,10 @@ QWidget* Tmain::buildSetupTab()
         row->addWidget(steps[i].first);
         row->addWidget(note(steps[i].second), 1);
         orderLayout->addLayout(row);
+        changingButtons_ << steps[i].first;
     }
     orderLayout->addStretch();
     layout->addWidget(order, 1);
-    changingButtons_ << fiscalStart << button(QStringLiteral("繰越金設定")) << button(QStringLiteral("予算設定"))
-                     << button(QStringLiteral("前年度事業実績")) << dataPath << button(QStringLiteral("部門登録"))
-                     << button(QStringLiteral("勘定科目設定")) << button(QStringLiteral("按 分 割 合"));
     return tab;
 }
 

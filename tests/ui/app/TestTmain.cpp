@@ -1,0 +1,98 @@
+#include "TestSupport.h"
+#include "ui/UiTestSupport.h"
+
+#include "app/Tmain.h"
+#include "data/Sql.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace kumiai;
+
+namespace {
+
+struct MainWindowFixture {
+    test::OpenBooks books;
+    std::unique_ptr<Tmain> window;
+
+    MainWindowFixture()
+    {
+        TDM& dm = *books.dm;
+        sql::exec(dm.ledger(), QStringLiteral("UPDATE BUMON SET Bumonmei = '一般会計', F1 = 1 WHERE code = 1"));
+        sql::exec(dm.ledger(), QStringLiteral("UPDATE BUMON SET Bumonmei = '合　計' WHERE code = 0"));
+        sql::exec(dm.ledger(), QStringLiteral("UPDATE BUMON SET Bumonmei = '[小計]', F1 = 2 WHERE code = 5"));
+        window = std::make_unique<Tmain>(dm);
+        window->Init();
+        window->show();
+    }
+};
+
+} // namespace
+
+class TestTmain : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsOnTheMainMenuWithTwentyOneItems()
+    {
+        MainWindowFixture f;
+        QCOMPARE(f.window->tabs()->currentIndex(), 1);
+        QCOMPARE(f.window->tabs()->tabText(0), QStringLiteral("初期設定メニュー"));
+        QVERIFY(f.window->accountingItem(20));
+        QVERIFY(f.window->accountingItem(1)->text().contains(QStringLiteral("一般会計")));
+        QCOMPARE(f.books.dm->state().CurrentAccountingNo, -1);
+    }
+
+    void subtotalItemIsRefused()
+    {
+        MainWindowFixture f;
+        test::MessageBoxAnswerer answers;
+        f.window->accountingItem(5)->click();
+        QTRY_COMPARE(answers.texts, QStringList{QStringLiteral("ここは[小計]であるので、選択できません。")});
+        QVERIFY(!f.window->accountingItem(5)->isChecked());
+        QCOMPARE(f.books.dm->state().CurrentAccountingNo, -1);
+    }
+
+    void selectionCommitsAndSwitchesLayouts()
+    {
+        MainWindowFixture f;
+        f.window->accountingItem(1)->click();
+        QCOMPARE(f.books.dm->state().CurrentAccountingNo, 1);
+        QCOMPARE(sql::scalar(f.books.dm->work(), QStringLiteral("SELECT 施設名 FROM Head")).toString(), QStringLiteral("一般会計"));
+        QVERIFY(f.window->button(QStringLiteral("振替仕訳入力"))->isVisible());
+        QVERIFY(!f.window->button(QStringLiteral("合計処理"))->isVisible());
+
+        f.window->accountingItem(0)->click();
+        QCOMPARE(f.books.dm->state().CurrentAccountingNo, 0);
+        QVERIFY(f.window->button(QStringLiteral("合計処理"))->isVisible());
+        QVERIFY(!f.window->button(QStringLiteral("振替仕訳入力"))->isVisible());
+        QVERIFY(!f.window->button(QStringLiteral("現金・預金入力"))->isVisible());
+
+        f.window->accountingItem(7)->click(); // unnamed: nothing selected
+        QCOMPARE(f.books.dm->state().CurrentAccountingNo, -1);
+    }
+
+    void viewOnlyDisablesEveryChangingButton()
+    {
+        MainWindowFixture f;
+        f.window->applyViewOnly();
+        for (const char* caption : {"振替仕訳入力", "現金・預金入力", "会計期首", "繰越金設定", "予算設定", "前年度事業実績", "新年度更新処理",
+                                    "バックアップコピー", "部門データの入力・出力", "部門登録", "勘定科目設定", "按 分 割 合",
+                                    "破損ファイルの修復"})
+            QVERIFY2(!f.window->button(QString::fromUtf8(caption))->isEnabled(), caption);
+        QVERIFY(f.window->button(QStringLiteral("会計の登録＆変更"))->isEnabled());
+    }
+
+    void laterWindowsAreShownDisabledNeverFaked()
+    {
+        MainWindowFixture f;
+        QPushButton* ledger = f.window->button(QStringLiteral("総勘定元帳"));
+        QVERIFY(!ledger->isEnabled());
+        QVERIFY(ledger->toolTip().contains(QStringLiteral("準備中")));
+    }
+};
+
+QTEST_MAIN(TestTmain)
+#include "TestTmain.moc"
