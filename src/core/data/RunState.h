@@ -38,6 +38,21 @@ struct RunState {
     int AdjustingVoucherMode = 0;
     int UnsettledVoucherMode = 0;
 
+    // Consumption tax: the rates in force for a date (SetTaxRatesForDate)
+    // and the captions of the tax classes of the method (LoadTaxMethod).
+    // Rates are factors for the tax worksheets; amounts stay whole yen.
+    static constexpr int TaxClassCount = 51;
+    QDate TaxSwitchDate = QDate(2014, 4, 1); // 5 % before it, 8 % from it
+    double TaxFactor = 1.05;                 // tax-inclusive factor
+    double TaxRate = 0.05;
+    double NationalTaxRate = 0.04;
+    double LocalTaxShare = 0.25; // local tax as a share of the national tax
+    std::array<QString, TaxClassCount> TaxClassCaption;
+
+    // Tax-inclusive factor of a tax class: 非課税 (0) has none, 課税 (1) and
+    // 個別対応 (2) carry the rate in force; other classes have none either.
+    double TaxFactorByClass(int taxClass) const { return taxClass == 1 || taxClass == 2 ? TaxFactor : 0.0; }
+
     QString CurrentAccountingId() const { return QString::number(CurrentAccountingNo); }
 };
 

@@ -53,6 +53,22 @@ bool tableExists(const QSqlDatabase& db, const QString& table)
                   {table}).toInt() > 0;
 }
 
+Statement::Statement(const QSqlDatabase& db, const QString& sql) : query_(db), sql_(sql)
+{
+    query_.setForwardOnly(true);
+    if (!query_.prepare(sql_))
+        fail(query_.lastError(), sql_);
+}
+
+QSqlQuery& Statement::exec(const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        query_.bindValue(i, values[i]);
+    if (!query_.exec())
+        fail(query_.lastError(), sql_);
+    return query_;
+}
+
 Transaction::Transaction(const QSqlDatabase& db) : db_(db)
 {
     exec(db_, QStringLiteral("BEGIN IMMEDIATE"));

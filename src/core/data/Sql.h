@@ -21,6 +21,20 @@ QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& 
 
 bool tableExists(const QSqlDatabase& db, const QString& table);
 
+// A statement prepared once and run many times with new values: bulk
+// inserts, and large results read once (forward-only, nothing cached).
+class Statement {
+public:
+    Statement(const QSqlDatabase& db, const QString& sql);
+    // Binds the values by position and executes; the query then iterates
+    // the result, if any.
+    QSqlQuery& exec(const QVariantList& values = {});
+
+private:
+    QSqlQuery query_;
+    QString sql_;
+};
+
 // A write transaction. It takes the write lock at once (BEGIN IMMEDIATE), so
 // a conflicting writer waits the busy timeout up front instead of failing
 // half-way. Rolls back unless commit() was called.

@@ -18,8 +18,9 @@ const QString Work = QStringLiteral("WWW");
 const QString Home = QStringLiteral("HM");
 
 // A lock conflict is reported after about 1.5 s, as users of a shared data
-// folder expect from the original's 15 retries of 100 ms.
-const QString ConnectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=1500");
+// folder expect from the original's 15 retries of 100 ms. URI file names let
+// copies attach the other database read-only.
+const QString ConnectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=1500;QSQLITE_OPEN_URI");
 
 } // namespace
 
@@ -170,6 +171,14 @@ void TDM::ensureAccountingRegister()
         state_.AccountingF1[static_cast<size_t>(code)] = rows.value(1).toInt();
         state_.AccountingF2[static_cast<size_t>(code)] = rows.value(2).toInt();
     }
+}
+
+int TDM::selectedAccounting() const
+{
+    const int accounting = state_.CurrentAccountingNo;
+    if (accounting < 0 || accounting > RunState::MaxAccountingNo)
+        throw KumiaiError(QStringLiteral("会計が「選択」されていないか、会計の登録がされていません。"));
+    return accounting;
 }
 
 std::unique_ptr<HeaderEditLock> TDM::chkhead() const

@@ -1,5 +1,7 @@
 #include "TableRegistry.h"
 
+#include "KumiaiError.h"
+
 namespace kumiai {
 
 namespace {
@@ -476,6 +478,13 @@ const TableLayout* findLayout(DatabaseKind kind, const QString& table)
         if (layout.name.compare(table, Qt::CaseInsensitive) == 0)
             return &layout;
     return nullptr;
+}
+
+const TableLayout& fixedLayout(DatabaseKind kind, const QString& table)
+{
+    if (const TableLayout* layout = findLayout(kind, table))
+        return *layout;
+    throw KumiaiError(QStringLiteral("表「%1」の定義がありません。").arg(table));
 }
 
 const QList<LegacyLayout>& legacyLayouts()

@@ -14,6 +14,8 @@ const QList<TableLayout>& tablesOf(DatabaseKind kind);
 // The current layout of a fixed table (case-insensitive); nullptr when the
 // name is not a fixed table of that database.
 const TableLayout* findLayout(DatabaseKind kind, const QString& table);
+// The same for a table the caller knows to be fixed; throws when it is not.
+const TableLayout& fixedLayout(DatabaseKind kind, const QString& table);
 
 // Older layouts of our own tables that data folders, work folders and home
 // folders written by earlier versions still hold. Upgrades bring them to the

@@ -1,0 +1,34 @@
+#include "Apportion.h"
+
+namespace kumiai {
+
+Shares apportion(qint64 amount, const Percentages& percentages)
+{
+    Shares shares{};
+    qint64 total = 0;
+    int largest = -1;
+    int largestPercentage = 0;
+    for (size_t k = 0; k < percentages.size(); ++k) {
+        shares[k] = percentages[k] * amount / 100; // integer division truncates toward zero
+        total += shares[k];
+        if (percentages[k] > largestPercentage) {
+            largestPercentage = percentages[k];
+            largest = static_cast<int>(k);
+        }
+    }
+    if (largest >= 0)
+        shares[static_cast<size_t>(largest)] += amount - total;
+    return shares;
+}
+
+std::optional<Shares> apportionLine(qint64 debitAmount, qint64 creditAmount, const Percentages* debitPercentages,
+                                    const Percentages* creditPercentages)
+{
+    if (debitPercentages)
+        return apportion(debitAmount, *debitPercentages);
+    if (creditPercentages)
+        return apportion(creditAmount, *creditPercentages);
+    return std::nullopt;
+}
+
+} // namespace kumiai
