@@ -10,6 +10,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace kumiai {
 
 namespace {
@@ -36,7 +38,9 @@ QString copyLinesSql(const QString& where)
 }
 
 // The percentages A01..A20 of every income and expenditure account
-// (FlgB = 2): the accounts whose amounts common vouchers split.
+// (FlgB = 2) that has any: the accounts whose amounts common vouchers
+// split. An account without percentages would give every accounting a
+// share of 0 and lose the line, so the other account splits it instead.
 QHash<QString, Percentages> apportionedAccounts(const QSqlDatabase& db)
 {
     QStringList columns{QStringLiteral("code")};
@@ -50,7 +54,8 @@ QHash<QString, Percentages> apportionedAccounts(const QSqlDatabase& db)
         Percentages percentages{};
         for (int k = 0; k < RunState::MaxAccountingNo; ++k)
             percentages[static_cast<size_t>(k)] = rows.value(k + 1).toInt();
-        accounts.insert(rows.value(0).toString(), percentages);
+        if (std::any_of(percentages.begin(), percentages.end(), [](int p) { return p != 0; }))
+            accounts.insert(rows.value(0).toString(), percentages);
     }
     return accounts;
 }

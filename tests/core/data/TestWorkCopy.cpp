@@ -129,6 +129,7 @@ struct JournalFixture {
         addAccount("50100", 2, {35, 35, 30});     // 会議費
         addAccount("50200", 2, {50, 50});         // 通信費
         addAccount("50300", 2, {0, 0, 100});      // 旅費
+        addAccount("50400", 2, {});               // 雑費: no percentages
         addLine(10001, 1, "50100", "10100", 500, 1);
         addLine(20001, 1, "50100", "10100", 0, 2);
         addLine(30001, 1, "50300", "10100", 800, 3);
@@ -141,6 +142,7 @@ struct JournalFixture {
         addLine(990006, 1, "10100", "40100", 1001, 0); // only the credit account
         addLine(990007, 1, "50200", "10100", -1001, 0);
         addLine(990008, 1, "10100", "10200", 50, QVariant()); // no accounting: common
+        addLine(990009, 1, "50400", "40100", 1000, 0); // debit account without percentages
     }
 
     void addAccount(const char* code, int balanceOrIncome, const Ratios& ratios)
@@ -321,15 +323,17 @@ private slots:
             << 0
             << QStringList{"10001/1:500/500",     "20001/1:0/0",         "30001/1:800/800",     "990001/1:1000/1000",
                            "990001/2:1001/1001", "990002/1:700/700",    "990003/1:300/300",    "990005/1:2000/2000",
-                           "990006/1:1001/1001", "990007/1:-1001/-1001", "990008/1:50/50"};
+                           "990006/1:1001/1001", "990007/1:-1001/-1001", "990008/1:50/50", "990009/1:1000/1000"};
         QTest::newRow("accounting 1: 35 %, 50 % plus the remainder, no share of 旅費")
             << 1
             << QStringList{"10001/1:500/500",  "990001/1:350/350", "990001/2:501/501",   "990003/1:300/300",
-                           "990005/1:700/700", "990006/1:601/601", "990007/1:-501/-501", "990008/1:50/50"};
+                           "990005/1:700/700", "990006/1:601/601", "990007/1:-501/-501", "990008/1:50/50",
+                           "990009/1:600/600"};
         QTest::newRow("accounting 2: its own line without amounts stays")
             << 2
             << QStringList{"20001/1:0/0",      "990001/1:350/350", "990001/2:500/500",   "990003/1:300/300",
-                           "990005/1:700/700", "990006/1:400/400", "990007/1:-500/-500", "990008/1:50/50"};
+                           "990005/1:700/700", "990006/1:400/400", "990007/1:-500/-500", "990008/1:50/50",
+                           "990009/1:400/400"};
         QTest::newRow("accounting 3: lines of 0 % disappear")
             << 3
             << QStringList{"30001/1:800/800",  "990001/1:300/300", "990002/1:700/700", "990003/1:300/300",
@@ -362,7 +366,8 @@ private slots:
             }
         }
         for (const auto& [line, amount] : {std::pair{"990001/1", 1000}, std::pair{"990001/2", 1001}, std::pair{"990002/1", 700},
-                                           std::pair{"990005/1", 2000}, std::pair{"990006/1", 1001}, std::pair{"990007/1", -1001}}) {
+                                           std::pair{"990005/1", 2000}, std::pair{"990006/1", 1001}, std::pair{"990007/1", -1001},
+                                           std::pair{"990009/1", 1000}}) {
             QCOMPARE(debitTotals.value(QLatin1String(line)), qint64(amount));
             QCOMPARE(creditTotals.value(QLatin1String(line)), qint64(amount));
         }
@@ -407,7 +412,7 @@ private slots:
         f.dm.LoadWorkCharts();
         f.dm.BuildVoucherWorkCopy();
         otherWriter.commit();
-        QCOMPARE(sql::scalar(f.dm.work(), QStringLiteral("SELECT count(*) FROM denpyou1")).toInt(), 8);
+        QCOMPARE(sql::scalar(f.dm.work(), QStringLiteral("SELECT count(*) FROM denpyou1")).toInt(), 9);
     }
 
     void copiesNeedASelectedAccounting()
