@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReportDate.h"
+
 #include <QDate>
 #include <QString>
 
@@ -37,6 +39,9 @@ struct RunState {
 
     int AdjustingVoucherMode = 0;
     int UnsettledVoucherMode = 0;
+
+    // Display patterns of the report header's dates (SetHeadDateFormats).
+    HeadDateFormats HeadDates = HeadDateFormats::initial();
 
     // Consumption tax: the rates in force for a date (SetTaxRatesForDate)
     // and the captions of the tax classes of the method (LoadTaxMethod).

@@ -76,6 +76,13 @@ public:
     // The consumption-tax rates in force on a date.
     void SetTaxRatesForDate(const QDate& date);
 
+    // The display patterns of the report header's dates for its period (work
+    // Head 自期日..至期日) and WesternYear; mode 1 shows the end as a plain date.
+    void SetHeadDateFormats(int mode);
+    // A date as report headings print it (kind 0 date, 1 period start, 2
+    // period end), in the calendar WesternYear chooses.
+    QString FormatReportDate(int kind, const QDate& date) const;
+
     QSqlDatabase ledger() const;
     QSqlDatabase work() const;
     QSqlDatabase home() const;

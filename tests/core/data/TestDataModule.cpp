@@ -77,6 +77,22 @@ private slots:
         QCOMPARE(books.dm->state().UnsettledVoucherMode, 0);
     }
 
+    // Report headings follow the run's calendar and the report header's period.
+    void headingDatesFollowThePeriodAndCalendar()
+    {
+        test::OpenBooks books;
+        TDM& dm = *books.dm;
+        sql::exec(dm.work(), QStringLiteral("INSERT INTO Head (自期日, 至期日) VALUES ('2015-04-01', '2016-03-31')"));
+        dm.state().WesternYear = 1;
+        dm.SetHeadDateFormats(0);
+        QCOMPARE(formatDate(dm.state().HeadDates.periodFrom, QDate(2015, 4, 1)), QStringLiteral("2015年 4月 1日から"));
+        QCOMPARE(dm.FormatReportDate(1, QDate(2015, 4, 1)), QStringLiteral("2015年 4月 1日から"));
+        dm.state().WesternYear = 0;
+        dm.SetHeadDateFormats(1);
+        QCOMPARE(formatDate(dm.state().HeadDates.periodTo, QDate(2016, 3, 31)), QStringLiteral("平成28年3月31日"));
+        QCOMPARE(dm.FormatReportDate(2, QDate(2016, 3, 31)), QStringLiteral("平成28年 3月31日まで"));
+    }
+
     // View-only rights hold in the data module itself: every write to the
     // books fails, whichever window or command asks.
     void viewOnlySessionCannotWriteTheBooks()
