@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -68,6 +69,7 @@ TBumonM3::TBumonM3(TDM& dm, const permissions::Settings& settings, QWidget* pare
     grid_->setObjectName(QStringLiteral("codes"));
     grid_->setHorizontalHeaderLabels({QStringLiteral("code"), QStringLiteral("会計の名称"), QStringLiteral("*****")});
     grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 10);
     grid_->setItemDelegateForColumn(AccessCodeColumn, new AccessCodeDelegate(grid_));
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     for (int row = 0; row < settings.accountings.size(); ++row) {
@@ -80,10 +82,14 @@ TBumonM3::TBumonM3(TDM& dm, const permissions::Settings& settings, QWidget* pare
         access->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid_->setItem(row, AccessCodeColumn, access);
     }
-    grid_->setColumnWidth(CodeColumn, grid_->fontMetrics().horizontalAdvance(QStringLiteral("code")) + 24);
-    grid_->setColumnWidth(NameColumn, grid_->fontMetrics().horizontalAdvance(QString(16, QChar(0x4F1A))));
-    grid_->horizontalHeader()->setStretchLastSection(true);
-    grid_->setMinimumSize(grid_->columnWidth(CodeColumn) + grid_->columnWidth(NameColumn) + 100, 420);
+    QHeaderView* header = grid_->horizontalHeader();
+    const QFontMetrics metrics = grid_->fontMetrics();
+    grid_->setColumnWidth(CodeColumn, metrics.horizontalAdvance(QStringLiteral("code")) + 24);
+    grid_->setColumnWidth(AccessCodeColumn, metrics.horizontalAdvance(QStringLiteral("0000000")) + 24);
+    header->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
+    grid_->setMinimumSize(grid_->columnWidth(CodeColumn) + metrics.horizontalAdvance(QString(16, QChar(0x4F1A)))
+                              + grid_->columnWidth(AccessCodeColumn) + grid_->verticalScrollBar()->sizeHint().width() + 8,
+                          grid_->verticalHeader()->defaultSectionSize() * 14);
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* close = buttons->addButton(QStringLiteral("閉じる"), QDialogButtonBox::AcceptRole);

@@ -68,10 +68,9 @@ TDataPath::TDataPath(TDM& dm, Mode mode, QWidget* parent) : QDialog(parent), dm_
                                                 "USBメモリー等で運用する場合はこの方法が便利です。"),
                                  examples),
                     1, 1);
-    auto* home = new QLabel(programDir, examples);
-    home->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    home->setFrameShape(QFrame::StyledPanel);
-    home->setWordWrap(true);
+    auto* home = new QLineEdit(programDir, examples);
+    home->setReadOnly(true);
+    home->setFocusPolicy(Qt::NoFocus);
     auto* homeRow = new QHBoxLayout;
     homeRow->addWidget(home, 1);
     homeRow->addWidget(new QLabel(QStringLiteral("この中にデータフォルダができます。"), examples));

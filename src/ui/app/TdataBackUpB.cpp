@@ -34,51 +34,68 @@ TdataBackUpB::TdataBackUpB(TDM& dm, const backup::Settings& settings, QWidget* p
     setModal(true);
 
     auto* panel = new QGroupBox(QStringLiteral("時系列のバックアップコピー"), this);
-    auto* form = new QFormLayout(panel);
-    form->setLabelAlignment(Qt::AlignRight);
-    form->setVerticalSpacing(10);
+    auto* panelLayout = new QVBoxLayout(panel);
+    const auto makeForm = [](QWidget* box) {
+        auto* form = new QFormLayout(box);
+        form->setLabelAlignment(Qt::AlignRight);
+        form->setVerticalSpacing(10);
+        return form;
+    };
+    // Both boxes' fields start at the same place.
+    const int labelWidth = fontMetrics().horizontalAdvance(QStringLiteral("保存元パス名"));
+    const auto label = [labelWidth](const QString& text) {
+        auto* l = new QLabel(text);
+        l->setMinimumWidth(labelWidth);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
 
-    auto* source = new QLineEdit(dm_.state().DataPath, panel);
+    auto* sourceBox = new QGroupBox(QStringLiteral("保存元"), panel);
+    auto* source = new QLineEdit(dm_.state().DataPath, sourceBox);
     source->setReadOnly(true);
-    form->addRow(new QLabel(QStringLiteral("保存元"), panel));
-    form->addRow(QStringLiteral("保存元パス名"), source);
+    makeForm(sourceBox)->addRow(label(QStringLiteral("保存元パス名")), source);
+    panelLayout->addWidget(sourceBox);
 
+    auto* targetBox = new QGroupBox(QStringLiteral("保存先"), panel);
+    QFormLayout* form = makeForm(targetBox);
     destination_->setObjectName(QStringLiteral("destination"));
     destination_->setAttribute(Qt::WA_InputMethodEnabled, false);
-    auto* browse = new QPushButton(QStringLiteral("参照"), panel);
+    auto* browse = new QPushButton(QStringLiteral("参照"), targetBox);
     browse->setAutoDefault(false);
     connect(browse, &QPushButton::clicked, this, &TdataBackUpB::browse);
     auto* destinationRow = new QHBoxLayout;
     destinationRow->addWidget(destination_, 1);
     destinationRow->addWidget(browse);
-    form->addRow(QStringLiteral("保存先"), destinationRow);
+    form->addRow(label(QStringLiteral("保存先")), destinationRow);
 
-    method_ = new QButtonGroup(panel);
+    method_ = new QButtonGroup(targetBox);
     auto* methodRow = new QHBoxLayout;
     for (const auto& [id, caption] : {std::pair{backup::Method::TimeSeries, QStringLiteral("時系列保存")},
                                       std::pair{backup::Method::Overwrite, QStringLiteral("上書保存")}}) {
-        auto* radio = new QRadioButton(caption, panel);
+        auto* radio = new QRadioButton(caption, targetBox);
+        radio->setObjectName(id == backup::Method::TimeSeries ? QStringLiteral("timeSeries") : QStringLiteral("overwrite"));
         method_->addButton(radio, int(id));
         methodRow->addWidget(radio);
     }
     methodRow->addStretch();
     method_->button(int(settings.method))->setChecked(true);
-    form->addRow(QStringLiteral("保存方式"), methodRow);
+    form->addRow(label(QStringLiteral("保存方式")), methodRow);
 
     target_->setObjectName(QStringLiteral("target"));
     target_->setReadOnly(true);
     target_->setFocusPolicy(Qt::NoFocus);
     target_->setStyleSheet(QStringLiteral("QLineEdit { background-color: #ffff80; color: black; }"));
-    form->addRow(QStringLiteral("コピー先"), target_);
+    form->addRow(label(QStringLiteral("コピー先")), target_);
+    panelLayout->addWidget(targetBox);
 
-    form->addRow(ui::makeNote(QStringLiteral("例）　/media/usb/会計データBackup\n"
-                                             "　USBメモリー（/media/usb）の「会計データBackup」のフォルダの中にコピーします。\n"
-                                             "　保存先にデータフォルダが無い場合は自動的に作成します。\n"
-                                             "  【注意】\n"
-                                             "　　　[/]マークは、半角文字です。\n"
-                                             "　　　保存メディアは、HD、MO、DVD-RAM、ＵＳＢメモリー等 にしてください。\n"
-                                             "　　　CD-RW ,DVD-RWは使用できません。"),
-                              panel));
+    panelLayout->addWidget(ui::makeNote(QStringLiteral("例）　/media/usb/会計データBackup\n"
+                                                       "　USBメモリー（/media/usb）の「会計データBackup」のフォルダの中にコピーします。\n"
+                                                       "　保存先にデータフォルダが無い場合は自動的に作成します。\n"
+                                                       "  【注意】\n"
+                                                       "　　　[/]マークは、半角文字です。\n"
+                                                       "　　　保存メディアは、HD、MO、DVD-RAM、ＵＳＢメモリー等 にしてください。\n"
+                                                       "　　　CD-RW ,DVD-RWは使用できません。"),
+                                        panel));
 
     connect(destination_, &QLineEdit::textChanged, this, &TdataBackUpB::showTarget);
     connect(method_, &QButtonGroup::idToggled, this, &TdataBackUpB::showTarget);

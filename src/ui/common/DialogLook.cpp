@@ -23,7 +23,7 @@ void removeCloseBox(QDialog* dialog)
 QLabel* makeNote(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
+    label->setWordWrap(!text.contains(QLatin1Char('\n')));
     label->setStyleSheet(QStringLiteral("color: #404040;"));
     return label;
 }

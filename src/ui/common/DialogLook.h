@@ -15,7 +15,8 @@ QLabel* makeHeading(const QString& text, QWidget* parent);
 // dialog itself refuses Escape (reject) while it may not be left.
 void removeCloseBox(QDialog* dialog);
 
-// An explanatory note under or beside the fields: smaller, grey, wrapping.
+// An explanatory note under or beside the fields, in grey. Notes with line
+// breaks of their own keep them; others wrap to the width they are given.
 QLabel* makeNote(const QString& text, QWidget* parent);
 
 } // namespace kumiai::ui
