@@ -139,6 +139,9 @@ Thead::Thead(TDM& dm, const HeaderEditLock& heldHeader, const header::Form& form
     userPassword_ = passwordEdit(4, passwordBox);
     viewOnlyPassword_ = passwordEdit(5, passwordBox);
     masterPassword_ = passwordEdit(4, passwordBox);
+    userPassword_->setObjectName(QStringLiteral("userPassword"));
+    viewOnlyPassword_->setObjectName(QStringLiteral("viewOnlyPassword"));
+    masterPassword_->setObjectName(QStringLiteral("masterPassword"));
     passwordForm->addRow(QStringLiteral("ユーザーパスワード（4桁の数値）"), makePasswordRow(Password::User, userPassword_));
     passwordForm->addRow(QStringLiteral("見るだけパスワード（5桁の数値）"), makePasswordRow(Password::ViewOnly, viewOnlyPassword_));
     passwordForm->addRow(QStringLiteral("マスターパスワード（4桁の数値）"), makePasswordRow(Password::Master, masterPassword_));
