@@ -79,7 +79,7 @@ std::optional<QString> askCurrentPassword(QWidget* parent, const QString& label)
 } // namespace
 
 Thead::Thead(TDM& dm, const HeaderEditLock& heldHeader, const header::Form& form, QWidget* parent)
-    : ui::SaveOnCloseDialog(parent), dm_(dm), heldHeader_(heldHeader), loaded_(form)
+    : ui::SaveOnCloseDialog(parent), dm_(dm), heldHeader_(heldHeader)
 {
     setWindowTitle(QStringLiteral("データパス名【") + dm_.state().DataPath + QStringLiteral("】"));
     setModal(true);
@@ -251,7 +251,7 @@ QLineEdit* Thead::editFor(Password which) const
 
 header::Form Thead::form() const
 {
-    header::Form form = loaded_;
+    header::Form form;
     form.fiscalStart = fiscalStart_->date();
     for (size_t i = 0; i < seals_.size(); ++i)
         form.seals[i] = seals_[i]->text();

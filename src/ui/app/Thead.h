@@ -39,7 +39,6 @@ private:
 
     TDM& dm_;
     const HeaderEditLock& heldHeader_;
-    header::Form loaded_;
     QDateEdit* fiscalStart_;
     std::array<QLineEdit*, 5> seals_;
     QLineEdit* representative_;
