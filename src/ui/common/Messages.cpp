@@ -19,7 +19,12 @@ QMessageBox::StandardButton ask(QWidget* parent, const QString& title, const QSt
         b->setText(QStringLiteral("キャンセル"));
     if (auto* b = box.button(QMessageBox::Ok))
         b->setText(QStringLiteral("OK"));
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    // A question may come up in the middle of a busy action: the user
+    // answers it with the ordinary pointer.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const auto answer = static_cast<QMessageBox::StandardButton>(box.exec());
+    QApplication::restoreOverrideCursor();
+    return answer;
 }
 
 QString title()

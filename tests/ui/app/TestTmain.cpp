@@ -48,7 +48,7 @@ private slots:
     void subtotalItemIsRefused()
     {
         MainWindowFixture f;
-        test::MessageBoxAnswerer answers;
+        test::ModalAnswerer answers;
         f.window->accountingItem(5)->click();
         QTRY_COMPARE(answers.texts, QStringList{QStringLiteral("ここは[小計]であるので、選択できません。")});
         QVERIFY(!f.window->accountingItem(5)->isChecked());

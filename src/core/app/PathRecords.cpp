@@ -1,0 +1,43 @@
+#include "PathRecords.h"
+
+#include "data/FieldWidth.h"
+#include "data/KumiaiError.h"
+#include "data/Sql.h"
+
+namespace kumiai::pathrecords {
+
+QList<Record> list(const QSqlDatabase& home)
+{
+    QSqlQuery rows = sql::exec(home, QStringLiteral("SELECT \"No\", coalesce(\"会計年度\", ''), coalesce(\"データパス名\", '') "
+                                                    "FROM \"PathRec\" ORDER BY \"No\""));
+    QList<Record> records;
+    while (rows.next())
+        records.append({rows.value(0).toInt(), rows.value(1).toString(), rows.value(2).toString()});
+    return records;
+}
+
+int add(const QSqlDatabase& home)
+{
+    sql::Transaction transaction(home);
+    const int no = sql::scalar(home, QStringLiteral("SELECT coalesce(max(\"No\"), 0) + 1 FROM \"PathRec\"")).toInt();
+    sql::exec(home, QStringLiteral("INSERT INTO \"PathRec\" (\"No\") VALUES (?)"), {no});
+    transaction.commit();
+    return no;
+}
+
+void update(const QSqlDatabase& home, const Record& record)
+{
+    requireFits(record.fiscalYear, 50, QStringLiteral("会計年度"));
+    requireFits(record.path, 100, QStringLiteral("データパス名"));
+    const QSqlQuery q = sql::exec(home, QStringLiteral("UPDATE \"PathRec\" SET \"会計年度\" = ?, \"データパス名\" = ? WHERE \"No\" = ?"),
+                                  {record.fiscalYear, record.path, record.no});
+    if (q.numRowsAffected() != 1)
+        throw KumiaiError(QStringLiteral("データパス名の記録（No.%1）が見つかりません。").arg(record.no));
+}
+
+void remove(const QSqlDatabase& home, int no)
+{
+    sql::exec(home, QStringLiteral("DELETE FROM \"PathRec\" WHERE \"No\" = ?"), {no});
+}
+
+} // namespace kumiai::pathrecords

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace kumiai::pathrecords {
+
+// The user's list of data folders (typically one per fiscal year), kept in
+// the home database so that switching years is a pick from the list.
+struct Record {
+    int no = 0;
+    QString fiscalYear; // 会計年度: a label such as "２００７年度会計"
+    QString path;       // データパス名: as typed, possibly relative to the home folder
+};
+
+// Ordered by No.
+QList<Record> list(const QSqlDatabase& home);
+
+// Appends an empty record numbered one more than the last one; returns its No.
+int add(const QSqlDatabase& home);
+
+// Stores the label and path of the record with the record's No.
+void update(const QSqlDatabase& home, const Record& record);
+
+void remove(const QSqlDatabase& home, int no);
+
+} // namespace kumiai::pathrecords

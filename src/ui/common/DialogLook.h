@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class QDialog;
+class QLabel;
+class QWidget;
+
+namespace kumiai::ui {
+
+// The bold title line at the top of a dialog's panel.
+QLabel* makeHeading(const QString& text, QWidget* parent);
+
+// For dialogs that must be answered: no close box in the title bar. The
+// dialog itself refuses Escape (reject) while it may not be left.
+void removeCloseBox(QDialog* dialog);
+
+// An explanatory note under or beside the fields, in grey. Notes with line
+// breaks of their own keep them; others wrap to the width they are given.
+QLabel* makeNote(const QString& text, QWidget* parent);
+
+} // namespace kumiai::ui
