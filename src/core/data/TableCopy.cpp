@@ -1,0 +1,140 @@
+#include "TableCopy.h"
+
+#include "ColumnValue.h"
+#include "KumiaiError.h"
+#include "LiveLayout.h"
+#include "Sql.h"
+
+namespace kumiai {
+
+namespace {
+
+QString quotedList(const QStringList& names)
+{
+    QStringList quoted;
+    for (const QString& name : names)
+        quoted << sql::quote(name);
+    return quoted.join(QLatin1String(", "));
+}
+
+QVariant converted(const QVariant& value, const Column& column, const QString& table, int row)
+{
+    try {
+        return toColumnValue(value, column);
+    } catch (const KumiaiError& e) {
+        throw KumiaiError(QStringLiteral("テーブル「%1」の%2行目の列「%3」の値を移せないため、中止しました。%4")
+                              .arg(table)
+                              .arg(row)
+                              .arg(column.name, e.message()));
+    }
+}
+
+void createTable(const QSqlDatabase& db, const TableLayout& layout, const QString& name)
+{
+    sql::exec(db, layout.createSql(name));
+    for (const QString& statement : layout.createIndexSql(name))
+        sql::exec(db, statement);
+}
+
+} // namespace
+
+int CopyTableRows(const QSqlDatabase& sourceDb, const QString& sourceTable, const QSqlDatabase& targetDb,
+                  const QString& targetTable, int keyMode, const RowFilter& sourceFilter)
+{
+    const TableLayout source = liveLayout(sourceDb, sourceTable);
+    if (sourceFilter.isSet() && !source.column(sourceFilter.column))
+        throw KumiaiError(QStringLiteral("テーブル「%1」に列「%2」がありません。").arg(source.name, sourceFilter.column));
+
+    sql::Transaction transaction(targetDb);
+    if (!sql::tableExists(targetDb, targetTable))
+        createTable(targetDb, source, targetTable);
+    const TableLayout target = liveLayout(targetDb, targetTable);
+    const qsizetype count = std::min(source.columns.size(), target.columns.size());
+    const QStringList sourceColumns = source.columnNames().mid(0, count);
+    RowWriter writer(targetDb, target.name, target.columnNames().mid(0, count), keyMode,
+                     RowWriter::KeylessWrite::OverwriteFirstRow);
+
+    QSqlQuery rows = sourceFilter.isSet()
+                         ? sql::exec(sourceDb, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid")
+                                                   .arg(quotedList(sourceColumns), sql::quote(source.name), sql::quote(sourceFilter.column)),
+                                     {sourceFilter.value})
+                         : sql::exec(sourceDb, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(quotedList(sourceColumns), sql::quote(source.name)));
+    int copied = 0;
+    while (rows.next()) {
+        ++copied;
+        QVariantList values;
+        for (qsizetype i = 0; i < count; ++i)
+            values << converted(rows.value(static_cast<int>(i)), target.columns[i], source.name, copied);
+        writer.write(values);
+    }
+    transaction.commit();
+    return copied;
+}
+
+void MigrateTableRows(const QSqlDatabase& db, const QString& oldTable, const QString& newLayoutTable)
+{
+    const TableLayout old = liveLayout(db, oldTable);
+    const TableLayout fresh = liveLayout(db, newLayoutTable);
+    QStringList from, to;
+    QList<const Column*> targets;
+    for (const Column& column : old.columns) {
+        if (const Column* target = fresh.column(column.name)) {
+            from << column.name;
+            to << target->name;
+            targets << target;
+        }
+    }
+    if (!from.isEmpty()) {
+        RowWriter writer(db, fresh.name, to, 0);
+        QSqlQuery rows = sql::exec(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(quotedList(from), sql::quote(old.name)));
+        for (int row = 1; rows.next(); ++row) {
+            QVariantList values;
+            for (qsizetype i = 0; i < targets.size(); ++i)
+                values << converted(rows.value(static_cast<int>(i)), *targets[i], old.name, row);
+            writer.write(values);
+        }
+    }
+    sql::exec(db, QStringLiteral("DROP TABLE %1").arg(sql::quote(old.name)));
+    sql::exec(db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(sql::quote(fresh.name), sql::quote(old.name)));
+    for (const Index& index : fresh.indexes)
+        sql::exec(db, QStringLiteral("DROP INDEX IF EXISTS %1").arg(sql::quote(physicalIndexName(fresh.name, index.name))));
+    TableLayout renamed = fresh;
+    renamed.name = old.name;
+    for (const QString& statement : renamed.createIndexSql())
+        sql::exec(db, statement);
+}
+
+bool ConvertLegacyTable(const QSqlDatabase& db, DatabaseKind kind, const QString& table, bool deleteOld)
+{
+    if (!sql::tableExists(db, table))
+        return false;
+    const TableLayout* current = findLayout(kind, table);
+    if (!current)
+        throw KumiaiError(QStringLiteral("テーブル「%1」は変換できるテーブルではありません。").arg(table));
+    const TableLayout live = liveLayout(db, table);
+    const TableLayout* legacy = nullptr;
+    for (const LegacyLayout& l : legacyLayouts())
+        if (l.kind == kind && l.layout.name.compare(live.name, Qt::CaseInsensitive) == 0 && sameColumns(l.layout, live))
+            legacy = &l.layout;
+    if (!legacy) {
+        if (live.columnNames() == current->columnNames())
+            return false;
+        throw KumiaiError(QStringLiteral("テーブル「%1」の形式が不明なため、変換できません。").arg(live.name));
+    }
+
+    sql::Transaction transaction(db);
+    if (!deleteOld) {
+        const QString kept = live.name + QStringLiteral("$old");
+        sql::exec(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(sql::quote(kept)));
+        sql::exec(db, legacy->createSql(kept));
+        sql::exec(db, QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(sql::quote(kept), sql::quote(live.name)));
+    }
+    const QString staging = live.name + QStringLiteral("$new");
+    sql::exec(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(sql::quote(staging)));
+    createTable(db, *current, staging);
+    MigrateTableRows(db, live.name, staging);
+    transaction.commit();
+    return true;
+}
+
+} // namespace kumiai
