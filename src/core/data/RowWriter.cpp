@@ -54,7 +54,9 @@ bool RowWriter::write(const QVariantList& values)
         conditions << sql::quote(filter_.column) + QStringLiteral(" = ?");
         bound << filter_.value;
     }
-    const QSqlQuery update = sql::exec(db_, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+    // The first matching row, as a lookup on the key would find it; the first
+    // n columns need not be the whole primary key.
+    const QSqlQuery update = sql::exec(db_, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = (SELECT rowid FROM %1 WHERE %3 ORDER BY rowid LIMIT 1)")
                                                 .arg(sql::quote(table_), assignments(columns_, values.size()),
                                                      conditions.join(QLatin1String(" AND "))),
                                        bound);

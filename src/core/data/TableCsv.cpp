@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSqlField>
@@ -131,10 +132,18 @@ public:
         static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
         const QStringList lines = text.split(lineBreak);
         QList<ImportRow> rows;
+        QHash<QString, int> keyLines;
         for (qsizetype i = 1; i < lines.size(); ++i) {
             if (lines[i].trimmed().isEmpty())
                 continue;
             rows << readLine(static_cast<int>(i + 1), lines[i]);
+            // Appended lines must not share a key; updates may repeat one.
+            if (keyMode_ == 0 && !layout_.primaryKey.isEmpty()) {
+                const QString key = keyText(rows.last().values);
+                if (const auto earlier = keyLines.constFind(key); earlier != keyLines.cend())
+                    fail(rows.last().line, QStringLiteral("キー（%1）が%2行目と重複しています。").arg(key).arg(*earlier));
+                keyLines.insert(key, rows.last().line);
+            }
         }
         return rows;
     }
@@ -160,6 +169,14 @@ private:
                 fail(line, QStringLiteral("キーの列「%1」の値がありません。").arg(layout_.columns[j].name));
         }
         return row;
+    }
+
+    QString keyText(const QVariantList& values) const
+    {
+        QStringList parts;
+        for (const QString& column : layout_.primaryKey)
+            parts << values.value(layout_.columnNames().indexOf(column)).toString();
+        return parts.join(QLatin1String(", "));
     }
 
     QVariant value(int line, const QString& text, const Column& column) const
