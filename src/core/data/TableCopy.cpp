@@ -4,6 +4,7 @@
 #include "KumiaiError.h"
 #include "LiveLayout.h"
 #include "Sql.h"
+#include "TableCreation.h"
 
 namespace kumiai {
 
@@ -26,6 +27,17 @@ QVariant converted(const QVariant& value, const Column& column, const QString& t
                               .arg(table)
                               .arg(row)
                               .arg(column.name, e.message()));
+    }
+}
+
+void write(RowWriter& writer, const QVariantList& values, const QString& table, int row)
+{
+    try {
+        writer.write(values);
+    } catch (const LockConflictError&) {
+        throw;
+    } catch (const KumiaiError& e) {
+        throw KumiaiError(QStringLiteral("テーブル「%1」の%2行目を書き込めないため、中止しました。\n%3").arg(table).arg(row).arg(e.message()));
     }
 }
 
@@ -65,7 +77,7 @@ int CopyTableRows(const QSqlDatabase& sourceDb, const QString& sourceTable, cons
         QVariantList values;
         for (qsizetype i = 0; i < count; ++i)
             values << converted(rows.value(static_cast<int>(i)), target.columns[i], source.name, copied);
-        writer.write(values);
+        write(writer, values, target.name, copied);
     }
     transaction.commit();
     return copied;
@@ -73,11 +85,12 @@ int CopyTableRows(const QSqlDatabase& sourceDb, const QString& sourceTable, cons
 
 void MigrateTableRows(const QSqlDatabase& db, const QString& oldTable, const QString& newLayoutTable)
 {
-    const TableLayout old = liveLayout(db, oldTable);
     const TableLayout fresh = liveLayout(db, newLayoutTable);
     QStringList from, to;
     QList<const Column*> targets;
-    for (const Column& column : old.columns) {
+    // Only the names of the old columns matter: their values are converted
+    // to the new types.
+    for (const LiveColumn& column : TMakeTable::liveColumns(db, oldTable)) {
         if (const Column* target = fresh.column(column.name)) {
             from << column.name;
             to << target->name;
@@ -86,20 +99,20 @@ void MigrateTableRows(const QSqlDatabase& db, const QString& oldTable, const QSt
     }
     if (!from.isEmpty()) {
         RowWriter writer(db, fresh.name, to, 0);
-        QSqlQuery rows = sql::exec(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(quotedList(from), sql::quote(old.name)));
+        QSqlQuery rows = sql::exec(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(quotedList(from), sql::quote(oldTable)));
         for (int row = 1; rows.next(); ++row) {
             QVariantList values;
             for (qsizetype i = 0; i < targets.size(); ++i)
-                values << converted(rows.value(static_cast<int>(i)), *targets[i], old.name, row);
-            writer.write(values);
+                values << converted(rows.value(static_cast<int>(i)), *targets[i], oldTable, row);
+            write(writer, values, oldTable, row);
         }
     }
-    sql::exec(db, QStringLiteral("DROP TABLE %1").arg(sql::quote(old.name)));
-    sql::exec(db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(sql::quote(fresh.name), sql::quote(old.name)));
+    sql::exec(db, QStringLiteral("DROP TABLE %1").arg(sql::quote(oldTable)));
+    sql::exec(db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(sql::quote(fresh.name), sql::quote(oldTable)));
     for (const Index& index : fresh.indexes)
         sql::exec(db, QStringLiteral("DROP INDEX IF EXISTS %1").arg(sql::quote(physicalIndexName(fresh.name, index.name))));
     TableLayout renamed = fresh;
-    renamed.name = old.name;
+    renamed.name = oldTable;
     for (const QString& statement : renamed.createIndexSql())
         sql::exec(db, statement);
 }
