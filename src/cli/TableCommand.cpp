@@ -72,7 +72,7 @@ int runImport(CliContext& context)
         throw KumiaiError(QStringLiteral("ファイル「%1」がありません。").arg(file));
     context.openDataFolder(context.args().at(0));
     const int lines = ImportTableCsv(context.dm().ledger(), file, table, keyMode);
-    context.out() << QStringLiteral("「%1」の%2行をテーブル「%3」に読み込みました。").arg(file).arg(lines).arg(table) << Qt::endl;
+    context.out() << QStringLiteral("「%1」の%2行をテーブル「%3」に読み込みました。").arg(file, QString::number(lines), table) << Qt::endl;
     return 0;
 }
 

@@ -17,6 +17,12 @@ QString assignments(const QStringList& columns, qsizetype count)
 
 } // namespace
 
+void RowFilter::checkColumnOf(const TableLayout& table) const
+{
+    if (isSet() && !table.column(column))
+        throw KumiaiError(QStringLiteral("テーブル「%1」に列「%2」がありません。").arg(table.name, column));
+}
+
 RowWriter::RowWriter(const QSqlDatabase& db, const QString& table, const QStringList& columns, int keyMode,
                      KeylessWrite keyless, RowFilter filter)
     : db_(db), table_(table), columns_(columns), keyMode_(keyMode), keyless_(keyless), filter_(std::move(filter))

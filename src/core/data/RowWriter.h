@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TableLayout.h"
+
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QVariant>
@@ -12,6 +14,8 @@ struct RowFilter {
     QString column;
     QVariant value;
     bool isSet() const { return !column.isEmpty(); }
+    // Throws KumiaiError when set on a column the table does not have.
+    void checkColumnOf(const TableLayout& table) const;
 };
 
 // Writes rows into a table by key mode:

@@ -10,23 +10,13 @@ namespace kumiai {
 
 namespace {
 
-QString quotedList(const QStringList& names)
-{
-    QStringList quoted;
-    for (const QString& name : names)
-        quoted << sql::quote(name);
-    return quoted.join(QLatin1String(", "));
-}
-
 QVariant converted(const QVariant& value, const Column& column, const QString& table, int row)
 {
     try {
         return toColumnValue(value, column);
     } catch (const KumiaiError& e) {
         throw KumiaiError(QStringLiteral("テーブル「%1」の%2行目の列「%3」の値を移せないため、中止しました。%4")
-                              .arg(table)
-                              .arg(row)
-                              .arg(column.name, e.message()));
+                              .arg(table, QString::number(row), column.name, e.message()));
     }
 }
 
@@ -37,7 +27,7 @@ void write(RowWriter& writer, const QVariantList& values, const QString& table, 
     } catch (const LockConflictError&) {
         throw;
     } catch (const KumiaiError& e) {
-        throw KumiaiError(QStringLiteral("テーブル「%1」の%2行目を書き込めないため、中止しました。\n%3").arg(table).arg(row).arg(e.message()));
+        throw KumiaiError(QStringLiteral("テーブル「%1」の%2行目を書き込めないため、中止しました。\n%3").arg(table, QString::number(row), e.message()));
     }
 }
 
@@ -54,8 +44,7 @@ int CopyTableRows(const QSqlDatabase& sourceDb, const QString& sourceTable, cons
                   const QString& targetTable, int keyMode, const RowFilter& sourceFilter)
 {
     const TableLayout source = liveLayout(sourceDb, sourceTable);
-    if (sourceFilter.isSet() && !source.column(sourceFilter.column))
-        throw KumiaiError(QStringLiteral("テーブル「%1」に列「%2」がありません。").arg(source.name, sourceFilter.column));
+    sourceFilter.checkColumnOf(source);
 
     sql::Transaction transaction(targetDb);
     if (!sql::tableExists(targetDb, targetTable))
@@ -68,9 +57,9 @@ int CopyTableRows(const QSqlDatabase& sourceDb, const QString& sourceTable, cons
 
     QSqlQuery rows = sourceFilter.isSet()
                          ? sql::exec(sourceDb, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid")
-                                                   .arg(quotedList(sourceColumns), sql::quote(source.name), sql::quote(sourceFilter.column)),
+                                                   .arg(sql::quoteList(sourceColumns), sql::quote(source.name), sql::quote(sourceFilter.column)),
                                      {sourceFilter.value})
-                         : sql::exec(sourceDb, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(quotedList(sourceColumns), sql::quote(source.name)));
+                         : sql::exec(sourceDb, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(sql::quoteList(sourceColumns), sql::quote(source.name)));
     int copied = 0;
     while (rows.next()) {
         ++copied;
@@ -99,7 +88,7 @@ void MigrateTableRows(const QSqlDatabase& db, const QString& oldTable, const QSt
     }
     if (!from.isEmpty()) {
         RowWriter writer(db, fresh.name, to, 0);
-        QSqlQuery rows = sql::exec(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(quotedList(from), sql::quote(oldTable)));
+        QSqlQuery rows = sql::exec(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(sql::quoteList(from), sql::quote(oldTable)));
         for (int row = 1; rows.next(); ++row) {
             QVariantList values;
             for (qsizetype i = 0; i < targets.size(); ++i)

@@ -44,9 +44,7 @@ public:
             const qsizetype at = cp932::firstUnencodable(text);
             const qsizetype length = text.at(at).isHighSurrogate() ? 2 : 1;
             throw KumiaiError(QStringLiteral("ファイル「%1」の%2行目の文字「%3」は CP932 で表せないため、書き出せません。UTF-8 で書き出してください。")
-                                  .arg(file_.fileName())
-                                  .arg(line_)
-                                  .arg(text.mid(at, length)));
+                                  .arg(file_.fileName(), QString::number(line_), text.mid(at, length)));
         }
         put(*bytes);
     }
@@ -101,14 +99,6 @@ bool isNumericType(const QMetaType& type)
     }
 }
 
-QString quotedList(const QStringList& names)
-{
-    QStringList quoted;
-    for (const QString& name : names)
-        quoted << sql::quote(name);
-    return quoted.join(QLatin1String(", "));
-}
-
 // One line of an import, converted and checked.
 struct ImportRow {
     int line;
@@ -124,7 +114,7 @@ public:
 
     [[noreturn]] void fail(int line, const QString& reason) const
     {
-        throw KumiaiError(QStringLiteral("ファイル「%1」の%2行目: %3").arg(fileName_).arg(line).arg(reason));
+        throw KumiaiError(QStringLiteral("ファイル「%1」の%2行目: %3").arg(fileName_, QString::number(line), reason));
     }
 
     QList<ImportRow> read(const QString& text) const
@@ -141,7 +131,7 @@ public:
             if (keyMode_ == 0 && !layout_.primaryKey.isEmpty()) {
                 const QString key = keyText(rows.last().values);
                 if (const auto earlier = keyLines.constFind(key); earlier != keyLines.cend())
-                    fail(rows.last().line, QStringLiteral("キー（%1）が%2行目と重複しています。").arg(key).arg(*earlier));
+                    fail(rows.last().line, QStringLiteral("キー（%1）が%2行目と重複しています。").arg(key, QString::number(*earlier)));
                 keyLines.insert(key, rows.last().line);
             }
         }
@@ -186,9 +176,10 @@ private:
         if (column.isText()) {
             const qsizetype bad = cp932::firstUnencodable(text);
             if (bad >= 0)
-                fail(line, QStringLiteral("列「%1」の「%2」に CP932 で表せない文字があります。").arg(column.name, text));
+                fail(line, QStringLiteral("列「%1」の「%2」に CP932 で表せない文字「%3」があります。")
+                               .arg(column.name, text, text.mid(bad, text.at(bad).isHighSurrogate() ? 2 : 1)));
             if (cp932::byteWidth(text) > column.width)
-                fail(line, QStringLiteral("列「%1」の「%2」は%3バイトを超えています。").arg(column.name, text).arg(column.width));
+                fail(line, QStringLiteral("列「%1」の「%2」は%3バイトを超えています。").arg(column.name, text, QString::number(column.width)));
         }
         try {
             return toColumnValue(text, column);
@@ -216,8 +207,8 @@ bool ExportTableCsv(const QSqlDatabase& db, const QString& table, const QString&
     for (const Column& column : layout.columns)
         numeric << column.isNumeric();
     QSqlQuery rows = sql::exec(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                                       .arg(quotedList(names), sql::quote(layout.name),
-                                            layout.primaryKey.isEmpty() ? QStringLiteral("rowid") : quotedList(layout.primaryKey)));
+                                       .arg(sql::quoteList(names), sql::quote(layout.name),
+                                            layout.primaryKey.isEmpty() ? QStringLiteral("rowid") : sql::quoteList(layout.primaryKey)));
     writeCsv(rows, names, numeric, fileName, encoding);
     return true;
 }
@@ -241,8 +232,7 @@ int ImportTableCsv(const QSqlDatabase& db, const QString& fileName, const QStrin
     if (!QFileInfo::exists(fileName))
         return 0;
     const TableLayout layout = liveLayout(db, table);
-    if (filter.isSet() && !layout.column(filter.column))
-        throw KumiaiError(QStringLiteral("テーブル「%1」に列「%2」がありません。").arg(layout.name, filter.column));
+    filter.checkColumnOf(layout);
     RowWriter writer(db, layout.name, layout.columnNames(), keyMode, RowWriter::KeylessWrite::Append, filter);
 
     QFile file(fileName);
