@@ -3,7 +3,9 @@
 #include "data/TDM.h"
 
 #include <QDir>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
+#include <QUuid>
 
 #include <memory>
 
@@ -21,6 +23,25 @@ struct OpenBooks {
         dm->OpenHome();
         dm->state().DataPath = root.filePath(QStringLiteral("data"));
         dm->Init(today);
+    }
+};
+
+// A private SQLite connection on a file of its own temporary folder.
+struct ScratchDb {
+    QTemporaryDir dir;
+    QString name = QUuid::createUuid().toString();
+    QSqlDatabase db;
+    ScratchDb()
+    {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(dir.filePath(QStringLiteral("t.sqlite3")));
+        db.open();
+    }
+    ~ScratchDb()
+    {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
     }
 };
 

@@ -14,5 +14,6 @@ struct Command {
 
 int runInit(CliContext& context);
 int runTables(CliContext& context);
+int runTable(CliContext& context);
 
 } // namespace kumiai::cli

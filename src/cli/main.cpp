@@ -11,6 +11,10 @@ namespace {
 const Command commands[] = {
     {"init", "init DATADIR", runInit},
     {"tables", "tables DATADIR", runTables},
+    {"table",
+     "table export DATADIR TABLE FILE [--encoding cp932|utf8] [--force]  (既にあるファイルは --force のときだけ上書き)\n"
+     "  table import DATADIR TABLE FILE [--key-mode 0|1|2|3]",
+     runTable},
 };
 
 void printUsage(QTextStream& err)

@@ -57,6 +57,84 @@ private slots:
         QVERIFY(unknown.exitCode != 0);
         QVERIFY(unknown.err.contains(QStringLiteral("不明なコマンド")));
     }
+
+    // Export, refuse to overwrite without --force, import an edited file by
+    // key, export again in UTF-8.
+    void tableExportAndImport()
+    {
+        QTemporaryDir root;
+        const QString data = root.filePath(QStringLiteral("books"));
+        QCOMPARE(runCli(root, {QStringLiteral("init"), data}).exitCode, 0);
+        const QString file = root.filePath(QStringLiteral("bumon.csv"));
+        const CliRun exported = runCli(root, {QStringLiteral("table"), QStringLiteral("export"), data, QStringLiteral("bumon"), file});
+        QVERIFY2(exported.exitCode == 0, qPrintable(exported.err));
+        QFile csv(file);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QByteArray firstExport = csv.readAll();
+        csv.close();
+        QVERIFY(firstExport.startsWith("\"code\",\"Bumonmei\",\"Path\",\"F1\""));
+        QCOMPARE(firstExport.count("\r\n"), 22); // header and accountings 0..20
+
+        const CliRun again = runCli(root, {QStringLiteral("table"), QStringLiteral("export"), data, QStringLiteral("BUMON"), file});
+        QVERIFY(again.exitCode != 0);
+        QVERIFY2(again.err.contains(QStringLiteral("--force")), qPrintable(again.err));
+
+        const QString edited = root.filePath(QStringLiteral("edited.csv"));
+        QFile editedFile(edited);
+        QVERIFY(editedFile.open(QIODevice::WriteOnly));
+        editedFile.write("\"code\",\"Bumonmei\"\r\n3,\"\x8B\xA4\x8D\xCF\x89\xEF\x8C\x76\"\r\n"); // 共済会計 in CP932
+        editedFile.close();
+        const CliRun imported = runCli(root, {QStringLiteral("table"), QStringLiteral("import"), data, QStringLiteral("BUMON"), edited,
+                                              QStringLiteral("--key-mode"), QStringLiteral("1")});
+        QVERIFY2(imported.exitCode == 0, qPrintable(imported.err));
+
+        const CliRun utf8 = runCli(root, {QStringLiteral("table"), QStringLiteral("export"), data, QStringLiteral("BUMON"), file,
+                                          QStringLiteral("--force"), QStringLiteral("--encoding"), QStringLiteral("utf8")});
+        QVERIFY2(utf8.exitCode == 0, qPrintable(utf8.err));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QByteArray secondExport = csv.readAll();
+        QVERIFY(secondExport.startsWith("\xEF\xBB\xBF"));
+        QVERIFY(QString::fromUtf8(secondExport).contains(QStringLiteral("\r\n3,\"共済会計\",\"\",")));
+        QCOMPARE(secondExport.count("\r\n"), 22);
+    }
+
+    void tableCommandRefusals_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not a ledger table") << QStringList{"export", "DATA", "WTBL", "FILE"} << QByteArray() << "テーブルではありません";
+        QTest::newRow("work table") << QStringList{"export", "DATA", "tukibetu", "FILE"} << QByteArray() << "テーブルではありません";
+        QTest::newRow("unknown encoding") << QStringList{"export", "DATA", "BUMON", "FILE", "--encoding", "latin1"} << QByteArray()
+                                          << "文字コード";
+        QTest::newRow("key mode out of range") << QStringList{"import", "DATA", "BUMON", "FILE", "--key-mode", "4"} << QByteArray("\"h\"\r\n")
+                                               << "キー指定";
+        QTest::newRow("missing file") << QStringList{"import", "DATA", "BUMON", "FILE"} << QByteArray() << "ありません";
+        QTest::newRow("bad line") << QStringList{"import", "DATA", "BUMON", "FILE"} << QByteArray("\"h\"\r\n1,\"a\"\r\nx,\"b\"\r\n")
+                                  << "3行目";
+        QTest::newRow("no action") << QStringList{} << QByteArray() << "使い方";
+    }
+
+    void tableCommandRefusals()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, csv);
+        QFETCH(QString, message);
+        QTemporaryDir root;
+        const QString data = root.filePath(QStringLiteral("books"));
+        QCOMPARE(runCli(root, {QStringLiteral("init"), data}).exitCode, 0);
+        const QString file = root.filePath(QStringLiteral("in.csv"));
+        if (!csv.isEmpty()) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(csv);
+        }
+        args.replaceInStrings(QStringLiteral("DATA"), data);
+        args.replaceInStrings(QStringLiteral("FILE"), file);
+        const CliRun run = runCli(root, QStringList{QStringLiteral("table")} + args);
+        QVERIFY(run.exitCode != 0);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCli)

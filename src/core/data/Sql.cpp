@@ -29,6 +29,14 @@ QString quote(const QString& identifier)
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
+QString quoteList(const QStringList& identifiers)
+{
+    QStringList quoted;
+    for (const QString& identifier : identifiers)
+        quoted << quote(identifier);
+    return quoted.join(QLatin1String(", "));
+}
+
 QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
 {
     QSqlQuery query(db);

@@ -10,6 +10,8 @@ namespace kumiai::sql {
 
 // Double-quotes an identifier (many table and column names are Japanese).
 QString quote(const QString& identifier);
+// Quoted identifiers separated by ", " (column lists of a statement).
+QString quoteList(const QStringList& identifiers);
 
 // Prepares constant SQL text, binds the values in order and executes it.
 // Throws KumiaiError naming the statement on failure, LockConflictError

@@ -1,9 +1,8 @@
 #include "TableCreation.h"
 
+#include "ColumnValue.h"
 #include "Sql.h"
-
-#include <QDate>
-#include <QSqlRecord>
+#include "TableCopy.h"
 
 namespace kumiai {
 
@@ -41,48 +40,6 @@ Change changeNeeded(const QList<LiveColumn>& live, const TableLayout& layout)
     return Change::None;
 }
 
-// Converts a stored value for a column of the current layout; false when it
-// cannot be held there (the upgrade then aborts rather than lose it).
-bool convertValue(const QVariant& value, const Column& column, QVariant& out)
-{
-    if (value.isNull()) {
-        out = QVariant();
-        return true;
-    }
-    if (column.isText()) {
-        out = value.toString();
-        return true;
-    }
-    const QString text = value.toString().trimmed();
-    if (column.type == ColumnType::Date) {
-        if (text.isEmpty()) {
-            out = QVariant();
-            return true;
-        }
-        const QDate d = QDate::fromString(text.left(10), Qt::ISODate);
-        out = d.toString(Qt::ISODate);
-        return d.isValid();
-    }
-    if (column.type == ColumnType::Float) {
-        bool ok = false;
-        const double d = text.toDouble(&ok);
-        out = d;
-        return ok;
-    }
-    bool ok = false;
-    const qlonglong n = text.toLongLong(&ok);
-    if (ok) {
-        out = n;
-        return true;
-    }
-    // Amounts of older engines were fixed point: keep them only when whole.
-    const double d = text.toDouble(&ok);
-    if (!ok || d != static_cast<double>(static_cast<qlonglong>(d)))
-        return false;
-    out = static_cast<qlonglong>(d);
-    return true;
-}
-
 void createIndexes(const QSqlDatabase& db, const TableLayout& layout)
 {
     for (const QString& statement : layout.createIndexSql())
@@ -97,53 +54,15 @@ void rebuild(const QSqlDatabase& db, const TableLayout& current, const QList<Liv
             if (column.isText() && l.name.compare(column.name, Qt::CaseInsensitive) == 0)
                 column.width = std::max(column.width, declaredWidth(l.declaredType));
 
-    QStringList carried; // live column names that the new layout keeps
-    QList<const Column*> targets;
-    for (const LiveColumn& l : live) {
-        if (const Column* c = target.column(l.name)) {
-            carried << l.name;
-            targets << c;
-        } else if (!mayDropColumns) {
-            throw KumiaiError(QStringLiteral("テーブル「%1」に不明な列「%2」があるため、更新できません。").arg(current.name, l.name));
-        }
-    }
+    if (!mayDropColumns)
+        for (const LiveColumn& l : live)
+            if (!target.column(l.name))
+                throw KumiaiError(QStringLiteral("テーブル「%1」に不明な列「%2」があるため、更新できません。").arg(current.name, l.name));
 
     const QString staging = current.name + QStringLiteral("$new");
     sql::exec(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(sql::quote(staging)));
     sql::exec(db, target.createSql(staging));
-
-    QStringList quotedSource, quotedTarget, marks;
-    for (qsizetype i = 0; i < carried.size(); ++i) {
-        quotedSource << sql::quote(carried[i]);
-        quotedTarget << sql::quote(targets[i]->name);
-        marks << QStringLiteral("?");
-    }
-    if (!carried.isEmpty()) {
-        QSqlQuery rows = sql::exec(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
-                                           .arg(quotedSource.join(QLatin1String(", ")), sql::quote(current.name)));
-        QSqlQuery insert(db);
-        const QString insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                      .arg(sql::quote(staging), quotedTarget.join(QLatin1String(", ")),
-                                           marks.join(QLatin1String(", ")));
-        insert.prepare(insertSql);
-        int rowNumber = 0;
-        while (rows.next()) {
-            ++rowNumber;
-            for (qsizetype i = 0; i < carried.size(); ++i) {
-                QVariant converted;
-                if (!convertValue(rows.value(static_cast<int>(i)), *targets[i], converted))
-                    throw KumiaiError(QStringLiteral("テーブル「%1」の%2行目の列「%3」の値「%4」を新しい形式に移せないため、更新を中止しました。")
-                                          .arg(current.name)
-                                          .arg(rowNumber)
-                                          .arg(carried[i], rows.value(static_cast<int>(i)).toString()));
-                insert.bindValue(static_cast<int>(i), converted);
-            }
-            if (!insert.exec())
-                throw KumiaiError(QStringLiteral("テーブル「%1」の%2行目を新しい形式に移せないため、更新を中止しました。").arg(current.name).arg(rowNumber));
-        }
-    }
-    sql::exec(db, QStringLiteral("DROP TABLE %1").arg(sql::quote(current.name)));
-    sql::exec(db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(sql::quote(staging), sql::quote(current.name)));
+    MigrateTableRows(db, current.name, staging);
 }
 
 void addMissingColumns(const QSqlDatabase& db, const TableLayout& layout, qsizetype present)
@@ -174,11 +93,9 @@ void seedTaxClasses(const QSqlDatabase& db)
         for (qsizetype i = 0; i < fields.size() && i < layout.columns.size(); ++i) {
             if (fields[i].isEmpty())
                 continue;
-            QVariant converted;
-            convertValue(fields[i], layout.columns[i], converted);
             cols << sql::quote(layout.columns[i].name);
             marks << QStringLiteral("?");
-            values << converted;
+            values << toColumnValue(fields[i], layout.columns[i]);
         }
         sql::exec(db, QStringLiteral("INSERT INTO \"syohizei\" (%1) VALUES (%2)").arg(cols.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
                   values);

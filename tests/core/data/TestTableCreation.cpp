@@ -1,34 +1,15 @@
 #include "data/KumiaiError.h"
 #include "data/Sql.h"
 #include "data/TableCreation.h"
+#include "TestSupport.h"
 
 #include <QSqlQuery>
-#include <QTemporaryDir>
-#include <QUuid>
 #include <QtTest>
 
 using namespace kumiai;
+using kumiai::test::ScratchDb;
 
 namespace {
-
-// A private SQLite connection on a file of a temporary folder.
-struct ScratchDb {
-    QTemporaryDir dir;
-    QString name = QUuid::createUuid().toString();
-    QSqlDatabase db;
-    ScratchDb()
-    {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(dir.filePath(QStringLiteral("t.sqlite3")));
-        db.open();
-    }
-    ~ScratchDb()
-    {
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name);
-    }
-};
 
 void make(const QSqlDatabase& db, DatabaseKind kind)
 {

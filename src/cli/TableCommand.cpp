@@ -1,0 +1,93 @@
+#include "Commands.h"
+
+#include "data/KumiaiError.h"
+#include "data/TableCsv.h"
+#include "data/TableRegistry.h"
+
+#include <QFileInfo>
+
+namespace kumiai::cli {
+
+namespace {
+
+const QString Usage = QStringLiteral(
+    "使い方: kumiai-cli table export DATADIR TABLE FILE [--encoding cp932|utf8] [--force]\n"
+    "        kumiai-cli table import DATADIR TABLE FILE [--key-mode 0|1|2|3]\n"
+    "  export は既にあるファイルを上書きしません（--force で上書きします）。\n"
+    "  import のキー指定: 0 = テーブルを空にして全行を追加、1～3 = 先頭 1～3 列が一致する行を更新し、なければ追加。");
+
+// Only the fixed tables of the data folder, spelled as the registry has them.
+QString ledgerTable(const QString& name)
+{
+    const TableLayout* layout = findLayout(DatabaseKind::Ledger, name);
+    if (!layout)
+        throw KumiaiError(QStringLiteral("「%1」はデータフォルダのテーブルではありません。").arg(name));
+    return layout->name;
+}
+
+csv::Encoding encodingNamed(const QString& name)
+{
+    if (name == QLatin1String("cp932"))
+        return csv::Encoding::Cp932;
+    if (name == QLatin1String("utf8"))
+        return csv::Encoding::Utf8;
+    throw KumiaiError(QStringLiteral("文字コード「%1」は指定できません。cp932 か utf8 を指定してください。").arg(name));
+}
+
+int keyModeNamed(const QString& text)
+{
+    bool ok = false;
+    const int mode = text.toInt(&ok);
+    if (!ok || mode < 0 || mode > 3)
+        throw KumiaiError(QStringLiteral("キー指定「%1」は指定できません。0～3 を指定してください。").arg(text));
+    return mode;
+}
+
+int runExport(CliContext& context)
+{
+    const csv::Encoding encoding = encodingNamed(context.takeOption(QStringLiteral("--encoding"), QStringLiteral("cp932")));
+    const bool force = context.args().removeAll(QStringLiteral("--force")) > 0;
+    if (context.args().size() != 3)
+        throw KumiaiError(Usage);
+    const QString table = ledgerTable(context.args().at(1));
+    const QString file = context.args().at(2);
+    context.openDataFolder(context.args().at(0));
+    const bool written = ExportTableCsv(context.dm().ledger(), table, file,
+                                        [force](const QString&) { return force ? OverwriteAnswer::Yes : OverwriteAnswer::No; },
+                                        encoding);
+    if (!written)
+        throw KumiaiError(QStringLiteral("ファイル「%1」は既にあります。上書きするときは --force を付けてください。").arg(file));
+    context.out() << QStringLiteral("テーブル「%1」を「%2」に書き出しました。").arg(table, file) << Qt::endl;
+    return 0;
+}
+
+int runImport(CliContext& context)
+{
+    const int keyMode = keyModeNamed(context.takeOption(QStringLiteral("--key-mode"), QStringLiteral("0")));
+    if (context.args().size() != 3)
+        throw KumiaiError(Usage);
+    const QString table = ledgerTable(context.args().at(1));
+    const QString file = context.args().at(2);
+    if (!QFileInfo(file).isFile())
+        throw KumiaiError(QStringLiteral("ファイル「%1」がありません。").arg(file));
+    context.openDataFolder(context.args().at(0));
+    const int lines = ImportTableCsv(context.dm().ledger(), file, table, keyMode);
+    context.out() << QStringLiteral("「%1」の%2行をテーブル「%3」に読み込みました。").arg(file, QString::number(lines), table) << Qt::endl;
+    return 0;
+}
+
+} // namespace
+
+int runTable(CliContext& context)
+{
+    if (context.args().isEmpty())
+        throw KumiaiError(Usage);
+    const QString action = context.args().takeFirst();
+    if (action == QLatin1String("export"))
+        return runExport(context);
+    if (action == QLatin1String("import"))
+        return runImport(context);
+    throw KumiaiError(Usage);
+}
+
+} // namespace kumiai::cli

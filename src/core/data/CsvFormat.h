@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QStringList>
+#include <QVariant>
+
+namespace kumiai::csv {
+
+// Files written for people are CP932 by default, since that is what
+// spreadsheets in Japan open; UTF-8 (with a byte-order mark, so spreadsheets
+// recognise it) on request.
+enum class Encoding { Cp932, Utf8 };
+
+// A text in double quotes, inner double quotes doubled.
+QString quoted(const QString& text);
+
+// One cell of a row: a number of a numeric column unquoted, null in a
+// numeric column empty, anything else quoted text (formula-guarded).
+QString cell(const QVariant& value, bool numericColumn);
+
+// Spreadsheets run a cell that starts with = + - or @ as a formula. Such a
+// text (unless it is just a signed number) is written with a leading
+// apostrophe so that it is taken as text. A text that already starts with
+// apostrophes before such a character gets one more, so that
+// unguardFormula(guardFormula(t)) == t for every text.
+QString guardFormula(const QString& text);
+QString unguardFormula(const QString& text);
+
+// Splits a line as comma text: fields are separated by commas; a field in
+// double quotes may hold commas and blanks (a doubled quote is one quote);
+// outside quotes a blank ends a field as a comma does, and blanks around
+// fields are dropped. A comma at the very end adds an empty field.
+QStringList splitCommaText(const QString& line);
+
+} // namespace kumiai::csv

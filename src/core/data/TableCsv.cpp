@@ -1,0 +1,269 @@
+#include "TableCsv.h"
+
+#include "ColumnValue.h"
+#include "Cp932.h"
+#include "KumiaiError.h"
+#include "LiveLayout.h"
+#include "Sql.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSqlField>
+#include <QSqlRecord>
+
+namespace kumiai {
+
+namespace {
+
+constexpr qsizetype MaxFieldsPerLine = 1001;
+
+// A CSV file being written; nothing reaches fileName before commit().
+class CsvFile {
+public:
+    CsvFile(const QString& fileName, csv::Encoding encoding) : file_(fileName), encoding_(encoding)
+    {
+        if (!file_.open(QIODevice::WriteOnly))
+            throw KumiaiError(QStringLiteral("ファイル「%1」を作成できません。\n%2").arg(fileName, file_.errorString()));
+        if (encoding_ == csv::Encoding::Utf8)
+            put(QByteArrayLiteral("\xEF\xBB\xBF"));
+    }
+
+    void writeLine(const QStringList& cells)
+    {
+        ++line_;
+        const QString text = cells.join(QLatin1Char(',')) + QLatin1String("\r\n");
+        if (encoding_ == csv::Encoding::Utf8) {
+            put(text.toUtf8());
+            return;
+        }
+        const auto bytes = cp932::encode(text);
+        if (!bytes) {
+            const qsizetype at = cp932::firstUnencodable(text);
+            const qsizetype length = text.at(at).isHighSurrogate() ? 2 : 1;
+            throw KumiaiError(QStringLiteral("ファイル「%1」の%2行目の文字「%3」は CP932 で表せないため、書き出せません。UTF-8 で書き出してください。")
+                                  .arg(file_.fileName(), QString::number(line_), text.mid(at, length)));
+        }
+        put(*bytes);
+    }
+
+    void commit()
+    {
+        if (!file_.commit())
+            throw KumiaiError(QStringLiteral("ファイル「%1」を書き込めませんでした。\n%2").arg(file_.fileName(), file_.errorString()));
+    }
+
+private:
+    void put(const QByteArray& bytes)
+    {
+        if (file_.write(bytes) != bytes.size())
+            throw KumiaiError(QStringLiteral("ファイル「%1」を書き込めませんでした。\n%2").arg(file_.fileName(), file_.errorString()));
+    }
+
+    QSaveFile file_;
+    csv::Encoding encoding_;
+    int line_ = 0;
+};
+
+void writeCsv(QSqlQuery& rows, const QStringList& names, const QList<bool>& numeric, const QString& fileName,
+              csv::Encoding encoding)
+{
+    CsvFile file(fileName, encoding);
+    QStringList header;
+    for (const QString& name : names)
+        header << csv::quoted(name);
+    file.writeLine(header);
+    while (rows.next()) {
+        QStringList cells;
+        for (qsizetype i = 0; i < numeric.size(); ++i)
+            cells << csv::cell(rows.value(static_cast<int>(i)), numeric[i]);
+        file.writeLine(cells);
+    }
+    file.commit();
+}
+
+bool isNumericType(const QMetaType& type)
+{
+    switch (type.id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// One line of an import, converted and checked.
+struct ImportRow {
+    int line;
+    QVariantList values;
+};
+
+class ImportReader {
+public:
+    ImportReader(const QString& fileName, const TableLayout& layout, int keyMode)
+        : fileName_(fileName), layout_(layout), keyMode_(keyMode)
+    {
+    }
+
+    [[noreturn]] void fail(int line, const QString& reason) const
+    {
+        throw KumiaiError(QStringLiteral("ファイル「%1」の%2行目: %3").arg(fileName_, QString::number(line), reason));
+    }
+
+    QList<ImportRow> read(const QString& text) const
+    {
+        static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+        const QStringList lines = text.split(lineBreak);
+        QList<ImportRow> rows;
+        QHash<QString, int> keyLines;
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            if (lines[i].trimmed().isEmpty())
+                continue;
+            rows << readLine(static_cast<int>(i + 1), lines[i]);
+            // Appended lines must not share a key; updates may repeat one.
+            if (keyMode_ == 0 && !layout_.primaryKey.isEmpty()) {
+                const QString key = keyText(rows.last().values);
+                if (const auto earlier = keyLines.constFind(key); earlier != keyLines.cend())
+                    fail(rows.last().line, QStringLiteral("キー（%1）が%2行目と重複しています。").arg(key, QString::number(*earlier)));
+                keyLines.insert(key, rows.last().line);
+            }
+        }
+        return rows;
+    }
+
+private:
+    ImportRow readLine(int line, const QString& text) const
+    {
+        const QStringList fields = csv::splitCommaText(text);
+        if (fields.size() > MaxFieldsPerLine)
+            fail(line, QStringLiteral("項目が%1個あります。1行の項目は%2個までです。").arg(fields.size()).arg(MaxFieldsPerLine));
+        if (fields.size() > layout_.columns.size())
+            fail(line, QStringLiteral("項目が%1個あり、テーブル「%2」の列の数（%3）より多くなっています。")
+                           .arg(fields.size())
+                           .arg(layout_.name)
+                           .arg(layout_.columns.size()));
+        ImportRow row{line, {}};
+        for (qsizetype j = 0; j < fields.size(); ++j)
+            row.values << value(line, csv::unguardFormula(fields[j]).remove(QLatin1Char(',')), layout_.columns[j]);
+
+        for (qsizetype j = 0; j < layout_.columns.size(); ++j) {
+            const bool key = j < keyMode_ || layout_.primaryKey.contains(layout_.columns[j].name);
+            if (key && (j >= row.values.size() || row.values[j].isNull()))
+                fail(line, QStringLiteral("キーの列「%1」の値がありません。").arg(layout_.columns[j].name));
+        }
+        return row;
+    }
+
+    QString keyText(const QVariantList& values) const
+    {
+        QStringList parts;
+        for (const QString& column : layout_.primaryKey)
+            parts << values.value(layout_.columnNames().indexOf(column)).toString();
+        return parts.join(QLatin1String(", "));
+    }
+
+    QVariant value(int line, const QString& text, const Column& column) const
+    {
+        if (text.isEmpty())
+            return {};
+        if (column.isText()) {
+            const qsizetype bad = cp932::firstUnencodable(text);
+            if (bad >= 0)
+                fail(line, QStringLiteral("列「%1」の「%2」に CP932 で表せない文字「%3」があります。")
+                               .arg(column.name, text, text.mid(bad, text.at(bad).isHighSurrogate() ? 2 : 1)));
+            if (cp932::byteWidth(text) > column.width)
+                fail(line, QStringLiteral("列「%1」の「%2」は%3バイトを超えています。").arg(column.name, text, QString::number(column.width)));
+        }
+        try {
+            return toColumnValue(text, column);
+        } catch (const KumiaiError& e) {
+            fail(line, QStringLiteral("列「%1」の%2").arg(column.name, e.message()));
+        }
+    }
+
+    QString fileName_;
+    const TableLayout& layout_;
+    int keyMode_;
+};
+
+} // namespace
+
+bool ExportTableCsv(const QSqlDatabase& db, const QString& table, const QString& fileName,
+                    const OverwriteQuestion& overwrite, csv::Encoding encoding)
+{
+    const TableLayout layout = liveLayout(db, table);
+    if (QFileInfo::exists(fileName)
+        && overwrite(QStringLiteral("同名のファイルがあります。上書をしてもよいですか？")) != OverwriteAnswer::Yes)
+        return false;
+    const QStringList names = layout.columnNames();
+    QList<bool> numeric;
+    for (const Column& column : layout.columns)
+        numeric << column.isNumeric();
+    QSqlQuery rows = sql::exec(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                       .arg(sql::quoteList(names), sql::quote(layout.name),
+                                            layout.primaryKey.isEmpty() ? QStringLiteral("rowid") : sql::quoteList(layout.primaryKey)));
+    writeCsv(rows, names, numeric, fileName, encoding);
+    return true;
+}
+
+void ExportQueryCsv(const QSqlDatabase& db, const QString& sqlText, const QVariantList& values, const QString& fileName,
+                    csv::Encoding encoding)
+{
+    QSqlQuery rows = sql::exec(db, sqlText, values);
+    const QSqlRecord record = rows.record();
+    QStringList names;
+    QList<bool> numeric;
+    for (int i = 0; i < record.count(); ++i) {
+        names << record.fieldName(i);
+        numeric << isNumericType(record.field(i).metaType());
+    }
+    writeCsv(rows, names, numeric, fileName, encoding);
+}
+
+int ImportTableCsv(const QSqlDatabase& db, const QString& fileName, const QString& table, int keyMode, const RowFilter& filter)
+{
+    if (!QFileInfo::exists(fileName))
+        return 0;
+    const TableLayout layout = liveLayout(db, table);
+    filter.checkColumnOf(layout);
+    RowWriter writer(db, layout.name, layout.columnNames(), keyMode, RowWriter::KeylessWrite::Append, filter);
+
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw KumiaiError(QStringLiteral("ファイル「%1」を読めません。\n%2").arg(fileName, file.errorString()));
+    const auto text = cp932::decodeInput(file.readAll());
+    if (!text)
+        throw KumiaiError(QStringLiteral("ファイル「%1」は UTF-8 でも CP932 でもないため、読めません。").arg(fileName));
+    const ImportReader reader(fileName, layout, keyMode);
+    const QList<ImportRow> rows = reader.read(*text);
+
+    sql::Transaction transaction(db);
+    if (keyMode == 0) {
+        if (filter.isSet())
+            sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(sql::quote(layout.name), sql::quote(filter.column)), {filter.value});
+        else
+            sql::exec(db, QStringLiteral("DELETE FROM %1").arg(sql::quote(layout.name)));
+    }
+    int written = 0;
+    for (const ImportRow& row : rows) {
+        try {
+            if (writer.write(row.values))
+                ++written;
+        } catch (const LockConflictError&) {
+            throw;
+        } catch (const KumiaiError& e) {
+            reader.fail(row.line, e.message());
+        }
+    }
+    transaction.commit();
+    return written;
+}
+
+} // namespace kumiai

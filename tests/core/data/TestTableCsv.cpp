@@ -1,0 +1,396 @@
+#include "TestSupport.h"
+#include "data/Cp932.h"
+#include "data/CsvFormat.h"
+#include "data/KumiaiError.h"
+#include "data/Sql.h"
+#include "data/TableCsv.h"
+#include "data/TableLayout.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+#include <algorithm>
+
+using namespace kumiai;
+using kumiai::test::ScratchDb;
+
+namespace {
+
+// A small chart-like table with one column of each kind of type.
+const TableLayout members{QStringLiteral("members"),
+                          {{QStringLiteral("code"), ColumnType::Character, 5},
+                           {QStringLiteral("name"), ColumnType::Character, 20},
+                           {QStringLiteral("amount"), ColumnType::Money, 0},
+                           {QStringLiteral("ratio"), ColumnType::Float, 0},
+                           {QStringLiteral("day"), ColumnType::Date, 0},
+                           {QStringLiteral("flag"), ColumnType::SmallInt, 0}},
+                          {QStringLiteral("code")},
+                          {}};
+
+// Keyed by three columns, to tell the key modes apart.
+const TableLayout keyed{QStringLiteral("keyed"),
+                        {{QStringLiteral("a"), ColumnType::Integer, 0},
+                         {QStringLiteral("b"), ColumnType::Character, 5},
+                         {QStringLiteral("c"), ColumnType::Character, 3},
+                         {QStringLiteral("v"), ColumnType::Money, 0}},
+                        {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
+                        {}};
+
+const QString awkwardText = QStringLiteral("①髙～－㈱ｱｲｳ");
+
+void create(const QSqlDatabase& db, const TableLayout& layout, const QList<QVariantList>& rows = {})
+{
+    sql::exec(db, layout.createSql());
+    for (const QVariantList& row : rows) {
+        QStringList marks(row.size(), QStringLiteral("?"));
+        sql::exec(db, QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(sql::quote(layout.name), marks.join(',')), row);
+    }
+}
+
+// Every row as "v1|v2|…" (NULL for null), sorted, joined by "; ".
+QString dump(const QSqlDatabase& db, const QString& table)
+{
+    QStringList rows;
+    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT * FROM %1").arg(sql::quote(table)));
+    while (q.next()) {
+        QStringList cells;
+        for (int i = 0; i < q.record().count(); ++i)
+            cells << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
+        rows << cells.join('|');
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows.join(QStringLiteral("; "));
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// A UTF-8 CSV file (with byte-order mark) of a header and the given lines.
+void writeCsv(const QString& path, const QStringList& lines)
+{
+    writeFile(path, "\xEF\xBB\xBF" + (QStringLiteral("\"header\"\r\n") + lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+}
+
+const OverwriteQuestion neverAsked = [](const QString&) {
+    qFatal("the overwrite question was asked for a new file");
+    return OverwriteAnswer::No;
+};
+
+} // namespace
+
+class TestTableCsv : public QObject {
+    Q_OBJECT
+
+private slots:
+    void exportQuotesTextAndLeavesNumbersBareWithCrLf()
+    {
+        ScratchDb s;
+        create(s.db, members,
+               {{QStringLiteral("A02"), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+                {QStringLiteral("A01"), QStringLiteral("本部 \"東京\""), 1000, 0.5, QStringLiteral("2015-04-01"), 1}});
+        const QString file = s.dir.filePath(QStringLiteral("members.csv"));
+        QVERIFY(ExportTableCsv(s.db, QStringLiteral("members"), file, neverAsked));
+        const QString expected = QStringLiteral("\"code\",\"name\",\"amount\",\"ratio\",\"day\",\"flag\"\r\n"
+                                                "\"A01\",\"本部 \"\"東京\"\"\",1000,0.5,\"2015-04-01\",1\r\n"
+                                                "\"A02\",\"\",,,\"\",\r\n");
+        QCOMPARE(readFile(file), *cp932::encode(expected));
+    }
+
+    void exportOfQueryTypesColumnsByResultAndReplacesTheFile()
+    {
+        ScratchDb s;
+        create(s.db, members,
+               {{QStringLiteral("A01"), QStringLiteral("会費"), 1000, QVariant(), QVariant(), 0},
+                {QStringLiteral("A02"), QStringLiteral("寄付"), 200, QVariant(), QVariant(), 0}});
+        const QString file = s.dir.filePath(QStringLiteral("query.csv"));
+        writeFile(file, "old");
+        ExportQueryCsv(s.db, QStringLiteral("SELECT code, amount, amount * 2 AS twice FROM members WHERE amount >= ? ORDER BY code"),
+                       {500}, file, csv::Encoding::Utf8);
+        QCOMPARE(readFile(file), QByteArray("\xEF\xBB\xBF\"code\",\"amount\",\"twice\"\r\n\"A01\",1000,2000\r\n"));
+    }
+
+    void overwriteGoesOnOnlyOnYes_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("yes") << int(OverwriteAnswer::Yes) << true;
+        QTest::newRow("no") << int(OverwriteAnswer::No) << false;
+        QTest::newRow("cancel") << int(OverwriteAnswer::Cancel) << false;
+    }
+
+    void overwriteGoesOnOnlyOnYes()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, written);
+        ScratchDb s;
+        create(s.db, members, {{QStringLiteral("A01"), QStringLiteral("会費"), 1, QVariant(), QVariant(), 0}});
+        const QString file = s.dir.filePath(QStringLiteral("members.csv"));
+        writeFile(file, "keep me");
+        QStringList asked;
+        const bool result = ExportTableCsv(s.db, QStringLiteral("members"), file, [&](const QString& question) {
+            asked << question;
+            return OverwriteAnswer(answer);
+        });
+        QCOMPARE(result, written);
+        QCOMPARE(asked, QStringList{QStringLiteral("同名のファイルがあります。上書をしてもよいですか？")});
+        QCOMPARE(readFile(file) == "keep me", !written);
+    }
+
+    // A character without a CP932 form stops the export naming its line; an
+    // existing file stays as it was. UTF-8 takes it.
+    void exportRefusesCharactersWithoutCp932Form()
+    {
+        ScratchDb s;
+        create(s.db, members,
+               {{QStringLiteral("A01"), QStringLiteral("会費"), 1, QVariant(), QVariant(), 0},
+                {QStringLiteral("A02"), QStringLiteral("絵文字😀"), 2, QVariant(), QVariant(), 0}});
+        const QString file = s.dir.filePath(QStringLiteral("members.csv"));
+        writeFile(file, "keep me");
+        const auto yes = [](const QString&) { return OverwriteAnswer::Yes; };
+        try {
+            ExportTableCsv(s.db, QStringLiteral("members"), file, yes);
+            QFAIL("the export should have failed");
+        } catch (const KumiaiError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("3行目")) && e.message().contains(QStringLiteral("😀")), qPrintable(e.message()));
+        }
+        QCOMPARE(readFile(file), QByteArray("keep me"));
+        QCOMPARE(QDir(s.dir.path()).entryList(QDir::Files).filter(QStringLiteral("members")), QStringList{QStringLiteral("members.csv")});
+
+        QVERIFY(ExportTableCsv(s.db, QStringLiteral("members"), file, yes, csv::Encoding::Utf8));
+        QVERIFY(QString::fromUtf8(readFile(file)).contains(QStringLiteral("\"絵文字😀\"")));
+    }
+
+    void splitsCommaText_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("plain") << "1,abc,2" << QStringList{"1", "abc", "2"};
+        QTest::newRow("quoted comma") << "\"a,b\",c" << QStringList{"a,b", "c"};
+        QTest::newRow("quoted blank") << "\"東京 本部\",1" << QStringList{"東京 本部", "1"};
+        QTest::newRow("blank ends unquoted field") << "東京 本部,1" << QStringList{"東京", "本部", "1"};
+        QTest::newRow("blanks around fields") << "  a  ,  b  " << QStringList{"a", "b"};
+        QTest::newRow("doubled quote") << "\"say \"\"hi\"\"\",x" << QStringList{"say \"hi\"", "x"};
+        QTest::newRow("empty fields") << "a,,b" << QStringList{"a", "", "b"};
+        QTest::newRow("leading comma") << ",a" << QStringList{"", "a"};
+        QTest::newRow("trailing comma") << "a," << QStringList{"a", ""};
+        QTest::newRow("empty quoted") << "\"\",1" << QStringList{"", "1"};
+        QTest::newRow("text after closing quote") << "\"ab\"cd,e" << QStringList{"ab", "cd", "e"};
+        QTest::newRow("unclosed quote") << "1,\"open, end" << QStringList{"1", "open, end"};
+        QTest::newRow("full-width space is no blank") << "東京　本部" << QStringList{"東京　本部"};
+    }
+
+    void splitsCommaText()
+    {
+        QFETCH(QString, line);
+        QFETCH(QStringList, fields);
+        QCOMPARE(csv::splitCommaText(line), fields);
+    }
+
+    // A line's fields go to the columns in order; commas left inside a field
+    // are removed, so "1,000" is 1000.
+    void importPutsFieldsIntoColumns_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("all columns") << " \"A01\" , \"名\" , 3 ,0.25,2015/4/1,1" << "A01|名|3|0.25|2015-04-01|1";
+        QTest::newRow("thousands separator") << "\"A01\",\"会費\",\"1,000\"" << "A01|会費|1000|NULL|NULL|NULL";
+        QTest::newRow("comma in text removed") << "\"A01\",\"x,y\",7" << "A01|xy|7|NULL|NULL|NULL";
+        QTest::newRow("quoted blank kept") << "\"A01\",\"東京 本部\"" << "A01|東京 本部|NULL|NULL|NULL|NULL";
+        QTest::newRow("blank ends unquoted field") << "A01 東京,5" << "A01|東京|5|NULL|NULL|NULL";
+        QTest::newRow("empty fields are null") << "A01,,,,," << "A01|NULL|NULL|NULL|NULL|NULL";
+        QTest::newRow("iso date, fixed-point amount") << "A01,x,1500.00,,2016-02-29" << "A01|x|1500|NULL|2016-02-29|NULL";
+    }
+
+    void importPutsFieldsIntoColumns()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, row);
+        ScratchDb s;
+        create(s.db, members);
+        const QString file = s.dir.filePath(QStringLiteral("in.csv"));
+        writeCsv(file, {line});
+        QCOMPARE(ImportTableCsv(s.db, file, QStringLiteral("members"), 0), 1);
+        QCOMPARE(dump(s.db, QStringLiteral("members")), row);
+    }
+
+    void importKeyModes_data()
+    {
+        QTest::addColumn<int>("keyMode");
+        QTest::addColumn<QString>("rows");
+        QTest::newRow("0 replaces the table") << 0 << "2|y|q|99; 3|z|r|5";
+        QTest::newRow("1 updates by first column") << 1 << "1|x|p|10; 2|y|p|30; 2|y|q|99; 3|z|r|5";
+        QTest::newRow("2 updates by first two") << 2 << "1|x|p|10; 2|x|p|20; 2|y|q|99; 3|z|r|5";
+        QTest::newRow("3 updates by all three") << 3 << "1|x|p|10; 2|x|p|20; 2|y|p|30; 2|y|q|99; 3|z|r|5";
+    }
+
+    void importKeyModes()
+    {
+        QFETCH(int, keyMode);
+        QFETCH(QString, rows);
+        ScratchDb s;
+        create(s.db, keyed, {{1, "x", "p", 10}, {2, "x", "p", 20}, {2, "y", "p", 30}});
+        const QString file = s.dir.filePath(QStringLiteral("in.csv"));
+        writeCsv(file, {QStringLiteral("2,y,q,99"), QStringLiteral("3,z,r,5")});
+        QCOMPARE(ImportTableCsv(s.db, file, QStringLiteral("keyed"), keyMode), 2);
+        QCOMPARE(dump(s.db, QStringLiteral("keyed")), rows);
+    }
+
+    // Under a filter (one accounting's rows) a line is only matched against
+    // filtered rows and skipped when it has no match; mode 0 empties only
+    // the filtered rows.
+    void importUnderAFilter()
+    {
+        ScratchDb s;
+        create(s.db, keyed, {{3, "a", "p", 1}, {4, "a", "p", 2}});
+        const QString file = s.dir.filePath(QStringLiteral("in.csv"));
+        writeCsv(file, {QStringLiteral("3,a,p,10"), QStringLiteral("3,b,p,20"), QStringLiteral("4,a,p,30")});
+        const RowFilter accounting3{QStringLiteral("a"), 3};
+        QCOMPARE(ImportTableCsv(s.db, file, QStringLiteral("keyed"), 3, accounting3), 1);
+        QCOMPARE(dump(s.db, QStringLiteral("keyed")), QStringLiteral("3|a|p|10; 4|a|p|2"));
+
+        writeCsv(file, {QStringLiteral("3,c,p,7")});
+        QCOMPARE(ImportTableCsv(s.db, file, QStringLiteral("keyed"), 0, accounting3), 1);
+        QCOMPARE(dump(s.db, QStringLiteral("keyed")), QStringLiteral("3|c|p|7; 4|a|p|2"));
+
+        QCOMPARE(ImportTableCsv(s.db, s.dir.filePath(QStringLiteral("missing.csv")), QStringLiteral("keyed"), 0), 0);
+        QCOMPARE(dump(s.db, QStringLiteral("keyed")), QStringLiteral("3|c|p|7; 4|a|p|2"));
+    }
+
+    // The whole file is checked before the first write: a bad line names the
+    // file and its line and the table stays as it was (even in mode 0, which
+    // would have emptied it).
+    void badLineWritesNothing_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("badLine");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("amount not whole") << QStringList{"A01,a,1", "A02,b,12.5"} << 3 << "整数";
+        QTest::newRow("amount not a number") << QStringList{"A01,a,1", "A02,b,1x"} << 3 << "整数";
+        QTest::newRow("ratio not a number") << QStringList{"A01,a,1,abc"} << 2 << "数値";
+        QTest::newRow("no such date") << QStringList{"A01,a,1,,2015-02-30"} << 2 << "日付";
+        QTest::newRow("date in another form") << QStringList{"A01,a,1,,01.04.2015"} << 2 << "日付";
+        QTest::newRow("text too wide") << QStringList{"A01,あいうえおかきくけこさ"} << 2 << "20バイト";
+        QTest::newRow("no CP932 form") << QStringList{"A01,😀"} << 2 << "CP932";
+        QTest::newRow("key missing") << QStringList{"A01,a", ",b"} << 3 << "キー";
+        QTest::newRow("more fields than columns") << QStringList{"A01,a,1,2,2015-04-01,1,extra"} << 2 << "列の数";
+        QTest::newRow("more than 1001 fields") << QStringList{"A01", QStringList(1002, "1").join(',')} << 3 << "1001";
+        QTest::newRow("blank lines still count") << QStringList{"A01,a,1", "", "A02,b,x"} << 4 << "整数";
+        QTest::newRow("duplicate key") << QStringList{"A01,a", "A02,b", "A01,c"} << 4 << "2行目と重複";
+    }
+
+    void badLineWritesNothing()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(int, badLine);
+        QFETCH(QString, reason);
+        ScratchDb s;
+        create(s.db, members, {{QStringLiteral("Z99"), QStringLiteral("既存"), 5, QVariant(), QVariant(), 0}});
+        const QString before = dump(s.db, QStringLiteral("members"));
+        const QString file = s.dir.filePath(QStringLiteral("bad.csv"));
+        writeCsv(file, lines);
+        try {
+            ImportTableCsv(s.db, file, QStringLiteral("members"), 0);
+            QFAIL("the import should have failed");
+        } catch (const KumiaiError& e) {
+            QVERIFY2(e.message().contains(file) && e.message().contains(QStringLiteral("%1行目").arg(badLine))
+                         && e.message().contains(reason),
+                     qPrintable(e.message()));
+        }
+        QCOMPARE(dump(s.db, QStringLiteral("members")), before);
+    }
+
+    // Machine-dependent characters, IBM extensions, the full-width forms of
+    // ~ and - and half-width katakana survive an export and an import.
+    void exportThenImportKeepsJapaneseText_data()
+    {
+        QTest::addColumn<int>("encoding");
+        QTest::newRow("cp932") << int(csv::Encoding::Cp932);
+        QTest::newRow("utf8") << int(csv::Encoding::Utf8);
+    }
+
+    void exportThenImportKeepsJapaneseText()
+    {
+        QFETCH(int, encoding);
+        ScratchDb s;
+        create(s.db, members, {{QStringLiteral("A01"), awkwardText, 1, QVariant(), QVariant(), 0}});
+        const QString before = dump(s.db, QStringLiteral("members"));
+        const QString file = s.dir.filePath(QStringLiteral("members.csv"));
+        QVERIFY(ExportTableCsv(s.db, QStringLiteral("members"), file, neverAsked, csv::Encoding(encoding)));
+        const QByteArray bytes = readFile(file);
+        QCOMPARE(bytes.startsWith("\xEF\xBB\xBF"), encoding == int(csv::Encoding::Utf8));
+        if (encoding == int(csv::Encoding::Cp932))
+            QVERIFY(bytes.contains(*cp932::encode(awkwardText)));
+
+        sql::exec(s.db, QStringLiteral("DELETE FROM members"));
+        QCOMPARE(ImportTableCsv(s.db, file, QStringLiteral("members"), 0), 1);
+        QCOMPARE(dump(s.db, QStringLiteral("members")), before);
+    }
+
+    void importReadsUtf8WithOrWithoutBomAndCp932_data()
+    {
+        const QString text = QStringLiteral("\"code\",\"name\"\r\n\"A01\",\"%1\"\r\n").arg(awkwardText);
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("utf8 with BOM") << "\xEF\xBB\xBF" + text.toUtf8();
+        QTest::newRow("utf8 without BOM") << text.toUtf8();
+        QTest::newRow("cp932") << *cp932::encode(text);
+    }
+
+    void importReadsUtf8WithOrWithoutBomAndCp932()
+    {
+        QFETCH(QByteArray, bytes);
+        ScratchDb s;
+        create(s.db, members);
+        const QString file = s.dir.filePath(QStringLiteral("in.csv"));
+        writeFile(file, bytes);
+        QCOMPARE(ImportTableCsv(s.db, file, QStringLiteral("members"), 0), 1);
+        QCOMPARE(sql::scalar(s.db, QStringLiteral("SELECT name FROM members")).toString(), awkwardText);
+    }
+
+    // Text that a spreadsheet would run as a formula is written with a
+    // leading apostrophe, and the import takes it off again.
+    void formulaLikeTextIsGuardedAndRoundTrips_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("equals") << "=SUM(A1:A9)" << "'=SUM(A1:A9)";
+        QTest::newRow("plus") << "+81-3-1234" << "'+81-3-1234";
+        QTest::newRow("minus") << "-項目" << "'-項目";
+        QTest::newRow("at") << "@home" << "'@home";
+        QTest::newRow("negative number stays") << "-1500" << "-1500";
+        QTest::newRow("signed decimal stays") << "+0.5" << "+0.5";
+        QTest::newRow("already guarded-looking") << "'=1+1" << "''=1+1";
+        QTest::newRow("apostrophe before text stays") << "'abc" << "'abc";
+        QTest::newRow("plain") << "会費" << "会費";
+    }
+
+    void formulaLikeTextIsGuardedAndRoundTrips()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, cell);
+        ScratchDb s;
+        create(s.db, members, {{QStringLiteral("A01"), text, 1, QVariant(), QVariant(), 0}});
+        const QString file = s.dir.filePath(QStringLiteral("members.csv"));
+        QVERIFY(ExportTableCsv(s.db, QStringLiteral("members"), file, neverAsked, csv::Encoding::Utf8));
+        const QStringList lines = QString::fromUtf8(readFile(file).mid(3)).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.at(1), QStringLiteral("\"A01\",%1,1,,\"\",0").arg(csv::quoted(cell)));
+
+        sql::exec(s.db, QStringLiteral("DELETE FROM members"));
+        ImportTableCsv(s.db, file, QStringLiteral("members"), 0);
+        QCOMPARE(sql::scalar(s.db, QStringLiteral("SELECT name FROM members")).toString(), text);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTableCsv)
+#include "TestTableCsv.moc"
