@@ -15,5 +15,6 @@ struct Command {
 int runInit(CliContext& context);
 int runTables(CliContext& context);
 int runTable(CliContext& context);
+int runWorkCopy(CliContext& context);
 
 } // namespace kumiai::cli

@@ -15,6 +15,7 @@ const Command commands[] = {
      "table export DATADIR TABLE FILE [--encoding cp932|utf8] [--force]  (既にあるファイルは --force のときだけ上書き)\n"
      "  table import DATADIR TABLE FILE [--key-mode 0|1|2|3]",
      runTable},
+    {"workcopy", "workcopy DATADIR --accounting N [--encoding utf8|cp932]", runWorkCopy},
 };
 
 void printUsage(QTextStream& err)

@@ -98,6 +98,43 @@ private slots:
         QCOMPARE(secondExport.count("\r\n"), 22);
     }
 
+    // Books set up through table imports; the work copy of accounting 2
+    // shows its own line and its share of the common line.
+    void workCopyPrintsTheAccountingsViewOfTheJournal()
+    {
+        QTemporaryDir root;
+        const QString data = root.filePath(QStringLiteral("books"));
+        QCOMPARE(runCli(root, {QStringLiteral("init"), data}).exitCode, 0);
+        auto importCsv = [&](const char* table, const QByteArray& text) {
+            const QString file = root.filePath(QString::fromLatin1(table) + QStringLiteral(".csv"));
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(text);
+            f.close();
+            const CliRun run = runCli(root, {QStringLiteral("table"), QStringLiteral("import"), data, QString::fromLatin1(table), file});
+            QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        };
+        importCsv("kamoku", QStringLiteral("code,科目名,FlgA,FlgB,FlgC,FlgD,FlgE,FlgF,FlgG,FlgH,FlgI,FlgJ,FlgK,FlgL,FlgAN,A00,A01,A02\r\n"
+                                           "10100,現金,0,1,0,,,,1,,,,,,,,,\r\n"
+                                           "50100,会議費,0,2,0,,,,,,,,,,,100,60,40\r\n").toUtf8());
+        importCsv("denpyou1", QStringLiteral("SNo,Sub_No,hizuke,Lcode,Rcode,LHcode,RHcode,Lkingaku,Rkingaku,tekiyou1,tekiyou2,LflgS,RflgS,FlgT\r\n"
+                                             "20001,1,2026/4/10,50100,10100,,,\"1,500\",\"1,500\",執行委員会,,,,2\r\n"
+                                             "990001,1,2026/4/11,50100,10100,,,1001,1001,合同会議,,,,0\r\n").toUtf8());
+
+        const CliRun copy = runCli(root, {QStringLiteral("workcopy"), data, QStringLiteral("--accounting"), QStringLiteral("2")});
+        QVERIFY2(copy.exitCode == 0, qPrintable(copy.err));
+        const QStringList lines = copy.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines[0].startsWith(QStringLiteral("\"SNo\",\"Sub_No\",\"hizuke\"")));
+        QVERIFY2(lines[1].startsWith(QStringLiteral("20001,1,\"2026-04-10\",\"50100\",\"10100\",\"\",\"\",1500,1500,\"執行委員会\"")), qPrintable(lines[1]));
+        QVERIFY2(lines[2].startsWith(QStringLiteral("990001,1,\"2026-04-11\",\"50100\",\"10100\",\"\",\"\",400,400,")), qPrintable(lines[2]));
+        QVERIFY(lines[2].contains(QStringLiteral(",2,,,")));
+
+        const CliRun missingAccounting = runCli(root, {QStringLiteral("workcopy"), data});
+        QVERIFY(missingAccounting.exitCode != 0);
+        QVERIFY(missingAccounting.err.contains(QStringLiteral("使い方")));
+    }
+
     void tableCommandRefusals_data()
     {
         QTest::addColumn<QStringList>("args");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HeaderEditLock.h"
+#include "Progress.h"
 #include "RunState.h"
 
 #include <QSqlDatabase>
@@ -68,7 +69,8 @@ public:
     // out, one whose accounts are both unapportioned counts in full.
     // Accounting 0 sees every line with FlgT 0, except common lines whose
     // two amounts are 0.
-    void BuildVoucherWorkCopy();
+    // Reports its progress over the common lines it splits.
+    void BuildVoucherWorkCopy(Progress& progress = Progress::none());
 
     // TaxMethod := head.PM3 of the ledger, and the tax-class captions of
     // that method.

@@ -20,16 +20,11 @@ namespace {
 
 constexpr qsizetype MaxFieldsPerLine = 1001;
 
-// A CSV file being written; nothing reaches fileName before commit().
-class CsvFile {
+// CSV lines written to a device in the chosen encoding; `target` names it
+// in error messages.
+class CsvWriter {
 public:
-    CsvFile(const QString& fileName, csv::Encoding encoding) : file_(fileName), encoding_(encoding)
-    {
-        if (!file_.open(QIODevice::WriteOnly))
-            throw KumiaiError(QStringLiteral("ファイル「%1」を作成できません。\n%2").arg(fileName, file_.errorString()));
-        if (encoding_ == csv::Encoding::Utf8)
-            put(QByteArrayLiteral("\xEF\xBB\xBF"));
-    }
+    CsvWriter(QIODevice& out, const QString& target, csv::Encoding encoding) : out_(out), target_(target), encoding_(encoding) {}
 
     void writeLine(const QStringList& cells)
     {
@@ -44,44 +39,52 @@ public:
             const qsizetype at = cp932::firstUnencodable(text);
             const qsizetype length = text.at(at).isHighSurrogate() ? 2 : 1;
             throw KumiaiError(QStringLiteral("ファイル「%1」の%2行目の文字「%3」は CP932 で表せないため、書き出せません。UTF-8 で書き出してください。")
-                                  .arg(file_.fileName(), QString::number(line_), text.mid(at, length)));
+                                  .arg(target_, QString::number(line_), text.mid(at, length)));
         }
         put(*bytes);
     }
 
-    void commit()
+    void put(const QByteArray& bytes)
     {
-        if (!file_.commit())
-            throw KumiaiError(QStringLiteral("ファイル「%1」を書き込めませんでした。\n%2").arg(file_.fileName(), file_.errorString()));
+        if (out_.write(bytes) != bytes.size())
+            throw KumiaiError(QStringLiteral("ファイル「%1」を書き込めませんでした。\n%2").arg(target_, out_.errorString()));
     }
 
 private:
-    void put(const QByteArray& bytes)
-    {
-        if (file_.write(bytes) != bytes.size())
-            throw KumiaiError(QStringLiteral("ファイル「%1」を書き込めませんでした。\n%2").arg(file_.fileName(), file_.errorString()));
-    }
-
-    QSaveFile file_;
+    QIODevice& out_;
+    QString target_;
     csv::Encoding encoding_;
     int line_ = 0;
 };
 
-void writeCsv(QSqlQuery& rows, const QStringList& names, const QList<bool>& numeric, const QString& fileName,
-              csv::Encoding encoding)
+void writeRows(QSqlQuery& rows, const QStringList& names, const QList<bool>& numeric, CsvWriter& writer)
 {
-    CsvFile file(fileName, encoding);
     QStringList header;
     for (const QString& name : names)
         header << csv::quoted(name);
-    file.writeLine(header);
+    writer.writeLine(header);
     while (rows.next()) {
         QStringList cells;
         for (qsizetype i = 0; i < numeric.size(); ++i)
             cells << csv::cell(rows.value(static_cast<int>(i)), numeric[i]);
-        file.writeLine(cells);
+        writer.writeLine(cells);
     }
-    file.commit();
+}
+
+// Writes a whole CSV file; nothing reaches fileName unless all was written.
+// A UTF-8 file starts with a byte-order mark so that spreadsheets see it.
+void writeCsv(QSqlQuery& rows, const QStringList& names, const QList<bool>& numeric, const QString& fileName,
+              csv::Encoding encoding)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw KumiaiError(QStringLiteral("ファイル「%1」を作成できません。\n%2").arg(fileName, file.errorString()));
+    CsvWriter writer(file, fileName, encoding);
+    if (encoding == csv::Encoding::Utf8)
+        writer.put(QByteArrayLiteral("\xEF\xBB\xBF"));
+    writeRows(rows, names, numeric, writer);
+    if (!file.commit())
+        throw KumiaiError(QStringLiteral("ファイル「%1」を書き込めませんでした。\n%2").arg(fileName, file.errorString()));
 }
 
 bool isNumericType(const QMetaType& type)
@@ -96,6 +99,16 @@ bool isNumericType(const QMetaType& type)
         return true;
     default:
         return false;
+    }
+}
+
+// The column names of a query's result and whether each holds numbers.
+void describeResult(const QSqlQuery& rows, QStringList& names, QList<bool>& numeric)
+{
+    const QSqlRecord record = rows.record();
+    for (int i = 0; i < record.count(); ++i) {
+        names << record.fieldName(i);
+        numeric << isNumericType(record.field(i).metaType());
     }
 }
 
@@ -217,14 +230,21 @@ void ExportQueryCsv(const QSqlDatabase& db, const QString& sqlText, const QVaria
                     csv::Encoding encoding)
 {
     QSqlQuery rows = sql::exec(db, sqlText, values);
-    const QSqlRecord record = rows.record();
     QStringList names;
     QList<bool> numeric;
-    for (int i = 0; i < record.count(); ++i) {
-        names << record.fieldName(i);
-        numeric << isNumericType(record.field(i).metaType());
-    }
+    describeResult(rows, names, numeric);
     writeCsv(rows, names, numeric, fileName, encoding);
+}
+
+void WriteQueryCsv(const QSqlDatabase& db, const QString& sqlText, const QVariantList& values, QIODevice& out,
+                   csv::Encoding encoding)
+{
+    QSqlQuery rows = sql::exec(db, sqlText, values);
+    QStringList names;
+    QList<bool> numeric;
+    describeResult(rows, names, numeric);
+    CsvWriter writer(out, QStringLiteral("-"), encoding);
+    writeRows(rows, names, numeric, writer);
 }
 
 int ImportTableCsv(const QSqlDatabase& db, const QString& fileName, const QString& table, int keyMode, const RowFilter& filter)

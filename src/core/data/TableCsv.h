@@ -3,6 +3,7 @@
 #include "CsvFormat.h"
 #include "RowWriter.h"
 
+#include <QIODevice>
 #include <QSqlDatabase>
 
 #include <functional>
@@ -30,6 +31,11 @@ bool ExportTableCsv(const QSqlDatabase& db, const QString& table, const QString&
 // file is replaced without a question.
 void ExportQueryCsv(const QSqlDatabase& db, const QString& sqlText, const QVariantList& values, const QString& fileName,
                     csv::Encoding encoding = csv::Encoding::Cp932);
+
+// The same as lines written to a device (standard output of the CLI), with
+// no byte-order mark.
+void WriteQueryCsv(const QSqlDatabase& db, const QString& sqlText, const QVariantList& values, QIODevice& out,
+                   csv::Encoding encoding = csv::Encoding::Cp932);
 
 // Reads a CSV file into a table; nothing happens when the file does not
 // exist. The file may be UTF-8 (with or without a byte-order mark) or CP932.

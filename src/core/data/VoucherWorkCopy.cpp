@@ -68,7 +68,7 @@ const Percentages* find(const QHash<QString, Percentages>& accounts, const QVari
 
 // Accounting n's share of every common line, with FlgT n. A line whose
 // share is 0 on both sides is not this accounting's business.
-void copyCommonLineShares(const QSqlDatabase& db, int accounting)
+void copyCommonLineShares(const QSqlDatabase& db, int accounting, Progress& progress)
 {
     const QHash<QString, Percentages> accounts = apportionedAccounts(db);
     const QStringList columns = journal().columnNames();
@@ -82,9 +82,14 @@ void copyCommonLineShares(const QSqlDatabase& db, int accounting)
     sql::Statement insert(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                   .arg(mainTable(journal().name), quotedList(columns),
                                        QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
+    progress.setRange(sql::scalar(db, QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = 0")
+                                          .arg(AttachedSource::table(journal().name), LineAccounting)).toLongLong());
+    qint64 done = 0;
     QVariantList line(columns.size());
     QSqlQuery& lines = select.exec();
     while (lines.next()) {
+        if (++done % 10000 == 0)
+            progress.setPosition(done);
         for (int i = 0; i < columns.size(); ++i)
             line[i] = lines.value(i);
         const std::optional<Shares> shares =
@@ -100,11 +105,12 @@ void copyCommonLineShares(const QSqlDatabase& db, int accounting)
         line[lineAccounting] = accounting;
         insert.exec(line);
     }
+    progress.setPosition(done);
 }
 
 } // namespace
 
-void TDM::BuildVoucherWorkCopy()
+void TDM::BuildVoucherWorkCopy(Progress& progress)
 {
     const int accounting = selectedAccounting();
     const QSqlDatabase db = work();
@@ -115,7 +121,7 @@ void TDM::BuildVoucherWorkCopy()
         sql::exec(db, copyLinesSql(LineAccounting + QStringLiteral(" <> 0 OR ") + HasAmount), {0});
     } else {
         sql::exec(db, copyLinesSql(sql::quote(AccountingColumn) + QStringLiteral(" = ?")), {accounting, accounting});
-        copyCommonLineShares(db, accounting);
+        copyCommonLineShares(db, accounting, progress);
     }
     transaction.commit();
 }

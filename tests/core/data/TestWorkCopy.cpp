@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include <functional>
+
 using namespace kumiai;
 
 using Ratios = QList<int>;
@@ -415,14 +417,30 @@ private slots:
         QCOMPARE(sql::scalar(f.dm.work(), QStringLiteral("SELECT count(*) FROM denpyou1")).toInt(), 9);
     }
 
+    void voucherCopyReportsProgressOverTheCommonLines()
+    {
+        struct Recorder : Progress {
+            qint64 range = -1, position = -1;
+            void setRange(qint64 maximum) override { range = maximum; }
+            void setPosition(qint64 p) override { position = p; }
+        } recorder;
+        JournalFixture f;
+        f.dm.state().CurrentAccountingNo = 1;
+        f.dm.BuildVoucherWorkCopy(recorder);
+        QCOMPARE(recorder.range, sql::scalar(f.dm.ledger(), QStringLiteral("SELECT count(*) FROM denpyou1 WHERE coalesce(FlgT, 0) = 0")).toLongLong());
+        QCOMPARE(recorder.position, recorder.range);
+    }
+
     void copiesNeedASelectedAccounting()
     {
         ChartFixture f;
         f.dm.state().CurrentAccountingNo = -1;
-        for (void (TDM::*copy)() : {&TDM::LoadWorkCharts, &TDM::RefreshWorkSubAccountNames, &TDM::StoreWorkCharts,
-                                    &TDM::FillMonthlyWorkTables, &TDM::BuildVoucherWorkCopy}) {
+        const std::function<void()> copies[] = {[&] { f.dm.LoadWorkCharts(); }, [&] { f.dm.RefreshWorkSubAccountNames(); },
+                                                [&] { f.dm.StoreWorkCharts(); }, [&] { f.dm.FillMonthlyWorkTables(); },
+                                                [&] { f.dm.BuildVoucherWorkCopy(); }};
+        for (const auto& copy : copies) {
             try {
-                (f.dm.*copy)();
+                copy();
                 QFAIL("a copy ran without a selected accounting");
             } catch (const KumiaiError& e) {
                 QCOMPARE(e.message(), QStringLiteral("会計が「選択」されていないか、会計の登録がされていません。"));

@@ -1,0 +1,41 @@
+#include "CliProgress.h"
+#include "Commands.h"
+
+#include "data/KumiaiError.h"
+#include "data/TableCsv.h"
+
+#include <QFile>
+
+namespace kumiai::cli {
+
+// The accounting's view of the journal, as the totals see it: its own lines
+// and its share of the common lines.
+int runWorkCopy(CliContext& context)
+{
+    const QString accountingText = context.takeOption(QStringLiteral("--accounting"));
+    const QString encodingName = context.takeOption(QStringLiteral("--encoding"), QStringLiteral("utf8"));
+    bool ok = false;
+    const int accounting = accountingText.toInt(&ok);
+    if (context.args().size() != 1 || !ok || accounting < 0 || accounting > RunState::MaxAccountingNo)
+        throw KumiaiError(QStringLiteral("使い方: kumiai-cli workcopy DATADIR --accounting N（0～20） [--encoding utf8|cp932]"));
+    if (encodingName != QLatin1String("utf8") && encodingName != QLatin1String("cp932"))
+        throw KumiaiError(QStringLiteral("文字コード「%1」は指定できません。cp932 か utf8 を指定してください。").arg(encodingName));
+
+    context.openDataFolder(context.args().at(0));
+    TDM& dm = context.dm();
+    dm.state().CurrentAccountingNo = accounting;
+    dm.LoadWorkCharts();
+    {
+        CliProgress progress("仕訳のコピー");
+        dm.BuildVoucherWorkCopy(progress);
+    }
+
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly))
+        throw KumiaiError(QStringLiteral("標準出力に書き込めません。"));
+    WriteQueryCsv(dm.work(), QStringLiteral("SELECT * FROM \"denpyou1\" ORDER BY \"SNo\", \"Sub_No\""), {}, out,
+                  encodingName == QLatin1String("cp932") ? csv::Encoding::Cp932 : csv::Encoding::Utf8);
+    return 0;
+}
+
+} // namespace kumiai::cli
