@@ -1,42 +1,36 @@
+#include "app/SingleInstance.h"
+#include "app/Startup.h"
 #include "app/Tmain.h"
-#include "data/KumiaiError.h"
-#include "data/Sql.h"
 #include "data/TDM.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
-#include <QMessageBox>
+#include <QTimer>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kumiai"));
+    QApplication::setApplicationDisplayName(QStringLiteral("労働組合会計 kumiai"));
 
     QCommandLineParser parser;
     parser.addHelpOption();
-    const QCommandLineOption homeOption(QStringLiteral("home"), QStringLiteral("home folder"), QStringLiteral("DIR"));
+    const QCommandLineOption homeOption(QStringLiteral("home"), QStringLiteral("home folder (settings, work tables)"), QStringLiteral("DIR"));
     parser.addOption(homeOption);
-    parser.addPositionalArgument(QStringLiteral("DATADIR"), QStringLiteral("data folder to open"));
     parser.process(app);
+    const QString home = parser.isSet(homeOption) ? parser.value(homeOption) : kumiai::TDM::defaultHomeDir();
 
-    kumiai::TDM dm(parser.isSet(homeOption) ? parser.value(homeOption) : kumiai::TDM::defaultHomeDir());
-    try {
-        dm.OpenHome();
-        QString dataPath = parser.positionalArguments().value(0);
-        if (dataPath.isEmpty())
-            dataPath = kumiai::sql::scalar(dm.home(), QStringLiteral("SELECT \"PathName1\" FROM \"HeadM\" LIMIT 1")).toString();
-        if (!dataPath.isEmpty()) {
-            dm.state().DataPath = QDir(dataPath).absolutePath();
-            dm.Init();
-        }
-    } catch (const kumiai::KumiaiError& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("kumiai"), e.message());
-        return 1;
-    }
+    kumiai::SingleInstance instance(home);
+    if (!instance.claim())
+        return 0;
 
+    kumiai::TDM dm(home);
     kumiai::Tmain window(dm);
-    window.Init();
+    instance.setWindow(&window);
     window.show();
+    QTimer::singleShot(0, &window, [&] {
+        if (!kumiai::FormActivate(dm, window))
+            app.exit(1);
+    });
     return app.exec();
 }

@@ -17,6 +17,19 @@ QString sealColumn(int i)
     return QStringLiteral("職印") + fullWidthNumber(i + 1);
 }
 
+void ensureReportHeader(const TDM& dm)
+{
+    if (sql::scalar(dm.work(), QStringLiteral("SELECT count(*) FROM \"Head\"")).toInt() == 0)
+        sql::exec(dm.work(), QStringLiteral("INSERT INTO \"Head\" (\"法人名\") VALUES (?)"), {dm.state().OrganisationName});
+}
+
+// The report period: the fiscal year that starts on `start`.
+void setReportPeriod(const TDM& dm, const QDate& start)
+{
+    sql::exec(dm.work(), QStringLiteral("UPDATE \"Head\" SET \"自期日\" = ?, \"至期日\" = ?"),
+              {start.toString(Qt::ISODate), start.addYears(1).addDays(-1).toString(Qt::ISODate)});
+}
+
 } // namespace
 
 Form load(const TDM& dm)
@@ -81,12 +94,20 @@ void save(TDM& dm, const HeaderEditLock&, const Form& form)
     state.OrganisationName = StripSpaces(sql::scalar(dm.home(), QStringLiteral("SELECT coalesce(\"法人名\", '') FROM \"HeadM\" LIMIT 1")).toString());
 
     sql::Transaction transaction(dm.work());
-    if (sql::scalar(dm.work(), QStringLiteral("SELECT count(*) FROM \"Head\"")).toInt() == 0)
-        sql::exec(dm.work(), QStringLiteral("INSERT INTO \"Head\" (\"法人名\") VALUES (?)"), {state.OrganisationName});
-    sql::exec(dm.work(), QStringLiteral("UPDATE \"Head\" SET \"会計期首\" = ?, \"郵便番号\" = ?, \"住所\" = ?, \"電話\" = ?, "
-                                        "\"自期日\" = ?, \"至期日\" = ?"),
-              {start, form.postalCode, form.address, form.telephone, start,
-               form.fiscalStart.addYears(1).addDays(-1).toString(Qt::ISODate)});
+    ensureReportHeader(dm);
+    sql::exec(dm.work(), QStringLiteral("UPDATE \"Head\" SET \"会計期首\" = ?, \"郵便番号\" = ?, \"住所\" = ?, \"電話\" = ?"),
+              {start, form.postalCode, form.address, form.telephone});
+    setReportPeriod(dm, form.fiscalStart);
+    transaction.commit();
+}
+
+void resetReportPeriod(TDM& dm)
+{
+    const QDate start = QDate::fromString(
+        sql::scalar(dm.ledger(), QStringLiteral("SELECT \"会計期首\" FROM \"head\" ORDER BY rowid LIMIT 1")).toString(), Qt::ISODate);
+    sql::Transaction transaction(dm.work());
+    ensureReportHeader(dm);
+    setReportPeriod(dm, start);
     transaction.commit();
 }
 

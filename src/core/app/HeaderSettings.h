@@ -34,6 +34,10 @@ Form load(const TDM& dm);
 // as it is. Only a caller that holds the header (chkhead) may store it.
 void save(TDM& dm, const HeaderEditLock& heldHeader, const Form& form);
 
+// After the data folder changed: the report period becomes the fiscal year
+// of the folder's ledger header.
+void resetReportPeriod(TDM& dm);
+
 // The organisation-name dialog: the name is stored as typed; the run uses
 // it without spaces. False (nothing stored) when nothing but spaces was typed.
 bool registerOrganisationName(TDM& dm, const QString& typed);

@@ -1,7 +1,13 @@
 #include "Tmain.h"
 
+#include "RepairReport.h"
+#include "TDataPath.h"
+#include "TPathRec.h"
+#include "TdataBackUpB.h"
+#include "Thead.h"
 #include "app/AccountingSelection.h"
 #include "app/CashButtonOption.h"
+#include "app/HeaderSettings.h"
 #include "common/Guarded.h"
 #include "common/Messages.h"
 #include "data/TDM.h"
@@ -328,10 +334,49 @@ void Tmain::showSetupMenu()
     tabs_->setCurrentIndex(0);
 }
 
-void Tmain::HeaderButtonClick() {}
-void Tmain::DataPathButtonClick() {}
-void Tmain::PathRecordsButtonClick() {}
-void Tmain::BackupButtonClick() {}
-void Tmain::RepairButtonClick() {}
+void Tmain::HeaderButtonClick()
+{
+    std::unique_ptr<HeaderEditLock> lock;
+    if (!ui::guarded(this, QStringLiteral("会計期首"), [&] { lock = dm_.chkhead(); }))
+        return;
+    Thead::edit(dm_, *lock, this);
+    refreshLabels();
+    ApplyCashButtonOption();
+}
+
+void Tmain::DataPathButtonClick()
+{
+    TDataPath dialog(dm_, TDataPath::Mode::FromMenu, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (Init())
+        ui::guarded(this, QStringLiteral("データパス名"), [this] { header::resetReportPeriod(dm_); });
+}
+
+void Tmain::PathRecordsButtonClick()
+{
+    TPathRec dialog(dm_, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (Init())
+        ui::guarded(this, QStringLiteral("会計の登録＆変更"), [this] { header::resetReportPeriod(dm_); });
+}
+
+void Tmain::BackupButtonClick()
+{
+    TdataBackUpB::edit(dm_, this);
+}
+
+void Tmain::RepairButtonClick()
+{
+    if (!ui::askYesNo(this,
+                      QStringLiteral("現在、把握しているデータファイルの破損で修復可能な作業を実行します。\r"
+                                     "この処理を行う前に必ずデータフォルダのバックアップを取ってから実行してください。\r"
+                                     "この処理でも復旧しない場合は、障害が生じる前にバックアップをしたデータファイルで復旧させてください。\r"
+                                     "この処理を実行する場合は 【はい】 中断する場合は 【いいえ】 を選んでください。　　 　　　　     "),
+                      QMessageBox::Warning))
+        return;
+    repairData(dm_, this);
+}
 
 } // namespace kumiai

@@ -42,6 +42,17 @@ private slots:
         QVERIFY(reloaded.cashEntryHidden);
     }
 
+    void changingFoldersResetsTheReportPeriodToTheFiscalYear()
+    {
+        test::OpenBooks books;
+        TDM& dm = *books.dm;
+        sql::exec(dm.work(), QStringLiteral("INSERT INTO Head (自期日, 至期日) VALUES ('2001-01-01', '2001-01-31')"));
+        sql::exec(dm.ledger(), QStringLiteral("UPDATE head SET 会計期首 = '2025-10-01'"));
+        header::resetReportPeriod(dm);
+        QCOMPARE(sql::scalar(dm.work(), QStringLiteral("SELECT 自期日 || '..' || 至期日 FROM Head")).toString(),
+                 QStringLiteral("2025-10-01..2026-09-30"));
+    }
+
     void savingRefusesWhatTheBooksCannotHold_data()
     {
         QTest::addColumn<int>("field");

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace kumiai {
+
+class TDM;
+class Tmain;
+
+// What the main window does when it first appears: home tables, login,
+// organisation name, data path, then opening the books. False when the
+// program must end (no usable home folder, wrong password).
+bool FormActivate(TDM& dm, Tmain& window);
+
+} // namespace kumiai
