@@ -69,6 +69,7 @@ Settings Settings::load(const TDM& dm)
 
 void Settings::store(const TDM& dm) const
 {
+    dm.state().requireChangeRight();
     sql::exec(dm.home(), QStringLiteral("UPDATE \"HeadM\" SET \"PathName2\" = ?, \"PM13\" = ?"), {destination, int(method)});
 }
 
@@ -83,6 +84,7 @@ QString targetFolder(const TDM& dm, const Settings& settings, const QDateTime& n
 
 QString run(TDM& dm, const Settings& settings, const QDateTime& now, Progress& progress)
 {
+    dm.state().requireChangeRight();
     if (settings.destination.trimmed().size() <= 1)
         throw KumiaiError(BadDestination);
     const QString target = targetFolder(dm, settings, now);

@@ -57,6 +57,7 @@ Form load(const TDM& dm)
 
 void save(TDM& dm, const HeaderEditLock&, const Form& form)
 {
+    dm.state().requireChangeRight();
     if (!form.fiscalStart.isValid())
         throw KumiaiError(QStringLiteral("会計期首の日付が正しくありません。例）　1999/04/01"));
     for (int i = 0; i < 5; ++i)
@@ -113,6 +114,7 @@ void resetReportPeriod(TDM& dm)
 
 bool registerOrganisationName(TDM& dm, const QString& typed)
 {
+    dm.state().requireChangeRight();
     const QString name = StripSpaces(typed);
     if (name.isEmpty())
         return false;

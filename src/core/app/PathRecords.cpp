@@ -1,5 +1,7 @@
 #include "PathRecords.h"
 
+#include "data/TDM.h"
+
 #include "data/FieldWidth.h"
 #include "data/KumiaiError.h"
 #include "data/Sql.h"
@@ -16,8 +18,10 @@ QList<Record> list(const QSqlDatabase& home)
     return records;
 }
 
-int add(const QSqlDatabase& home)
+int add(const TDM& dm)
 {
+    dm.state().requireChangeRight();
+    const QSqlDatabase home = dm.home();
     sql::Transaction transaction(home);
     const int no = sql::scalar(home, QStringLiteral("SELECT coalesce(max(\"No\"), 0) + 1 FROM \"PathRec\"")).toInt();
     sql::exec(home, QStringLiteral("INSERT INTO \"PathRec\" (\"No\") VALUES (?)"), {no});
@@ -25,8 +29,10 @@ int add(const QSqlDatabase& home)
     return no;
 }
 
-void update(const QSqlDatabase& home, const Record& record)
+void update(const TDM& dm, const Record& record)
 {
+    dm.state().requireChangeRight();
+    const QSqlDatabase home = dm.home();
     requireFits(record.fiscalYear, 50, QStringLiteral("会計年度"));
     requireFits(record.path, 100, QStringLiteral("データパス名"));
     const QSqlQuery q = sql::exec(home, QStringLiteral("UPDATE \"PathRec\" SET \"会計年度\" = ?, \"データパス名\" = ? WHERE \"No\" = ?"),
@@ -35,8 +41,10 @@ void update(const QSqlDatabase& home, const Record& record)
         throw KumiaiError(QStringLiteral("データパス名の記録（No.%1）が見つかりません。").arg(record.no));
 }
 
-void remove(const QSqlDatabase& home, int no)
+void remove(const TDM& dm, int no)
 {
+    dm.state().requireChangeRight();
+    const QSqlDatabase home = dm.home();
     sql::exec(home, QStringLiteral("DELETE FROM \"PathRec\" WHERE \"No\" = ?"), {no});
 }
 

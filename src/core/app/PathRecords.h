@@ -4,7 +4,11 @@
 #include <QSqlDatabase>
 #include <QString>
 
-namespace kumiai::pathrecords {
+namespace kumiai {
+
+class TDM;
+
+namespace pathrecords {
 
 // The user's list of data folders (typically one per fiscal year), kept in
 // the home database so that switching years is a pick from the list.
@@ -17,12 +21,14 @@ struct Record {
 // Ordered by No.
 QList<Record> list(const QSqlDatabase& home);
 
+// Changes of the list; refused in a view-only session.
 // Appends an empty record numbered one more than the last one; returns its No.
-int add(const QSqlDatabase& home);
+int add(const TDM& dm);
 
 // Stores the label and path of the record with the record's No.
-void update(const QSqlDatabase& home, const Record& record);
+void update(const TDM& dm, const Record& record);
 
-void remove(const QSqlDatabase& home, int no);
+void remove(const TDM& dm, int no);
 
-} // namespace kumiai::pathrecords
+} // namespace pathrecords
+} // namespace kumiai

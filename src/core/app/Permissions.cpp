@@ -19,6 +19,7 @@ Settings Settings::load(const TDM& dm)
 
 void Settings::store(TDM& dm) const
 {
+    dm.state().requireChangeRight();
     for (const Accounting& a : accountings)
         if (a.accessCode < 0 || a.accessCode > 99999)
             throw KumiaiError(QStringLiteral("会計「%1」の権限コードは5桁までの数値で入力してください。").arg(a.name));

@@ -24,4 +24,10 @@ public:
     using KumiaiError::KumiaiError;
 };
 
+// Why a view-only session cannot change anything.
+inline QString viewOnlyMessage()
+{
+    return QStringLiteral("見るだけパスワードでログインしているので、データを変更することはできません。");
+}
+
 } // namespace kumiai

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KumiaiError.h"
 #include "ReportDate.h"
 
 #include <QDate>
@@ -59,6 +60,14 @@ struct RunState {
     double TaxFactorByClass(int taxClass) const { return taxClass == 1 || taxClass == 2 ? TaxFactor : 0.0; }
 
     QString CurrentAccountingId() const { return QString::number(CurrentAccountingNo); }
+
+    // Every change of books or settings asks first: a view-only login may
+    // look but not change.
+    void requireChangeRight() const
+    {
+        if (ViewOnly)
+            throw KumiaiError(viewOnlyMessage());
+    }
 };
 
 } // namespace kumiai

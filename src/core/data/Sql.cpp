@@ -16,7 +16,7 @@ constexpr int SqliteReadOnly = 8;
     if (code == SqliteBusy || code == SqliteLocked)
         throw LockConflictError(QStringLiteral("他のユーザーがデータを使用中のため、処理できませんでした。しばらくしてから再度実行してください。"));
     if (code == SqliteReadOnly)
-        throw KumiaiError(QStringLiteral("見るだけパスワードでログインしているので、データを変更することはできません。"));
+        throw KumiaiError(viewOnlyMessage());
     throw KumiaiError(QStringLiteral("データベースの処理に失敗しました。\n%1\n(%2)").arg(error.text(), sql.left(200)));
 }
 

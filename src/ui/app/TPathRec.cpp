@@ -112,7 +112,7 @@ void TPathRec::storeRow(QTableWidgetItem* changed)
     const int row = changed->row();
     const pathrecords::Record record{grid_->item(row, NoColumn)->data(Qt::UserRole).toInt(), grid_->item(row, FiscalYearColumn)->text(),
                                      grid_->item(row, PathColumn)->text()};
-    if (!ui::guarded(this, Title, [&] { pathrecords::update(dm_.home(), record); }))
+    if (!ui::guarded(this, Title, [&] { pathrecords::update(dm_, record); }))
         reload(record.no);
 }
 
@@ -147,7 +147,7 @@ void TPathRec::add()
 {
     ui::commitPendingEdit(grid_);
     int no = 0;
-    if (!ui::guarded(this, Title, [&] { no = pathrecords::add(dm_.home()); }))
+    if (!ui::guarded(this, Title, [&] { no = pathrecords::add(dm_); }))
         return;
     reload(no);
     grid_->setFocus();
@@ -164,7 +164,7 @@ void TPathRec::remove()
     const int row = grid_->currentRow();
     const int neighbour = row + 1 < grid_->rowCount() ? row + 1 : row - 1;
     const int next = neighbour >= 0 ? grid_->item(neighbour, NoColumn)->data(Qt::UserRole).toInt() : 0;
-    ui::guarded(this, Title, [&] { pathrecords::remove(dm_.home(), no); });
+    ui::guarded(this, Title, [&] { pathrecords::remove(dm_, no); });
     reload(next);
 }
 

@@ -39,9 +39,11 @@ QLabel* note(const QString& text)
     return label;
 }
 
+// The arrow between two setup steps, centred under the step buttons.
 QLabel* arrow()
 {
     auto* label = new QLabel(QStringLiteral("↓"));
+    label->setFixedWidth(150);
     label->setAlignment(Qt::AlignCenter);
     label->setStyleSheet(QStringLiteral("font-size: 16pt; color: #2060a0;"));
     return label;
@@ -141,7 +143,7 @@ QWidget* Tmain::buildSetupTab()
     };
     for (size_t i = 0; i < std::size(steps); ++i) {
         if (i > 0)
-            orderLayout->addWidget(arrow());
+            orderLayout->addWidget(arrow(), 0, Qt::AlignLeft);
         auto* row = new QHBoxLayout;
         row->addWidget(steps[i].first);
         row->addWidget(note(steps[i].second), 1);

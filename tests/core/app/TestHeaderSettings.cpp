@@ -4,6 +4,7 @@
 #include "app/HeaderSettings.h"
 #include "app/Permissions.h"
 #include "app/AccountingSelection.h"
+#include "app/Backup.h"
 #include "data/KumiaiError.h"
 #include "data/Sql.h"
 
@@ -76,6 +77,33 @@ private slots:
             form.fiscalStart = QDate();
         QVERIFY_THROWS_EXCEPTION(KumiaiError, header::save(dm, *lock, form));
         QCOMPARE(header::load(dm).seals[0], QString());
+    }
+
+    // A view-only login may look at settings but the core refuses to store
+    // them, whichever window asks.
+    void viewOnlySessionChangesNoSettings()
+    {
+        test::OpenBooks books;
+        TDM& dm = *books.dm;
+        auto lock = dm.chkhead();
+        const header::Form form = header::load(dm);
+        dm.state().ViewOnly = true;
+        const QString refusal = viewOnlyMessage();
+        const std::function<void()> changes[] = {
+            [&] { header::save(dm, *lock, form); },
+            [&] { header::registerOrganisationName(dm, QStringLiteral("組合")); },
+            [&] { permissions::Settings::load(dm).store(dm); },
+            [&] { backup::Settings{books.root.filePath(QStringLiteral("bk")), backup::Method::Overwrite}.store(dm); },
+            [&] { backup::run(dm, {books.root.filePath(QStringLiteral("bk")), backup::Method::Overwrite}, QDateTime::currentDateTime()); },
+        };
+        for (const auto& change : changes) {
+            try {
+                change();
+                QFAIL("a view-only session changed a setting");
+            } catch (const KumiaiError& e) {
+                QCOMPARE(e.message(), refusal);
+            }
+        }
     }
 
     void organisationNameIsStoredAsTypedAndUsedWithoutSpaces()

@@ -28,10 +28,10 @@ private slots:
         test::OpenBooks books;
         const QSqlDatabase home = books.dm->home();
         for (int i = 1; i <= 3; ++i)
-            QCOMPARE(pathrecords::add(home), i);
+            QCOMPARE(pathrecords::add(*books.dm), i);
         for (int no : removed)
-            pathrecords::remove(home, no);
-        QCOMPARE(pathrecords::add(home), expected);
+            pathrecords::remove(*books.dm, no);
+        QCOMPARE(pathrecords::add(*books.dm), expected);
         QCOMPARE(pathrecords::list(home).last().no, expected);
         QCOMPARE(pathrecords::list(home).size(), 4 - removed.size());
     }
@@ -40,9 +40,9 @@ private slots:
     {
         test::OpenBooks books;
         const QSqlDatabase home = books.dm->home();
-        pathrecords::add(home);
-        pathrecords::add(home);
-        pathrecords::update(home, {2, QStringLiteral("２０２６年度会計"), QStringLiteral("2026")});
+        pathrecords::add(*books.dm);
+        pathrecords::add(*books.dm);
+        pathrecords::update(*books.dm, {2, QStringLiteral("２０２６年度会計"), QStringLiteral("2026")});
         const auto records = pathrecords::list(home);
         QCOMPARE(records.size(), 2);
         QCOMPARE(records[0].fiscalYear, QString());
@@ -69,12 +69,23 @@ private slots:
         QFETCH(QString, path);
         test::OpenBooks books;
         const QSqlDatabase home = books.dm->home();
-        pathrecords::add(home);
-        QVERIFY_THROWS_EXCEPTION(KumiaiError, pathrecords::update(home, {no, label, path}));
+        pathrecords::add(*books.dm);
+        QVERIFY_THROWS_EXCEPTION(KumiaiError, pathrecords::update(*books.dm, {no, label, path}));
         const auto records = pathrecords::list(home);
         QCOMPARE(records.size(), 1);
         QCOMPARE(records[0].fiscalYear, QString());
         QCOMPARE(records[0].path, QString());
+    }
+
+    void viewOnlySessionCannotChangeTheList()
+    {
+        test::OpenBooks books;
+        pathrecords::add(*books.dm);
+        books.dm->state().ViewOnly = true;
+        QVERIFY_THROWS_EXCEPTION(KumiaiError, pathrecords::add(*books.dm));
+        QVERIFY_THROWS_EXCEPTION(KumiaiError, pathrecords::update(*books.dm, {1, QStringLiteral("会計"), QStringLiteral("2026")}));
+        QVERIFY_THROWS_EXCEPTION(KumiaiError, pathrecords::remove(*books.dm, 1));
+        QCOMPARE(pathrecords::list(books.dm->home()).size(), 1);
     }
 };
 

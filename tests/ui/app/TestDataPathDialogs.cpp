@@ -107,10 +107,10 @@ private slots:
         test::OpenBooks other;
         TDM& dm = *books.dm;
         const QSqlDatabase home = dm.home();
-        pathrecords::add(home);
-        pathrecords::add(home);
-        pathrecords::update(home, {1, QStringLiteral("２０２５年度会計"), QStringLiteral("missing")});
-        pathrecords::update(home, {2, QStringLiteral("２０２６年度会計"), dm.state().DataPath + QLatin1Char('/')});
+        pathrecords::add(dm);
+        pathrecords::add(dm);
+        pathrecords::update(dm, {1, QStringLiteral("２０２５年度会計"), QStringLiteral("missing")});
+        pathrecords::update(dm, {2, QStringLiteral("２０２６年度会計"), dm.state().DataPath + QLatin1Char('/')});
 
         TPathRec dialog(dm);
         dialog.show();
@@ -157,7 +157,7 @@ private slots:
         QFETCH(QList<int>, remaining);
         test::OpenBooks books;
         for (int i = 0; i < 3; ++i)
-            pathrecords::add(books.dm->home());
+            pathrecords::add(*books.dm);
         TPathRec dialog(*books.dm);
         dialog.show();
         test::ModalAnswerer answerer;
