@@ -1,9 +1,53 @@
 #include "CsvFormat.h"
 
+#include "Cp932.h"
+#include "KumiaiError.h"
+
+#include <QSaveFile>
+
 #include <QLocale>
 #include <QRegularExpression>
 
 namespace kumiai::csv {
+
+Writer::Writer(QIODevice& out, const QString& target, Encoding encoding) : out_(out), target_(target), encoding_(encoding) {}
+
+void Writer::writeLine(const QStringList& cells)
+{
+    ++line_;
+    const QString text = cells.join(QLatin1Char(',')) + QLatin1String("\r\n");
+    if (encoding_ == Encoding::Utf8) {
+        put(text.toUtf8());
+        return;
+    }
+    const auto bytes = cp932::encode(text);
+    if (!bytes) {
+        const qsizetype at = cp932::firstUnencodable(text);
+        const qsizetype length = text.at(at).isHighSurrogate() ? 2 : 1;
+        throw KumiaiError(QStringLiteral("ファイル「%1」の%2行目の文字「%3」は CP932 で表せないため、書き出せません。UTF-8 で書き出してください。")
+                              .arg(target_, QString::number(line_), text.mid(at, length)));
+    }
+    put(*bytes);
+}
+
+void Writer::put(const QByteArray& bytes)
+{
+    if (out_.write(bytes) != bytes.size())
+        throw KumiaiError(QStringLiteral("ファイル「%1」を書き込めませんでした。\n%2").arg(target_, out_.errorString()));
+}
+
+void writeFile(const QString& fileName, Encoding encoding, const std::function<void(Writer&)>& fill)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw KumiaiError(QStringLiteral("ファイル「%1」を作成できません。\n%2").arg(fileName, file.errorString()));
+    Writer writer(file, fileName, encoding);
+    if (encoding == Encoding::Utf8)
+        writer.put(QByteArrayLiteral("\xEF\xBB\xBF"));
+    fill(writer);
+    if (!file.commit())
+        throw KumiaiError(QStringLiteral("ファイル「%1」を書き込めませんでした。\n%2").arg(fileName, file.errorString()));
+}
 
 namespace {
 

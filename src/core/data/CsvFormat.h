@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QIODevice>
 #include <QStringList>
 #include <QVariant>
+
+#include <functional>
 
 namespace kumiai::csv {
 
@@ -9,6 +12,27 @@ namespace kumiai::csv {
 // spreadsheets in Japan open; UTF-8 (with a byte-order mark, so spreadsheets
 // recognise it) on request.
 enum class Encoding { Cp932, Utf8 };
+
+// CSV lines written to a device in the chosen encoding, each ending CR LF.
+// A character without a CP932 form is an error naming the line; `target`
+// names the file in messages.
+class Writer {
+public:
+    Writer(QIODevice& out, const QString& target, Encoding encoding);
+    void writeLine(const QStringList& cells);
+    void put(const QByteArray& bytes);
+
+private:
+    QIODevice& out_;
+    QString target_;
+    Encoding encoding_;
+    int line_ = 0;
+};
+
+// Writes a whole CSV file through `fill`; nothing reaches fileName unless
+// all was written. A UTF-8 file starts with a byte-order mark so that
+// spreadsheets see it.
+void writeFile(const QString& fileName, Encoding encoding, const std::function<void(Writer&)>& fill);
 
 // A text in double quotes, inner double quotes doubled.
 QString quoted(const QString& text);

@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSqlField>
 #include <QSqlRecord>
 
@@ -20,44 +19,7 @@ namespace {
 
 constexpr qsizetype MaxFieldsPerLine = 1001;
 
-// CSV lines written to a device in the chosen encoding; `target` names it
-// in error messages.
-class CsvWriter {
-public:
-    CsvWriter(QIODevice& out, const QString& target, csv::Encoding encoding) : out_(out), target_(target), encoding_(encoding) {}
-
-    void writeLine(const QStringList& cells)
-    {
-        ++line_;
-        const QString text = cells.join(QLatin1Char(',')) + QLatin1String("\r\n");
-        if (encoding_ == csv::Encoding::Utf8) {
-            put(text.toUtf8());
-            return;
-        }
-        const auto bytes = cp932::encode(text);
-        if (!bytes) {
-            const qsizetype at = cp932::firstUnencodable(text);
-            const qsizetype length = text.at(at).isHighSurrogate() ? 2 : 1;
-            throw KumiaiError(QStringLiteral("ファイル「%1」の%2行目の文字「%3」は CP932 で表せないため、書き出せません。UTF-8 で書き出してください。")
-                                  .arg(target_, QString::number(line_), text.mid(at, length)));
-        }
-        put(*bytes);
-    }
-
-    void put(const QByteArray& bytes)
-    {
-        if (out_.write(bytes) != bytes.size())
-            throw KumiaiError(QStringLiteral("ファイル「%1」を書き込めませんでした。\n%2").arg(target_, out_.errorString()));
-    }
-
-private:
-    QIODevice& out_;
-    QString target_;
-    csv::Encoding encoding_;
-    int line_ = 0;
-};
-
-void writeRows(QSqlQuery& rows, const QStringList& names, const QList<bool>& numeric, CsvWriter& writer)
+void writeRows(QSqlQuery& rows, const QStringList& names, const QList<bool>& numeric, csv::Writer& writer)
 {
     QStringList header;
     for (const QString& name : names)
@@ -71,20 +33,10 @@ void writeRows(QSqlQuery& rows, const QStringList& names, const QList<bool>& num
     }
 }
 
-// Writes a whole CSV file; nothing reaches fileName unless all was written.
-// A UTF-8 file starts with a byte-order mark so that spreadsheets see it.
 void writeCsv(QSqlQuery& rows, const QStringList& names, const QList<bool>& numeric, const QString& fileName,
               csv::Encoding encoding)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw KumiaiError(QStringLiteral("ファイル「%1」を作成できません。\n%2").arg(fileName, file.errorString()));
-    CsvWriter writer(file, fileName, encoding);
-    if (encoding == csv::Encoding::Utf8)
-        writer.put(QByteArrayLiteral("\xEF\xBB\xBF"));
-    writeRows(rows, names, numeric, writer);
-    if (!file.commit())
-        throw KumiaiError(QStringLiteral("ファイル「%1」を書き込めませんでした。\n%2").arg(fileName, file.errorString()));
+    csv::writeFile(fileName, encoding, [&](csv::Writer& writer) { writeRows(rows, names, numeric, writer); });
 }
 
 bool isNumericType(const QMetaType& type)
@@ -243,7 +195,7 @@ void WriteQueryCsv(const QSqlDatabase& db, const QString& sqlText, const QVarian
     QStringList names;
     QList<bool> numeric;
     describeResult(rows, names, numeric);
-    CsvWriter writer(out, QStringLiteral("-"), encoding);
+    csv::Writer writer(out, QStringLiteral("-"), encoding);
     writeRows(rows, names, numeric, writer);
 }
 

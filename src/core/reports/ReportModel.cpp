@@ -1,0 +1,44 @@
+#include "ReportModel.h"
+
+#include <QLocale>
+
+namespace kumiai::report {
+
+namespace {
+
+QString withSeparators(qint64 amount)
+{
+    QString digits = QString::number(amount < 0 ? -amount : amount);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QLatin1Char(','));
+    return amount < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+} // namespace
+
+QString cellText(const Model& model, int column, const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    switch (model.columns.at(column).kind) {
+    case CellKind::Text:
+        return value.toString();
+    case CellKind::Number:
+        return value.toString();
+    case CellKind::Amount: {
+        const qint64 amount = value.toLongLong();
+        if (amount == 0 && model.options.zeroAsBlank)
+            return {};
+        return withSeparators(amount);
+    }
+    case CellKind::Ratio: {
+        const double ratio = value.toDouble();
+        if (ratio == 0 && model.options.zeroAsBlank)
+            return {};
+        return QLocale::c().toString(ratio, 'f', model.columns.at(column).decimals);
+    }
+    }
+    return {};
+}
+
+} // namespace kumiai::report

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <array>
+
+namespace kumiai::report {
+
+// A report as data: what a statement, ledger or list shows, computed by the
+// core and drawn by the one renderer (preview, print, PDF, xlsx) or written
+// as CSV. No report draws its own pages.
+
+enum class CellKind {
+    Text,   // left-aligned text
+    Amount, // whole yen, thousands separators; null = empty
+    Ratio,  // a percentage with `decimals` places; null = empty
+    Number, // a count or code, right-aligned, no separators
+};
+
+struct Column {
+    QString title;
+    CellKind kind = CellKind::Text;
+    double width = 1.0; // relative to the other columns
+    int decimals = 1;   // Ratio only
+};
+
+enum class RowStyle {
+    Detail,     // an ordinary line
+    Total,      // a total line, printed bold
+    MajorTotal, // a major total, bold and shaded when the options say so
+    Sub,        // a breakdown line under a detail line ("* " name)
+};
+
+struct Row {
+    QVariantList cells; // one per column: QString, qint64 or double; null = empty
+    RowStyle style = RowStyle::Detail;
+    bool ruleAfter = false; // a horizontal rule under the row (end of a group)
+    bool highlight = false; // drawn in red on screen (accounts with sub-accounts)
+};
+
+enum class Orientation { Portrait, Landscape };
+enum class PageNumbers { OfTotal, Dashed }; // "3 / 12" or "- 3 -"
+
+struct Options {
+    Orientation orientation = Orientation::Portrait;
+    double leftMarginMm = 20;
+    double rowHeightMm = 5;
+    double fontSize = 9;
+    bool zeroAsBlank = false;     // print 0 as an empty cell
+    bool shadeMajorTotals = true; // light green behind MajorTotal rows
+    PageNumbers pageNumbers = PageNumbers::OfTotal;
+};
+
+struct Heading {
+    QString title;
+    QStringList subtitles;        // e.g. the period "2026年 4月 1日から" … "まで"
+    QString organisation;         // 法人名, printed at the right
+    QString facility;             // 施設名 (the accounting)
+    std::array<QString, 5> seals; // 職印１…５; no boxes when all are empty
+};
+
+struct Model {
+    Heading heading;
+    QList<Column> columns;
+    QList<Row> rows;
+    Options options;
+};
+
+// The text of a cell as printed: amounts with thousands separators
+// ("-1,234"), zero as empty when the options say so, ratios with their
+// decimals.
+QString cellText(const Model& model, int column, const QVariant& value);
+
+} // namespace kumiai::report
