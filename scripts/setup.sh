@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
   libxlsxwriter-dev libsodium-dev
   fonts-ipaexfont-gothic fonts-ipaexfont-mincho
-  xvfb xauth poppler-utils
+  xvfb xauth poppler-utils unzip
 )
 
 missing=()

@@ -1,0 +1,123 @@
+#include "ReportFiles.h"
+
+#include "ReportPainter.h"
+#include "data/KumiaiError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QTemporaryFile>
+
+#include <xlsxwriter.h>
+
+namespace kumiai::render {
+
+namespace {
+
+// A temporary file beside the target, moved over it when complete.
+class PendingFile {
+public:
+    explicit PendingFile(const QString& fileName) : target_(fileName)
+    {
+        temporary_.setFileTemplate(QFileInfo(fileName).absoluteDir().filePath(QStringLiteral(".kumiai-XXXXXX")));
+        if (!temporary_.open())
+            throw KumiaiError(QStringLiteral("ファイル「%1」を作成できません。\n%2").arg(fileName, temporary_.errorString()));
+        temporary_.close();
+    }
+    QString path() const { return temporary_.fileName(); }
+    void commit()
+    {
+        QFile::remove(target_);
+        if (!QFile::rename(temporary_.fileName(), target_))
+            throw KumiaiError(QStringLiteral("ファイル「%1」を書き込めませんでした。").arg(target_));
+        temporary_.setAutoRemove(false);
+    }
+
+private:
+    QString target_;
+    QTemporaryFile temporary_;
+};
+
+} // namespace
+
+void writePdf(const report::Model& model, const QString& fileName)
+{
+    PendingFile pending(fileName);
+    {
+        QPdfWriter pdf(pending.path());
+        pdf.setResolution(600);
+        pdf.setTitle(model.heading.title);
+        pdf.setCreator(QStringLiteral("kumiai"));
+        ReportPainter(model).paint(pdf);
+    }
+    if (QFileInfo(pending.path()).size() == 0)
+        throw KumiaiError(QStringLiteral("ファイル「%1」を書き込めませんでした。").arg(fileName));
+    pending.commit();
+}
+
+void writeXlsx(const report::Model& model, const QString& fileName)
+{
+    PendingFile pending(fileName);
+    const QByteArray path = QFile::encodeName(pending.path());
+    lxw_workbook* workbook = workbook_new(path.constData());
+    if (!workbook)
+        throw KumiaiError(QStringLiteral("ファイル「%1」を作成できません。").arg(fileName));
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
+    lxw_format* bold = workbook_add_format(workbook);
+    format_set_bold(bold);
+    lxw_format* amount = workbook_add_format(workbook);
+    format_set_num_format(amount, "#,##0");
+    lxw_format* boldAmount = workbook_add_format(workbook);
+    format_set_num_format(boldAmount, "#,##0");
+    format_set_bold(boldAmount);
+    lxw_format* ratio = workbook_add_format(workbook);
+    format_set_num_format(ratio, "0.0");
+    lxw_format* header = workbook_add_format(workbook);
+    format_set_bold(header);
+    format_set_bottom(header, LXW_BORDER_THIN);
+    format_set_align(header, LXW_ALIGN_CENTER);
+
+    auto text = [](const QString& s) { return s.toUtf8(); };
+    lxw_row_t row = 0;
+    worksheet_write_string(sheet, row++, 0, text(model.heading.title).constData(), bold);
+    for (const QString& line : model.heading.subtitles)
+        worksheet_write_string(sheet, row++, 0, text(line).constData(), nullptr);
+    const QString names = QStringList{model.heading.organisation, model.heading.facility}.join(QLatin1String("　")).trimmed();
+    if (!names.isEmpty())
+        worksheet_write_string(sheet, row++, 0, text(names).constData(), nullptr);
+    ++row;
+    for (int c = 0; c < model.columns.size(); ++c) {
+        worksheet_write_string(sheet, row, lxw_col_t(c), text(model.columns[c].title).constData(), header);
+        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), model.columns[c].kind == report::CellKind::Text ? 28 : 14, nullptr);
+    }
+    ++row;
+    for (const report::Row& r : model.rows) {
+        const bool isTotal = r.style == report::RowStyle::Total || r.style == report::RowStyle::MajorTotal;
+        for (int c = 0; c < model.columns.size(); ++c) {
+            const QVariant value = r.cells.value(c);
+            if (report::cellText(model, c, value).isEmpty())
+                continue;
+            switch (model.columns[c].kind) {
+            case report::CellKind::Amount:
+                worksheet_write_number(sheet, row, lxw_col_t(c), double(value.toLongLong()), isTotal ? boldAmount : amount);
+                break;
+            case report::CellKind::Ratio:
+                worksheet_write_number(sheet, row, lxw_col_t(c), value.toDouble(), ratio);
+                break;
+            case report::CellKind::Number:
+                worksheet_write_string(sheet, row, lxw_col_t(c), text(value.toString()).constData(), nullptr);
+                break;
+            case report::CellKind::Text:
+                worksheet_write_string(sheet, row, lxw_col_t(c), text(value.toString()).constData(), isTotal ? bold : nullptr);
+                break;
+            }
+        }
+        ++row;
+    }
+    if (workbook_close(workbook) != LXW_NO_ERROR)
+        throw KumiaiError(QStringLiteral("ファイル「%1」を書き込めませんでした。").arg(fileName));
+    pending.commit();
+}
+
+} // namespace kumiai::render

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "reports/ReportModel.h"
+
+namespace kumiai::render {
+
+// A report as a PDF file with the Japanese font embedded; the file is
+// replaced only once it is complete.
+void writePdf(const report::Model& model, const QString& fileName);
+
+// A report as an xlsx workbook for spreadsheets: the title and period in the
+// first rows, the column titles, then one row per report row; amounts are
+// numbers formatted #,##0, texts are strings (never formulas).
+void writeXlsx(const report::Model& model, const QString& fileName);
+
+} // namespace kumiai::render

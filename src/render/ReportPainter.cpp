@@ -1,0 +1,241 @@
+#include "ReportPainter.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+namespace kumiai::render {
+
+namespace {
+
+constexpr double TopMarginMm = 12;
+constexpr double BottomMarginMm = 14;
+constexpr double RightMarginMm = 12;
+constexpr double FooterMm = 8;
+constexpr double SealWidthMm = 13;
+constexpr double SealCaptionMm = 5;
+constexpr double SealBoxMm = 13;
+constexpr double CellPaddingMm = 1.2;
+const QColor MajorTotalShade(0xF5, 0xFF, 0xF0); // light green
+
+QFont reportFont(double pointSize, bool bold = false)
+{
+    QFont font(reportFontFamily());
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+bool hasSeals(const report::Heading& heading)
+{
+    for (const QString& seal : heading.seals)
+        if (!seal.isEmpty())
+            return true;
+    return false;
+}
+
+// Draws text within a cell: shrunk to fit its width (down to 60 % of the
+// size), elided only beyond that, so a long name never runs into the next
+// column.
+void drawFitted(QPainter& painter, const QRectF& rect, const QString& text, Qt::Alignment alignment, QFont font)
+{
+    const double original = font.pointSizeF();
+    QFontMetricsF metrics(font, painter.device());
+    while (metrics.horizontalAdvance(text) > rect.width() && font.pointSizeF() > original * 0.6) {
+        font.setPointSizeF(font.pointSizeF() * 0.92);
+        metrics = QFontMetricsF(font, painter.device());
+    }
+    painter.setFont(font);
+    painter.drawText(rect, alignment | Qt::AlignVCenter, metrics.elidedText(text, Qt::ElideRight, rect.width()));
+}
+
+} // namespace
+
+QString reportFontFamily()
+{
+    static const QString family = [] {
+        const QString wanted = QStringLiteral("IPAexGothic");
+        if (QFontDatabase::families().contains(wanted))
+            return wanted;
+        for (const char* path : {"/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf", "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf"}) {
+            const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(path));
+            if (id >= 0)
+                return QFontDatabase::applicationFontFamilies(id).value(0, wanted);
+        }
+        return wanted;
+    }();
+    return family;
+}
+
+struct ReportPainter::Metrics {
+    double unit = 1;  // device pixels per millimetre
+    QSizeF pageMm;    // page size
+    double tableLeftMm = 0;
+    double tableWidthMm = 0;
+    double tableTopMm = 0;   // below the heading and column header
+    double headerTopMm = 0;  // the column header
+    double rowMm = 5;
+    double footerTopMm = 0;
+    QList<double> columnLeftMm;
+    QList<double> columnWidthMm;
+};
+
+ReportPainter::ReportPainter(const report::Model& model) : model_(model) {}
+
+QPageLayout ReportPainter::pageLayout() const
+{
+    return QPageLayout(QPageSize(QPageSize::A4),
+                       model_.options.orientation == report::Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+double ReportPainter::headingHeightMm() const
+{
+    const double titleMm = 9 + 5.5 * model_.heading.subtitles.size() + 6; // title, period lines, names
+    const double sealsMm = hasSeals(model_.heading) ? SealCaptionMm + SealBoxMm + 2 : 0;
+    return std::max(titleMm, sealsMm) + 3;
+}
+
+ReportPainter::Metrics ReportPainter::metrics() const
+{
+    Metrics m;
+    const QSizeF page = pageLayout().fullRectPoints().size();
+    m.pageMm = QSizeF(page.width() * 25.4 / 72, page.height() * 25.4 / 72);
+    m.rowMm = model_.options.rowHeightMm > 0 ? model_.options.rowHeightMm : 5;
+    m.tableLeftMm = model_.options.leftMarginMm;
+    m.tableWidthMm = m.pageMm.width() - m.tableLeftMm - RightMarginMm;
+    m.headerTopMm = TopMarginMm + headingHeightMm();
+    m.tableTopMm = m.headerTopMm + m.rowMm * 1.4;
+    m.footerTopMm = m.pageMm.height() - BottomMarginMm;
+    double totalWeight = 0;
+    for (const report::Column& c : model_.columns)
+        totalWeight += c.width;
+    double left = m.tableLeftMm;
+    for (const report::Column& c : model_.columns) {
+        const double width = m.tableWidthMm * c.width / (totalWeight > 0 ? totalWeight : 1);
+        m.columnLeftMm << left;
+        m.columnWidthMm << width;
+        left += width;
+    }
+    return m;
+}
+
+int ReportPainter::rowsPerPage(const Metrics& m) const
+{
+    return std::max(1, int((m.footerTopMm - FooterMm - m.tableTopMm) / m.rowMm));
+}
+
+int ReportPainter::pageCount() const
+{
+    const int perPage = rowsPerPage(metrics());
+    return std::max<int>(1, int((model_.rows.size() + perPage - 1) / perPage));
+}
+
+void ReportPainter::paint(QPagedPaintDevice& device) const
+{
+    device.setPageLayout(pageLayout());
+    Metrics m = metrics();
+    m.unit = device.logicalDpiX() / 25.4;
+    const int pages = pageCount();
+    QPainter painter(&device);
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            device.newPage();
+        paintPage(painter, m, page, pages);
+    }
+}
+
+void ReportPainter::paintPage(QPainter& painter, const Metrics& m, int page, int pages) const
+{
+    const double u = m.unit;
+    auto rect = [u](double x, double y, double w, double h) { return QRectF(x * u, y * u, w * u, h * u); };
+    const report::Heading& heading = model_.heading;
+    const double contentLeft = m.tableLeftMm;
+    const double contentWidth = m.tableWidthMm;
+    QPen thin(Qt::black, 0.15 * u);
+    QPen medium(Qt::black, 0.3 * u);
+
+    // Title band: the title and period lines stay centred on the table and
+    // clear of the seal boxes at the left.
+    const double sealsMm = hasSeals(heading) ? 5 * SealWidthMm + 3 : 0;
+    const double titleLeft = contentLeft + sealsMm;
+    const double titleWidth = contentWidth - 2 * sealsMm;
+    double y = TopMarginMm;
+    painter.setPen(Qt::black);
+    drawFitted(painter, rect(titleLeft, y, titleWidth, 9), heading.title, Qt::AlignHCenter, reportFont(15, true));
+    y += 9;
+    for (const QString& line : heading.subtitles) {
+        drawFitted(painter, rect(titleLeft, y, titleWidth, 5.5), line, Qt::AlignHCenter, reportFont(10));
+        y += 5.5;
+    }
+    if (hasSeals(heading)) {
+        painter.setPen(thin);
+        for (int i = 0; i < 5; ++i) {
+            const double x = contentLeft + i * SealWidthMm;
+            painter.drawRect(rect(x, TopMarginMm, SealWidthMm, SealCaptionMm + SealBoxMm));
+            painter.drawLine(QPointF(x * u, (TopMarginMm + SealCaptionMm) * u),
+                             QPointF((x + SealWidthMm) * u, (TopMarginMm + SealCaptionMm) * u));
+            drawFitted(painter, rect(x + 0.5, TopMarginMm, SealWidthMm - 1, SealCaptionMm), heading.seals[size_t(i)],
+                       Qt::AlignHCenter, reportFont(7.5));
+        }
+    }
+    const double namesTop = m.headerTopMm - 9;
+    const double namesWidth = contentWidth * 0.45;
+    drawFitted(painter, rect(contentLeft + contentWidth - namesWidth, namesTop, namesWidth, 4.5), heading.organisation,
+               Qt::AlignRight, reportFont(9.5));
+    drawFitted(painter, rect(contentLeft + contentWidth - namesWidth, namesTop + 4.5, namesWidth, 4.5), heading.facility,
+               Qt::AlignRight, reportFont(9.5));
+
+    // Column header.
+    const double headerMm = m.rowMm * 1.4;
+    painter.fillRect(rect(contentLeft, m.headerTopMm, contentWidth, headerMm), QColor(0xEE, 0xEE, 0xEE));
+    painter.setPen(Qt::black);
+    for (int c = 0; c < model_.columns.size(); ++c)
+        drawFitted(painter, rect(m.columnLeftMm[c] + CellPaddingMm, m.headerTopMm, m.columnWidthMm[c] - 2 * CellPaddingMm, headerMm),
+                   model_.columns[c].title, Qt::AlignHCenter, reportFont(model_.options.fontSize, true));
+
+    // Rows.
+    const int perPage = rowsPerPage(m);
+    const qsizetype first = qsizetype(page) * perPage;
+    const qsizetype last = std::min<qsizetype>(model_.rows.size(), first + perPage);
+    double rowTop = m.tableTopMm;
+    for (qsizetype r = first; r < last; ++r) {
+        const report::Row& row = model_.rows[r];
+        const bool bold = row.style == report::RowStyle::Total || row.style == report::RowStyle::MajorTotal;
+        if (row.style == report::RowStyle::MajorTotal && model_.options.shadeMajorTotals)
+            painter.fillRect(rect(contentLeft, rowTop, contentWidth, m.rowMm), MajorTotalShade);
+        painter.setPen(Qt::black);
+        for (int c = 0; c < model_.columns.size(); ++c) {
+            const QString text = report::cellText(model_, c, row.cells.value(c));
+            if (text.isEmpty())
+                continue;
+            const Qt::Alignment alignment = model_.columns[c].kind == report::CellKind::Text ? Qt::AlignLeft : Qt::AlignRight;
+            drawFitted(painter, rect(m.columnLeftMm[c] + CellPaddingMm, rowTop, m.columnWidthMm[c] - 2 * CellPaddingMm, m.rowMm), text,
+                       alignment, reportFont(model_.options.fontSize, bold));
+        }
+        rowTop += m.rowMm;
+        painter.setPen(row.ruleAfter ? medium : thin);
+        if (row.ruleAfter || r + 1 == last)
+            painter.drawLine(QPointF(contentLeft * u, rowTop * u), QPointF((contentLeft + contentWidth) * u, rowTop * u));
+    }
+
+    // Table frame and column rules, over the header and the rows.
+    painter.setPen(medium);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect(contentLeft, m.headerTopMm, contentWidth, rowTop - m.headerTopMm));
+    painter.drawLine(QPointF(contentLeft * u, m.tableTopMm * u), QPointF((contentLeft + contentWidth) * u, m.tableTopMm * u));
+    painter.setPen(thin);
+    for (int c = 1; c < model_.columns.size(); ++c)
+        painter.drawLine(QPointF(m.columnLeftMm[c] * u, m.headerTopMm * u), QPointF(m.columnLeftMm[c] * u, rowTop * u));
+
+    // Page number.
+    const QString number = model_.options.pageNumbers == report::PageNumbers::Dashed
+                               ? QStringLiteral("- %1 -").arg(page + 1)
+                               : QStringLiteral("%1 / %2").arg(page + 1).arg(pages);
+    painter.setPen(Qt::black);
+    drawFitted(painter, rect(contentLeft, m.footerTopMm - FooterMm + 2, contentWidth, FooterMm - 2), number, Qt::AlignHCenter, reportFont(9));
+}
+
+} // namespace kumiai::render

@@ -1,0 +1,23 @@
+#include "ReportPreview.h"
+
+#include "ReportPainter.h"
+
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace kumiai::render {
+
+void previewReport(const report::Model& model, QWidget* parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    const ReportPainter painter(model);
+    printer.setPageLayout(painter.pageLayout());
+    printer.setDocName(model.heading.title);
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setWindowTitle(model.heading.title);
+    dialog.resize(1000, 760);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [&](QPrinter* target) { painter.paint(*target); });
+    dialog.exec();
+}
+
+} // namespace kumiai::render

@@ -1,0 +1,123 @@
+#include "ReportFiles.h"
+#include "ReportPainter.h"
+#include "reports/ReportCsv.h"
+
+#include <QBuffer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kumiai;
+
+namespace {
+
+// A trial-balance-like report long enough for three pages.
+report::Model sampleModel()
+{
+    report::Model model;
+    model.heading.title = QStringLiteral("貸借対照表");
+    model.heading.subtitles = {QStringLiteral("2026年 4月 1日から"), QStringLiteral("2027年 3月31日まで")};
+    model.heading.organisation = QStringLiteral("全日本サンプル労働組合");
+    model.heading.facility = QStringLiteral("一般会計");
+    model.heading.seals = {QStringLiteral("委員長"), QStringLiteral("書記長"), QStringLiteral("会計"), QString(), QString()};
+    model.columns = {{QStringLiteral("勘　定　科　目"), report::CellKind::Text, 2.2},
+                     {QStringLiteral("前　残　高"), report::CellKind::Amount},
+                     {QStringLiteral("借　　方"), report::CellKind::Amount},
+                     {QStringLiteral("比"), report::CellKind::Ratio, 0.6, 1}};
+    for (int i = 0; i < 130; ++i) {
+        report::Row row;
+        row.cells = {QStringLiteral("　普通預金（労働金庫本店営業部）%1").arg(i), qint64(1234567) * (i + 1), qint64(i % 3 == 0 ? 0 : -4500),
+                     i % 2 ? QVariant(99.95) : QVariant()};
+        row.style = i % 10 == 9 ? report::RowStyle::MajorTotal : report::RowStyle::Detail;
+        row.ruleAfter = i % 10 == 9;
+        model.rows << row;
+    }
+    return model;
+}
+
+QString run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestReportFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pdfHasTheTextTheEmbeddedFontAndEveryPage()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("report.pdf"));
+        const report::Model model = sampleModel();
+        render::writePdf(model, file);
+        const int pages = render::ReportPainter(model).pageCount();
+        QVERIFY(pages >= 3);
+        QVERIFY(run(QStringLiteral("pdfinfo"), {file}).contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(pages))));
+        const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+        QVERIFY(text.contains(QStringLiteral("貸借対照表")));
+        QVERIFY(text.contains(QStringLiteral("1,234,567")));
+        QVERIFY(text.contains(QStringLiteral("-4,500")));
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral("\\b%1\\s*/\\s*%2\\b").arg(pages).arg(pages))));
+        // The column header repeats on every page. (Only some kanji survive
+        // text extraction unchanged: the font maps others to radicals.)
+        QCOMPARE(text.count(QStringLiteral("前")), pages);
+        const QString fonts = run(QStringLiteral("pdffonts"), {file});
+        QVERIFY2(fonts.contains(QStringLiteral("IPAexGothic")), qPrintable(fonts));
+        for (const QString& line : fonts.split(QLatin1Char('\n')).mid(2))
+            if (!line.trimmed().isEmpty())
+                QVERIFY2(line.contains(QStringLiteral(" yes ")), qPrintable(line)); // embedded
+    }
+
+    void zeroAsBlankAndDashedPageNumbers()
+    {
+        QTemporaryDir dir;
+        report::Model model = sampleModel();
+        model.options.zeroAsBlank = true;
+        model.options.pageNumbers = report::PageNumbers::Dashed;
+        const QString file = dir.filePath(QStringLiteral("report.pdf"));
+        render::writePdf(model, file);
+        const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral("-\\s*2\\s*-"))));
+        QCOMPARE(report::cellText(model, 2, qint64(0)), QString());
+        model.options.zeroAsBlank = false;
+        QCOMPARE(report::cellText(model, 2, qint64(0)), QStringLiteral("0"));
+    }
+
+    void xlsxKeepsAmountsAsNumbersAndTextAsStrings()
+    {
+        QTemporaryDir dir;
+        report::Model model = sampleModel();
+        model.rows.first().cells[0] = QStringLiteral("=SUM(A1)");
+        const QString file = dir.filePath(QStringLiteral("report.xlsx"));
+        render::writeXlsx(model, file);
+        const QString sheet = run(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QStringLiteral("xl/worksheets/sheet1.xml")});
+        const QString strings = run(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QStringLiteral("xl/sharedStrings.xml")});
+        QVERIFY(strings.contains(QStringLiteral("貸借対照表")));
+        QVERIFY(strings.contains(QStringLiteral("=SUM(A1)"))); // a string, never a formula
+        QVERIFY(!sheet.contains(QStringLiteral("<f>")));
+        QVERIFY(sheet.contains(QStringLiteral("<v>1234567</v>")));
+    }
+
+    void csvIsTheRowsAsPrinted()
+    {
+        report::Model model = sampleModel();
+        model.rows = model.rows.mid(0, 2);
+        model.rows[0].cells[0] = QStringLiteral("=危険");
+        model.options.zeroAsBlank = true;
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        report::writeCsv(model, buffer, csv::Encoding::Utf8);
+        QCOMPARE(QString::fromUtf8(buffer.data()),
+                 QStringLiteral("\"勘　定　科　目\",\"前　残　高\",\"借　　方\",\"比\"\r\n"
+                                "\"'=危険\",1234567,,\r\n"
+                                "\"　普通預金（労働金庫本店営業部）1\",2469134,-4500,100.0\r\n"));
+    }
+};
+
+QTEST_MAIN(TestReportFiles)
+#include "TestReportFiles.moc"
