@@ -106,7 +106,11 @@ void writeXlsx(const report::Model& model, const QString& fileName)
                 worksheet_write_number(sheet, row, lxw_col_t(c), value.toDouble(), ratio);
                 break;
             case report::CellKind::Number:
-                worksheet_write_string(sheet, row, lxw_col_t(c), text(value.toString()).constData(), nullptr);
+                // Counts are numbers; codes with leading zeros stay text.
+                if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
+                    worksheet_write_number(sheet, row, lxw_col_t(c), value.toDouble(), nullptr);
+                else
+                    worksheet_write_string(sheet, row, lxw_col_t(c), text(value.toString()).constData(), nullptr);
                 break;
             case report::CellKind::Text:
                 worksheet_write_string(sheet, row, lxw_col_t(c), text(value.toString()).constData(), isTotal ? bold : nullptr);
