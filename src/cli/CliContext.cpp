@@ -39,4 +39,14 @@ QString CliContext::takeOption(const QString& name, const QString& fallback)
     return value;
 }
 
+csv::Encoding CliContext::takeEncoding()
+{
+    const QString name = takeOption(QStringLiteral("--encoding"), QStringLiteral("cp932"));
+    if (name == QLatin1String("cp932"))
+        return csv::Encoding::Cp932;
+    if (name == QLatin1String("utf8"))
+        return csv::Encoding::Utf8;
+    throw KumiaiError(QStringLiteral("文字コード「%1」は指定できません。cp932 か utf8 を指定してください。").arg(name));
+}
+
 } // namespace kumiai::cli

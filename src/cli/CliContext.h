@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/CsvFormat.h"
 #include "data/TDM.h"
 
 #include <QStringList>
@@ -28,6 +29,8 @@ public:
     void openDataFolder(const QString& dataDir);
     // Removes "--name VALUE" from the arguments and returns VALUE (or fallback).
     QString takeOption(const QString& name, const QString& fallback = {});
+    // Removes "--encoding cp932|utf8" and returns it (CP932 when absent).
+    csv::Encoding takeEncoding();
 
 private:
     QStringList args_;

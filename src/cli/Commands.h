@@ -16,5 +16,7 @@ int runInit(CliContext& context);
 int runTables(CliContext& context);
 int runTable(CliContext& context);
 int runWorkCopy(CliContext& context);
+int runAccounting(CliContext& context);
+int runRatios(CliContext& context);
 
 } // namespace kumiai::cli

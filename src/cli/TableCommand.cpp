@@ -25,15 +25,6 @@ QString ledgerTable(const QString& name)
     return layout->name;
 }
 
-csv::Encoding encodingNamed(const QString& name)
-{
-    if (name == QLatin1String("cp932"))
-        return csv::Encoding::Cp932;
-    if (name == QLatin1String("utf8"))
-        return csv::Encoding::Utf8;
-    throw KumiaiError(QStringLiteral("文字コード「%1」は指定できません。cp932 か utf8 を指定してください。").arg(name));
-}
-
 int keyModeNamed(const QString& text)
 {
     bool ok = false;
@@ -45,7 +36,7 @@ int keyModeNamed(const QString& text)
 
 int runExport(CliContext& context)
 {
-    const csv::Encoding encoding = encodingNamed(context.takeOption(QStringLiteral("--encoding"), QStringLiteral("cp932")));
+    const csv::Encoding encoding = context.takeEncoding();
     const bool force = context.args().removeAll(QStringLiteral("--force")) > 0;
     if (context.args().size() != 3)
         throw KumiaiError(Usage);

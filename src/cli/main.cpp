@@ -16,6 +16,8 @@ const Command commands[] = {
      "  table import DATADIR TABLE FILE [--key-mode 0|1|2|3]",
      runTable},
     {"workcopy", "workcopy DATADIR --accounting N [--encoding utf8|cp932]", runWorkCopy},
+    {"accounting", "accounting set DATADIR N NAME [--class F1]", runAccounting},
+    {"ratios", "ratios export DATADIR FILE [--encoding cp932|utf8] [--force]\n  ratios import DATADIR FILE", runRatios},
 };
 
 void printUsage(QTextStream& err)

@@ -64,12 +64,6 @@ void describeResult(const QSqlQuery& rows, QStringList& names, QList<bool>& nume
     }
 }
 
-// One line of an import, converted and checked.
-struct ImportRow {
-    int line;
-    QVariantList values;
-};
-
 class ImportReader {
 public:
     ImportReader(const QString& fileName, const TableLayout& layout, int keyMode)
@@ -77,16 +71,13 @@ public:
     {
     }
 
-    [[noreturn]] void fail(int line, const QString& reason) const
-    {
-        throw KumiaiError(QStringLiteral("ファイル「%1」の%2行目: %3").arg(fileName_, QString::number(line), reason));
-    }
+    [[noreturn]] void fail(int line, const QString& reason) const { throwCsvLineError(fileName_, line, reason); }
 
-    QList<ImportRow> read(const QString& text) const
+    QList<CsvRow> read(const QString& text) const
     {
         static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
         const QStringList lines = text.split(lineBreak);
-        QList<ImportRow> rows;
+        QList<CsvRow> rows;
         QHash<QString, int> keyLines;
         for (qsizetype i = 1; i < lines.size(); ++i) {
             if (lines[i].trimmed().isEmpty())
@@ -104,7 +95,7 @@ public:
     }
 
 private:
-    ImportRow readLine(int line, const QString& text) const
+    CsvRow readLine(int line, const QString& text) const
     {
         const QStringList fields = csv::splitCommaText(text);
         if (fields.size() > MaxFieldsPerLine)
@@ -114,7 +105,7 @@ private:
                            .arg(fields.size())
                            .arg(layout_.name)
                            .arg(layout_.columns.size()));
-        ImportRow row{line, {}};
+        CsvRow row{line, {}};
         for (qsizetype j = 0; j < fields.size(); ++j)
             row.values << value(line, csv::unguardFormula(fields[j]).remove(QLatin1Char(',')), layout_.columns[j]);
 
@@ -199,6 +190,22 @@ void WriteQueryCsv(const QSqlDatabase& db, const QString& sqlText, const QVarian
     writeRows(rows, names, numeric, writer);
 }
 
+void throwCsvLineError(const QString& fileName, int line, const QString& reason)
+{
+    throw KumiaiError(QStringLiteral("ファイル「%1」の%2行目: %3").arg(fileName, QString::number(line), reason));
+}
+
+QList<CsvRow> ReadCsvRows(const QString& fileName, const TableLayout& layout, int keyMode)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw KumiaiError(QStringLiteral("ファイル「%1」を読めません。\n%2").arg(fileName, file.errorString()));
+    const auto text = cp932::decodeInput(file.readAll());
+    if (!text)
+        throw KumiaiError(QStringLiteral("ファイル「%1」は UTF-8 でも CP932 でもないため、読めません。").arg(fileName));
+    return ImportReader(fileName, layout, keyMode).read(*text);
+}
+
 int ImportTableCsv(const QSqlDatabase& db, const QString& fileName, const QString& table, int keyMode, const RowFilter& filter)
 {
     if (!QFileInfo::exists(fileName))
@@ -206,15 +213,7 @@ int ImportTableCsv(const QSqlDatabase& db, const QString& fileName, const QStrin
     const TableLayout layout = liveLayout(db, table);
     filter.checkColumnOf(layout);
     RowWriter writer(db, layout.name, layout.columnNames(), keyMode, RowWriter::KeylessWrite::Append, filter);
-
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw KumiaiError(QStringLiteral("ファイル「%1」を読めません。\n%2").arg(fileName, file.errorString()));
-    const auto text = cp932::decodeInput(file.readAll());
-    if (!text)
-        throw KumiaiError(QStringLiteral("ファイル「%1」は UTF-8 でも CP932 でもないため、読めません。").arg(fileName));
-    const ImportReader reader(fileName, layout, keyMode);
-    const QList<ImportRow> rows = reader.read(*text);
+    const QList<CsvRow> rows = ReadCsvRows(fileName, layout, keyMode);
 
     sql::Transaction transaction(db);
     if (keyMode == 0) {
@@ -224,14 +223,14 @@ int ImportTableCsv(const QSqlDatabase& db, const QString& fileName, const QStrin
             sql::exec(db, QStringLiteral("DELETE FROM %1").arg(sql::quote(layout.name)));
     }
     int written = 0;
-    for (const ImportRow& row : rows) {
+    for (const CsvRow& row : rows) {
         try {
             if (writer.write(row.values))
                 ++written;
         } catch (const LockConflictError&) {
             throw;
         } catch (const KumiaiError& e) {
-            reader.fail(row.line, e.message());
+            throwCsvLineError(fileName, row.line, e.message());
         }
     }
     transaction.commit();

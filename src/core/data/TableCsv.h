@@ -53,4 +53,17 @@ void WriteQueryCsv(const QSqlDatabase& db, const QString& sqlText, const QVarian
 int ImportTableCsv(const QSqlDatabase& db, const QString& fileName, const QString& table, int keyMode,
                    const RowFilter& filter = {});
 
+// One line of a CSV file, its fields converted to the layout's column types.
+struct CsvRow {
+    int line;
+    QVariantList values;
+};
+
+// Reads and checks a whole CSV file against a layout as ImportTableCsv
+// does, writing nothing: for imports that check more before they write.
+QList<CsvRow> ReadCsvRows(const QString& fileName, const TableLayout& layout, int keyMode);
+
+// The error of an import about one line of its file.
+[[noreturn]] void throwCsvLineError(const QString& fileName, int line, const QString& reason);
+
 } // namespace kumiai

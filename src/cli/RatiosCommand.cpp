@@ -1,0 +1,59 @@
+#include "Commands.h"
+
+#include "data/KumiaiError.h"
+#include "master/ApportionmentRatios.h"
+
+#include <QFileInfo>
+
+namespace kumiai::cli {
+
+namespace {
+
+const QString Usage = QStringLiteral(
+    "使い方: kumiai-cli ratios export DATADIR FILE [--encoding cp932|utf8] [--force]\n"
+    "        kumiai-cli ratios import DATADIR FILE\n"
+    "  按分比（code, 科目名, A00～A20）の CSV です。import は全行を確かめてから書き込み、A00 を計算し直します。");
+
+int runExport(CliContext& context)
+{
+    const csv::Encoding encoding = context.takeEncoding();
+    const bool force = context.args().removeAll(QStringLiteral("--force")) > 0;
+    if (context.args().size() != 2)
+        throw KumiaiError(Usage);
+    const QString file = context.args().at(1);
+    context.openDataFolder(context.args().at(0));
+    if (!master::exportRatiosCsv(context.dm(), file,
+                                 [force](const QString&) { return force ? OverwriteAnswer::Yes : OverwriteAnswer::No; }, encoding))
+        throw KumiaiError(QStringLiteral("ファイル「%1」は既にあります。上書きするときは --force を付けてください。").arg(file));
+    context.out() << QStringLiteral("按分比を「%1」に書き出しました。").arg(file) << Qt::endl;
+    return 0;
+}
+
+int runImport(CliContext& context)
+{
+    if (context.args().size() != 2)
+        throw KumiaiError(Usage);
+    const QString file = context.args().at(1);
+    if (!QFileInfo(file).isFile())
+        throw KumiaiError(QStringLiteral("ファイル「%1」がありません。").arg(file));
+    context.openDataFolder(context.args().at(0));
+    const int lines = master::importRatiosCsv(context.dm(), file);
+    context.out() << QStringLiteral("「%1」から%2科目の按分比を読み込みました。").arg(file, QString::number(lines)) << Qt::endl;
+    return 0;
+}
+
+} // namespace
+
+int runRatios(CliContext& context)
+{
+    if (context.args().isEmpty())
+        throw KumiaiError(Usage);
+    const QString action = context.args().takeFirst();
+    if (action == QLatin1String("export"))
+        return runExport(context);
+    if (action == QLatin1String("import"))
+        return runImport(context);
+    throw KumiaiError(Usage);
+}
+
+} // namespace kumiai::cli
