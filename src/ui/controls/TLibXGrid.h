@@ -1,0 +1,38 @@
+#pragma once
+
+#include "reports/ReportModel.h"
+
+#include <QTableView>
+
+namespace kumiai {
+
+// The grid of lists and entry windows that hands its contents to a
+// spreadsheet: as a CSV file, as an xlsx workbook opened with the desktop's
+// spreadsheet program, and as tab-separated text on the clipboard. Hidden
+// (zero-width) columns are left out.
+class TLibXGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit TLibXGrid(QWidget* parent = nullptr);
+
+    // The title written above the rows of a workbook.
+    void setExportTitle(const QString& title) { exportTitle_ = title; }
+    void setShowMessages(bool on) { showMessages_ = on; }
+
+    // The visible columns and every row as a report model.
+    report::Model contents() const;
+    // Writes the CSV file (CP932); the number of lines written, 0 when the
+    // file cannot be written (with "ＣＳＶファイルが作成できません。").
+    int CopyCsvFile(const QString& fileName);
+    // "エクセル出力": an xlsx of the grid opened with the spreadsheet
+    // program (or saved where the user says when none opens it); the rows
+    // are also put on the clipboard. False when nothing was handed over.
+    bool CopyExcel();
+    void copyToClipboard() const;
+
+private:
+    QString exportTitle_;
+    bool showMessages_ = true;
+};
+
+} // namespace kumiai
