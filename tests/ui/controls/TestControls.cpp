@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "controls/TCodeEdit.h"
 #include "controls/TEditEx.h"
 #include "controls/TLibEdit.h"
 #include "controls/TLibXGrid.h"
@@ -83,6 +84,15 @@ private slots:
         QTest::keyClicks(edit, QStringLiteral("9"));
         QTest::keyClick(edit, Qt::Key_Escape);
         QCOMPARE(edit->text(), QStringLiteral("-12,345.6"));
+    }
+
+    void codeFieldTakesOnlyCodeCharacters()
+    {
+        TCodeEdit edit(5);
+        edit.show();
+        QTest::keyClicks(&edit, QStringLiteral("1a-#!23 45"));
+        QCOMPARE(edit.text(), QStringLiteral("1a-#2"));
+        QVERIFY(edit.isComplete());
     }
 
     // Hidden columns stay out; amounts go as numbers, text quoted with
