@@ -9,13 +9,14 @@ using namespace kumiai::cli;
 namespace {
 
 const Command commands[] = {
-    {"init", "init DATADIR", runInit},
+    {"init", "init DATADIR [--model 1|2]", runInit},
     {"tables", "tables DATADIR", runTables},
     {"table",
      "table export DATADIR TABLE FILE [--encoding cp932|utf8] [--force]  (既にあるファイルは --force のときだけ上書き)\n"
      "  table import DATADIR TABLE FILE [--key-mode 0|1|2|3]",
      runTable},
     {"workcopy", "workcopy DATADIR --accounting N [--encoding utf8|cp932]", runWorkCopy},
+    {"chart", "chart export|import DATADIR [--fund] FILE  (export は --force のときだけ上書き)", runChart},
 };
 
 void printUsage(QTextStream& err)
