@@ -4,6 +4,7 @@
 #include "master/AccountChart.h"
 #include "master/ChartSync.h"
 #include "master/FundChart.h"
+#include "master/FundNamesCopy.h"
 #include "master/ModelChart.h"
 #include "master/SubAccounts.h"
 
@@ -288,6 +289,47 @@ private slots:
         QVERIFY(!hasSubAccounts(books.db(), QStringLiteral("10100")));
     }
 
+    void fundLineNamesFromAccountNames_data()
+    {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("subItem");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<QString>("fund");
+        QTest::newRow("major total, payment") << "人件費" << 3 << 0 << 0 << "人件費支出";
+        QTest::newRow("account total") << "　組織活動費" << 2 << 0 << 0 << "　組織活動費支出";
+        QTest::newRow("sub-item") << "　　　家 賃" << 0 << 1 << 0 << "　　　家賃支出";
+        QTest::newRow("prefix before slash dropped") << "　　事業／物品販売益" << 0 << 0 << 0 << "　　物品販売支出";
+        QTest::newRow("receipt keeps 益") << "　　事業／物品販売益" << 0 << 0 << 1 << "　　物品販売益収入";
+        QTest::newRow("ending not doubled") << "　　雑収入" << 0 << 0 << 1 << "　　雑収入";
+        QTest::newRow("income without 収益") << "受取利息収益" << 1 << 0 << 0 << "　　受取利息支出";
+    }
+    void fundLineNamesFromAccountNames()
+    {
+        QFETCH(QString, account);
+        QFETCH(int, level);
+        QFETCH(int, subItem);
+        QFETCH(int, side);
+        QFETCH(QString, fund);
+        QCOMPARE(fundLineName(account, level, subItem, side), fund);
+    }
+
+    void copyingNamesSkipsLinkedSides()
+    {
+        EditedBooks books;
+        AccountLine income = account(QStringLiteral("41100"), QStringLiteral("　　組合費"));
+        income.flags[ChartFlags::B] = 2;
+        income.flags[ChartFlags::H] = 11; // no receipt line copied
+        saveAccountLine(*books.chart, {}, income);
+        saveFundLine(*books.chart, std::nullopt, fundLine(300, QStringLiteral("41100"), QStringLiteral("旧支出")));
+        saveFundLine(*books.chart, std::nullopt, fundLine(400, QStringLiteral("41100"), QStringLiteral("旧収入")));
+        sql::exec(books.db(), QStringLiteral("UPDATE \"kamoku2\" SET \"FlgC\" = \"SNo\" / 400 WHERE \"SNo\" IN (300, 400)"));
+        CopyIncomeNamesToFundChart(*books.chart);
+        QCOMPARE(findFundLine(books.db(), 300)->name, QStringLiteral("　　組合費支出"));
+        QCOMPARE(findFundLine(books.db(), 400)->name, QStringLiteral("旧収入"));
+        QCOMPARE(findFundLine(books.db(), 100)->name, QStringLiteral("預金取崩収入")); // balance-sheet accounts give nothing
+    }
+
     void viewOnlySessionsChangeNothing()
     {
         EditedBooks books;
@@ -301,6 +343,7 @@ private slots:
             [&] { saveSubAccount(*books.chart, QStringLiteral("10200"), {}, {QStringLiteral("002"), QStringLiteral("信用金庫")}); },
             [&] { deleteSubAccount(*books.chart, QStringLiteral("10200"), QStringLiteral("001")); },
             [&] { FinishChartEditing(*books.chart, SubAccountNaming::PerAccounting); },
+            [&] { CopyIncomeNamesToFundChart(*books.chart); },
         };
         for (const auto& change : changes)
             QCOMPARE(messageOf(change), viewOnlyMessage());
