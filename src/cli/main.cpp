@@ -9,7 +9,7 @@ using namespace kumiai::cli;
 namespace {
 
 const Command commands[] = {
-    {"init", "init DATADIR", runInit},
+    {"init", "init DATADIR [--model 1|2]", runInit},
     {"tables", "tables DATADIR", runTables},
     {"table",
      "table export DATADIR TABLE FILE [--encoding cp932|utf8] [--force]  (既にあるファイルは --force のときだけ上書き)\n"
@@ -18,6 +18,7 @@ const Command commands[] = {
     {"workcopy", "workcopy DATADIR --accounting N [--encoding utf8|cp932]", runWorkCopy},
     {"accounting", "accounting set DATADIR N NAME [--class F1]", runAccounting},
     {"ratios", "ratios export DATADIR FILE [--encoding cp932|utf8] [--force]\n  ratios import DATADIR FILE", runRatios},
+    {"chart", "chart export|import DATADIR [--fund] FILE  (export は --force のときだけ上書き)", runChart},
 };
 
 void printUsage(QTextStream& err)

@@ -3,6 +3,8 @@
 #include "Sql.h"
 #include "TableCreation.h"
 
+#include "master/ModelChart.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
@@ -98,6 +100,7 @@ void TDM::OpenHome()
         TMakeTable::MakeHomeTables(db);
         if (sql::scalar(db, QStringLiteral("SELECT count(*) FROM \"HeadM\"")).toInt() == 0)
             sql::exec(db, QStringLiteral("INSERT INTO \"HeadM\" (\"PM5\") VALUES (0)"));
+        master::InstallModelCharts(state_.ProgramDir);
     } catch (const KumiaiError& e) {
         throw KumiaiError(refused + QLatin1Char('\n') + e.message());
     }

@@ -140,50 +140,6 @@ bool isInUse(const QSqlDatabase& db, int code)
     return false;
 }
 
-bool sourceHasTable(const QSqlDatabase& db, const QString& table)
-{
-    return sql::scalar(db, QStringLiteral("SELECT 1 FROM %1 WHERE type = 'table' AND name = ?").arg(AttachedSource::table(QStringLiteral("sqlite_master"))),
-                       {table})
-        .isValid();
-}
-
-// A model chart written by an older version keeps its old table layouts
-// until it is first used; it is brought to the current one in place.
-void convertOlderModelChart(const QString& file)
-{
-    const QString name = QUuid::createUuid().toString();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(file);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1500"));
-        if (!db.open())
-            throw KumiaiError(QStringLiteral("雛形の科目マスタ「%1」を開けません。").arg(file));
-        try {
-            ConvertLegacyTable(db, DatabaseKind::Ledger, QStringLiteral("kamoku"), true);
-            ConvertLegacyTable(db, DatabaseKind::Ledger, QStringLiteral("kamoku2"), true);
-        } catch (const KumiaiError&) {
-            db.close();
-            throw;
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-}
-
-// The columns a model chart gives each table of the data folder.
-struct ModelColumns {
-    const char* table;
-    QStringList columns;
-};
-
-QStringList chartFlags()
-{
-    QStringList flags;
-    for (char c = 'A'; c <= 'H'; ++c)
-        flags << QStringLiteral("Flg") + QLatin1Char(c);
-    return flags;
-}
-
 } // namespace
 
 QList<Accounting> loadAccountings(const TDM& dm)
@@ -275,51 +231,9 @@ bool deleteAccounting(TDM& dm, int c, const Confirm& confirm)
     return true;
 }
 
-QString modelChartFolder(const RunState& state, ModelChart chart)
-{
-    return QDir(state.ProgramDir).filePath(chart == ModelChart::Standard ? QStringLiteral("Data1") : QStringLiteral("Data2"));
-}
-
-QString modelChartTitle(ModelChart chart)
-{
-    return chart == ModelChart::Standard ? QStringLiteral("標準の科目マスタ（雛型）") : QStringLiteral("科目マスタ（カスタマイズ）");
-}
-
 bool chartIsEmpty(const TDM& dm)
 {
     return !sql::scalar(dm.ledger(), QStringLiteral("SELECT 1 FROM \"kamoku\" LIMIT 1")).isValid();
-}
-
-void copyModelChart(TDM& dm, const QString& modelFolder)
-{
-    dm.state().requireChangeRight();
-    if (!chartIsEmpty(dm))
-        throw KumiaiError(QStringLiteral("勘定科目が既に登録されているので、雛形の科目マスタはコピーできません。"));
-    const QString file = TDM::ledgerFile(modelFolder);
-    if (!QFileInfo(file).isFile())
-        throw KumiaiError(QStringLiteral("雛形の科目マスタ「%1」がありません。").arg(QDir::toNativeSeparators(modelFolder)));
-    convertOlderModelChart(file);
-
-    const QStringList flags = chartFlags();
-    const ModelColumns copies[] = {
-        {"kamoku", QStringList{QStringLiteral("code"), QStringLiteral("科目名")} + flags},
-        {"kamoku2", QStringList{QStringLiteral("SNo"), QStringLiteral("科目名")} + flags + QStringList{QStringLiteral("code")}},
-        {"hojokamoku", QStringList{QStringLiteral("kamoku_CD"), QStringLiteral("hojo_CD"), QStringLiteral("補助科目名")}},
-    };
-    const QSqlDatabase db = dm.ledger();
-    AttachedSource source(db, file);
-    for (const char* required : {"kamoku", "kamoku2"})
-        if (!sourceHasTable(db, QString::fromLatin1(required)))
-            throw KumiaiError(QStringLiteral("雛形の科目マスタ「%1」に勘定科目の表がありません。").arg(QDir::toNativeSeparators(modelFolder)));
-    sql::Transaction transaction(db);
-    for (const ModelColumns& copy : copies) {
-        const QString table = QString::fromLatin1(copy.table);
-        if (!sourceHasTable(db, table))
-            continue;
-        const QString columns = sql::quoteList(copy.columns);
-        sql::exec(db, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(mainTable(table), columns, AttachedSource::table(table)));
-    }
-    transaction.commit();
 }
 
 bool runRegister(TDM& dm, ModelChart chart, const Confirm& confirm)
@@ -329,7 +243,7 @@ bool runRegister(TDM& dm, ModelChart chart, const Confirm& confirm)
     dm.state().requireChangeRight();
     if (!confirm(QStringLiteral("雛形科目の選択は間違いないですか。")))
         return false;
-    copyModelChart(dm, modelChartFolder(dm.state(), chart));
+    FillChartFromModel(dm, chart);
     return true;
 }
 
@@ -340,7 +254,7 @@ QString nextStepMessage()
 
 void beginModelChartEditing(RunState& state, ModelChart chart)
 {
-    state.TemplateDir = modelChartFolder(state, chart);
+    state.TemplateDir = modelChartFolder(state.ProgramDir, chart);
 }
 
 void endModelChartEditing(RunState& state)

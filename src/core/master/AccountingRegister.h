@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ModelChart.h"
+
 #include "data/RunState.h"
 
 #include <QList>
@@ -59,20 +61,9 @@ bool insertAccounting(TDM& dm, int c, const Confirm& confirm);
 // it move one number down and number 20 becomes unnamed, without class.
 bool deleteAccounting(TDM& dm, int c, const Confirm& confirm);
 
-// The two model charts kept in the home folder.
-enum class ModelChart { Standard = 1, Customised = 2 };
-QString modelChartFolder(const RunState& state, ModelChart chart);
-QString modelChartTitle(ModelChart chart);
-
 // Whether the data folder's chart of accounts has no line yet: only then is
 // a model chart offered.
 bool chartIsEmpty(const TDM& dm);
-
-// Fills an empty chart from a model chart folder: its kamoku lines (code,
-// name, FlgA … FlgH), kamoku2 lines (SNo, name, FlgA … FlgH, code) and
-// sub-accounts, in one transaction. A model chart of an older layout is
-// converted in place first.
-void copyModelChart(TDM& dm, const QString& modelFolder);
 
 // The register's run button. While the chart is empty it asks
 // "雛形科目の選択は間違いないですか。" and copies the chosen model chart; false

@@ -4,6 +4,7 @@
 #include "data/Sql.h"
 #include "data/TableRegistry.h"
 #include "master/AccountingRegister.h"
+#include "master/ModelChart.h"
 
 #include <QSqlRecord>
 #include <QtTest>
@@ -293,9 +294,10 @@ private slots:
     {
         test::OpenBooks books;
         TDM& dm = *books.dm;
-        const QString folder = master::modelChartFolder(dm.state(), master::ModelChart::Customised);
+        const QString folder = master::modelChartFolder(dm.state().ProgramDir, master::ModelChart::Customised);
         QVERIFY(folder.endsWith(QStringLiteral("/Data2")));
         QVERIFY(QDir().mkpath(folder));
+        QFile::remove(TDM::ledgerFile(folder)); // replaced by one of an older version
         {
             // A model written by an older version: its fund chart lacks FlgI ….
             test::ScratchDb scratch;
@@ -341,20 +343,18 @@ private slots:
         // Once the chart has lines the run button goes straight on.
         QVERIFY(master::runRegister(dm, master::ModelChart::Standard, no));
         QCOMPARE(questions.size(), 1);
-        QVERIFY_THROWS_EXCEPTION(KumiaiError, master::copyModelChart(dm, folder));
+        QVERIFY_THROWS_EXCEPTION(KumiaiError, master::FillChartFromModel(dm, master::ModelChart::Customised));
         QCOMPARE(sql::scalar(ledger, QStringLiteral("SELECT count(*) FROM \"kamoku\"")).toInt(), 2);
     }
 
-    void missingModelChartIsAnError()
+    // A model chart removed from the home folder is installed again when it
+    // is needed, so the register never offers a chart it cannot copy.
+    void missingModelChartIsInstalledAgain()
     {
         test::OpenBooks books;
-        try {
-            master::copyModelChart(*books.dm, master::modelChartFolder(books.dm->state(), master::ModelChart::Standard));
-            QFAIL("no error");
-        } catch (const KumiaiError& e) {
-            QVERIFY2(e.message().contains(QStringLiteral("雛形の科目マスタ")), qPrintable(e.message()));
-        }
-        QVERIFY(master::chartIsEmpty(*books.dm));
+        QVERIFY(QDir(master::modelChartFolder(books.dm->state().ProgramDir, master::ModelChart::Standard)).removeRecursively());
+        master::FillChartFromModel(*books.dm, master::ModelChart::Standard);
+        QVERIFY(!master::chartIsEmpty(*books.dm));
     }
 
     void modelChartEditingPointsAtTheModelFolder()

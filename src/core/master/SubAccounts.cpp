@@ -1,0 +1,93 @@
+#include "SubAccounts.h"
+
+#include "ChartUse.h"
+
+#include "data/FieldWidth.h"
+#include "data/KumiaiError.h"
+#include "data/Sql.h"
+#include "data/TextUtils.h"
+
+namespace kumiai::master {
+
+namespace {
+
+bool subAccountExists(const QSqlDatabase& db, const QString& accountCode, const QString& code)
+{
+    return sql::scalar(db, QStringLiteral("SELECT count(*) FROM \"hojokamoku\" WHERE \"kamoku_CD\" = ? AND \"hojo_CD\" = ?"),
+                       {accountCode, code})
+               .toInt()
+           > 0;
+}
+
+QString subAccountLabel(const QSqlDatabase& db, const QString& accountCode, const QString& code)
+{
+    const QString name = sql::scalar(db, QStringLiteral("SELECT \"補助科目名\" FROM \"hojokamoku\" WHERE \"kamoku_CD\" = ? AND \"hojo_CD\" = ?"),
+                                     {accountCode, code})
+                             .toString();
+    return QStringLiteral("補助科目「%1-%2 %3」").arg(accountCode, code, StripSpaces(name));
+}
+
+} // namespace
+
+QString normalisedSubAccountCode(const QString& typed)
+{
+    const bool inRange = typed.size() == 3 && typed >= QLatin1String("001") && typed <= QLatin1String("999");
+    return inRange ? typed : QString();
+}
+
+bool hasSubAccounts(const QSqlDatabase& db, const QString& accountCode)
+{
+    return sql::scalar(db, QStringLiteral("SELECT \"FlgD\" FROM \"kamoku\" WHERE \"code\" = ?"), {accountCode}).toInt() == 1;
+}
+
+void requirePostingAccount(const QSqlDatabase& db, const QString& accountCode)
+{
+    if (sql::scalar(db, QStringLiteral("SELECT coalesce(\"FlgA\", 0) FROM \"kamoku\" WHERE \"code\" = ?"), {accountCode}).toInt() != 0)
+        throw KumiaiError(QStringLiteral("ここは入力科目ではありませんので、補助科目の設定は出来ません。"));
+}
+
+QList<SubAccount> subAccounts(const QSqlDatabase& db, const QString& accountCode)
+{
+    QSqlQuery rows = sql::exec(db, QStringLiteral("SELECT \"hojo_CD\", \"補助科目名\" FROM \"hojokamoku\" WHERE \"kamoku_CD\" = ? "
+                                                  "ORDER BY \"hojo_CD\""),
+                               {accountCode});
+    QList<SubAccount> subs;
+    while (rows.next())
+        subs << SubAccount{rows.value(0).toString(), rows.value(1).toString()};
+    return subs;
+}
+
+void saveSubAccount(const ChartDatabase& chart, const QString& accountCode, const QString& originalCode, const SubAccount& sub)
+{
+    chart.requireChangeRight();
+    const QSqlDatabase db = chart.db();
+    if (!hasSubAccounts(db, accountCode))
+        throw KumiaiError(QStringLiteral("勘定科目「%1」は補助科目を持つ科目（補助科目 = 1）ではありません。").arg(accountCode));
+    if (normalisedSubAccountCode(sub.code).isEmpty())
+        throw KumiaiError(QStringLiteral("補助科目コードは 001～999 の3桁で入力してください。"));
+    requireFits(sub.name, 20, QStringLiteral("補助科目名"));
+    const bool isNew = originalCode.isEmpty();
+    if (!isNew && !subAccountExists(db, accountCode, originalCode))
+        throw KumiaiError(QStringLiteral("補助科目「%1-%2」は登録されていません。").arg(accountCode, originalCode));
+    if ((isNew || originalCode != sub.code) && subAccountExists(db, accountCode, sub.code))
+        throw KumiaiError(QStringLiteral("補助科目コード「%1」は既に登録されています。").arg(sub.code));
+    if (!isNew && originalCode != sub.code)
+        requireUnused(subAccountUses(db, accountCode, originalCode), subAccountLabel(db, accountCode, originalCode),
+                      QStringLiteral("コードを変更"));
+    if (isNew)
+        sql::exec(db, QStringLiteral("INSERT INTO \"hojokamoku\" (\"kamoku_CD\", \"hojo_CD\", \"補助科目名\") VALUES (?, ?, ?)"),
+                  {accountCode, sub.code, sub.name});
+    else
+        sql::exec(db, QStringLiteral("UPDATE \"hojokamoku\" SET \"hojo_CD\" = ?, \"補助科目名\" = ? WHERE \"kamoku_CD\" = ? AND \"hojo_CD\" = ?"),
+                  {sub.code, sub.name, accountCode, originalCode});
+}
+
+void deleteSubAccount(const ChartDatabase& chart, const QString& accountCode, const QString& code)
+{
+    chart.requireChangeRight();
+    const QSqlDatabase db = chart.db();
+    requireUnused(subAccountUses(db, accountCode, code), subAccountLabel(db, accountCode, code), QStringLiteral("削除"));
+    sql::exec(db, QStringLiteral("DELETE FROM \"hojokamoku\" WHERE \"kamoku_CD\" = ? AND \"hojo_CD\" = ?"), {accountCode, code});
+}
+
+} // namespace kumiai::master
