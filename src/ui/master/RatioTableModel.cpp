@@ -50,7 +50,8 @@ QVariant RatioTableModel::data(const QModelIndex& index, int role) const
 
 QVariant RatioTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    // A long name is cut off in the narrow column; its tip shows all of it.
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return QAbstractTableModel::headerData(section, orientation, role);
     if (section == CodeColumn)
         return QStringLiteral("code");

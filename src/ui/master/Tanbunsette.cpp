@@ -97,8 +97,11 @@ Tanbunsette::Tanbunsette(TDM& dm, const master::ApportionmentRatios& ratios, QWi
     grid_->setItemDelegate(delegate);
     grid_->installEventFilter(this);
     // The percentage columns are narrow, so that every accounting fits on
-    // the screen; "部門名" shows the whole name of the current column.
+    // the screen: their titles wrap over three lines, and "部門名" shows the
+    // whole name of the current column.
     const QFontMetrics metrics = grid_->fontMetrics();
+    grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
+    grid_->horizontalHeader()->setFixedHeight(metrics.lineSpacing() * 3 + 8);
     grid_->setColumnWidth(RatioTableModel::CodeColumn, metrics.horizontalAdvance(QStringLiteral("00000")) + 14);
     grid_->setColumnWidth(RatioTableModel::NameColumn, metrics.horizontalAdvance(QString(9, QChar(0x4F1A))) + 10);
     for (int column = RatioTableModel::TotalColumn; column <= LastColumn; ++column)
