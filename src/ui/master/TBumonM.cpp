@@ -11,7 +11,6 @@
 
 #include <QButtonGroup>
 #include <QFrame>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
