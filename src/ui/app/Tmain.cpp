@@ -11,6 +11,8 @@
 #include "common/Guarded.h"
 #include "common/Messages.h"
 #include "data/TDM.h"
+#include "master/TBumonM.h"
+#include "master/Tanbunsette.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -132,14 +134,16 @@ QWidget* Tmain::buildSetupTab()
     auto* orderLayout = new QVBoxLayout(order);
     QPushButton* dataPath = menuButton(QStringLiteral("データパス名"), QStringLiteral("データの保存先を設定します。"));
     connect(dataPath, &QPushButton::clicked, this, [this] { DataPathButtonClick(); });
+    QPushButton* register_ = menuButton(QStringLiteral("部門登録"), QStringLiteral("会計部門（経理区分）等を設定します。"));
+    connect(register_, &QPushButton::clicked, this, [this] { RegisterButtonClick(); });
+    QPushButton* ratios = menuButton(QStringLiteral("按 分 割 合"), QStringLiteral("不要の場合は、何もしないでください。"));
+    connect(ratios, &QPushButton::clicked, this, [this] { Tanbunsette::edit(dm_, this); });
     const std::pair<QPushButton*, QString> steps[] = {
         {dataPath, QStringLiteral("データの保存先を設定します。")},
-        {comingButton(QStringLiteral("部門登録"), QStringLiteral("会計部門（経理区分）等を設定します。")),
-         QStringLiteral("会計部門（経理区分）等を設定します。")},
+        {register_, QStringLiteral("会計部門（経理区分）等を設定します。")},
         {comingButton(QStringLiteral("勘定科目設定"), QStringLiteral("勘定科目のカスタマイズが出来ます。")),
          QStringLiteral("勘定科目のカスタマイズが出来ます。")},
-        {comingButton(QStringLiteral("按 分 割 合"), QStringLiteral("不要の場合は、何もしないでください。")),
-         QStringLiteral("不要の場合は、何もしないでください。")},
+        {ratios, QStringLiteral("不要の場合は、何もしないでください。")},
     };
     for (size_t i = 0; i < std::size(steps); ++i) {
         if (i > 0)
@@ -362,6 +366,16 @@ void Tmain::PathRecordsButtonClick()
         return;
     if (Init())
         ui::guarded(this, QStringLiteral("会計の登録＆変更"), [this] { header::resetReportPeriod(dm_); });
+}
+
+void Tmain::RegisterButtonClick()
+{
+    // The run button closes the register with the accountings changed: the
+    // list of accountings is read again. (The chart of accounts window
+    // follows it once it exists.)
+    TBumonM dialog(dm_, this);
+    if (dialog.exec() == QDialog::Accepted)
+        Init();
 }
 
 void Tmain::BackupButtonClick()

@@ -52,6 +52,7 @@ private:
     void HeaderButtonClick();
     void DataPathButtonClick();
     void PathRecordsButtonClick();
+    void RegisterButtonClick();
     void BackupButtonClick();
     void RepairButtonClick();
 

@@ -3,9 +3,11 @@
 
 #include "app/Tmain.h"
 #include "data/Sql.h"
+#include "master/TBumonM.h"
 
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -83,6 +85,36 @@ private slots:
                                     "破損ファイルの修復"})
             QVERIFY2(!f.window->button(QString::fromUtf8(caption))->isEnabled(), caption);
         QVERIFY(f.window->button(QStringLiteral("会計の登録＆変更"))->isEnabled());
+    }
+
+    void registerRunReadsTheAccountingsAgain_data()
+    {
+        QTest::addColumn<QString>("closeWith");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("run") << "実　　行" << "新会計";
+        QTest::newRow("cancel") << "中　　断" << "";
+    }
+
+    void registerRunReadsTheAccountingsAgain()
+    {
+        QFETCH(QString, closeWith);
+        QFETCH(QString, item);
+        MainWindowFixture f;
+        sql::exec(f.books.dm->ledger(), QStringLiteral("INSERT INTO kamoku (code, 科目名, FlgA, FlgB) VALUES ('10100', '現金', 0, 1)"));
+        f.window->accountingItem(1)->click();
+        QPushButton* open = f.window->button(QStringLiteral("部門登録"));
+        QVERIFY(open->isEnabled());
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<TBumonM*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->findChild<QTableWidget*>()->item(6, 1)->setText(QStringLiteral("新会計"));
+            test::button(dialog, closeWith)->click();
+        });
+        open->click();
+        // The name is stored either way; only the run button re-reads the
+        // register, which also clears the selection.
+        QCOMPARE(f.window->accountingItem(7)->text().contains(QStringLiteral("新会計")), !item.isEmpty());
+        QCOMPARE(f.books.dm->state().CurrentAccountingNo, item.isEmpty() ? 1 : -1);
     }
 
     void laterWindowsAreShownDisabledNeverFaked()
