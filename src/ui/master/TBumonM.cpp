@@ -58,7 +58,7 @@ TBumonM::TBumonM(TDM& dm, QWidget* parent)
 
     auto* choiceLayout = new QVBoxLayout(modelBox_);
     for (const master::ModelChart chart : {master::ModelChart::Standard, master::ModelChart::Customised}) {
-        auto* radio = new QRadioButton(master::modelChartTitle(chart), modelBox_);
+        auto* radio = new QRadioButton(master::modelChartName(chart), modelBox_);
         modelChoice_->addButton(radio, static_cast<int>(chart));
         choiceLayout->addWidget(radio);
     }
