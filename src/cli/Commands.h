@@ -16,5 +16,6 @@ int runInit(CliContext& context);
 int runTables(CliContext& context);
 int runTable(CliContext& context);
 int runWorkCopy(CliContext& context);
+int runTotals(CliContext& context);
 
 } // namespace kumiai::cli

@@ -16,6 +16,10 @@ const Command commands[] = {
      "  table import DATADIR TABLE FILE [--key-mode 0|1|2|3]",
      runTable},
     {"workcopy", "workcopy DATADIR --accounting N [--encoding utf8|cp932]", runWorkCopy},
+    {"totals",
+     "totals DATADIR --accounting N [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--adjusting 0|1|2] [--unsettled 0|1]\n"
+     "  [--table kamoku|kamoku2|hojokamoku|WTBL7|BS|WTBL]",
+     runTotals},
 };
 
 void printUsage(QTextStream& err)
