@@ -223,8 +223,10 @@ private slots:
         checkFigures(b, {"60200:借方=601", "10100:貸方=601"});
     }
 
-    // The invariants any chart keeps: the balance sheet balances and the
-    // current surplus equals the change of the surplus account.
+    // The invariants of a chart whose balance-sheet accounts are all real
+    // accounts: the balance sheet balances and the current surplus equals
+    // the surplus account's balance. (A mirror line is a balance-sheet line
+    // too and moves the surplus account by what it mirrors.)
     void balanceSheetBalances()
     {
         TotalsBooks b;
@@ -232,10 +234,12 @@ private slots:
         b.voucher(V{"2026-04-10", "10200", "50100", 4000, "", 0, 0, {}, "001"});
         b.voucher(V{"2026-07-01", "60200", "20100", 700});
         b.voucher(V{"2026-08-01", "20100", "10100", 500});
-        b.voucher(V{"2026-12-01", "10300", "10200", 90, "", 0, 0, {}, {}, "002"});
+        b.voucher(V{"2026-12-01", "10100", "10200", 90, "", 0, 0, {}, {}, "002"});
+        b.voucher(V{"2026-12-02", "60110", "10100", 60});
         b.run(SecondHalf);
         QCOMPARE(b.figure(QStringLiteral("19990"), QStringLiteral("残高合計")), b.figure(QStringLiteral("99920"), QStringLiteral("残高合計")));
-        QCOMPARE(b.figure(QStringLiteral("99840"), QStringLiteral("残高合計")), b.figure(QStringLiteral("30200"), QStringLiteral("残高")));
+        QCOMPARE(b.figure(QStringLiteral("99840"), QStringLiteral("残高合計")), b.figure(QStringLiteral("30200"), QStringLiteral("残高合計")));
+        QCOMPARE(b.figure(QStringLiteral("99840"), QStringLiteral("残高合計")), QStringLiteral("3240"));
     }
 
     // A chart kept in another data folder loads as it is.
