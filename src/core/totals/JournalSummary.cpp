@@ -1,5 +1,5 @@
 // One scan of the voucher work copy. The filters run in SQL; grouping runs
-// here on interned codes, which is cheaper than letting SQLite sort a
+// here on interned texts, which is cheaper than letting SQLite sort a
 // million lines by many keys.
 #include "JournalSummary.h"
 
@@ -33,21 +33,19 @@ private:
     QHash<QString, int> numbers_;
 };
 
-struct GroupKey {
-    int debitCode, creditCode, debitSub, creditSub, phrase;
-    bool dated, openingOnly, compound;
-    bool operator==(const GroupKey&) const = default;
+// Lines alike for every rule: the same joined texts and the same marks.
+struct LineKey {
+    int text;
+    int marks; // bit 0 dated in the period, bit 1 adjusting voucher, bit 2 compound
+    bool operator==(const LineKey&) const = default;
 };
 
-struct GroupKeyHash {
-    size_t operator()(const GroupKey& k) const
-    {
-        size_t h = size_t(k.debitCode) * 0x9E3779B97F4A7C15ull;
-        for (const size_t part : {size_t(k.creditCode), size_t(k.debitSub), size_t(k.creditSub), size_t(k.phrase),
-                                  size_t(k.dated) | size_t(k.openingOnly) << 1 | size_t(k.compound) << 2})
-            h = (h ^ part) * 0x100000001B3ull;
-        return h;
-    }
+struct LineKeyHash {
+    size_t operator()(const LineKey& k) const { return size_t(k.text) * 8 + size_t(k.marks); }
+};
+
+struct Sums {
+    qint64 debitAmount = 0, creditAmount = 0, lines = 0;
 };
 
 } // namespace
@@ -63,31 +61,43 @@ JournalSummary JournalSummary::read(const QSqlDatabase& work, const TotalsPeriod
 {
     JournalSummary summary;
     Interner code(summary.codes), subCode(summary.subCodes), phrase(summary.phrases);
-    std::unordered_map<GroupKey, size_t, GroupKeyHash> groupOf;
+    // The text columns arrive joined into one, so each line costs one text
+    // and one lookup; the parts of each distinct text are split once below.
+    QStringList texts;
+    Interner text(texts);
+    std::unordered_map<LineKey, Sums, LineKeyHash> sums;
 
     sql::Statement select(work, QStringLiteral(
-        "SELECT coalesce(\"Lcode\", ''), coalesce(\"Rcode\", ''), coalesce(\"LHcode\", ''), coalesce(\"RHcode\", ''), "
-        "coalesce(\"Lkingaku\", 0), coalesce(\"Rkingaku\", 0), coalesce(\"tekiyou1\", ''), \"hizuke\" >= ?, "
-        "coalesce(\"FlgU\", 0) = 1 FROM \"denpyou1\" "
-        "WHERE \"hizuke\" BETWEEN ? AND ? AND NOT (? = 1 AND coalesce(\"FlgV\", 0) = 1) "
+        "SELECT coalesce(\"Lcode\", '') || char(31) || coalesce(\"Rcode\", '') || char(31) || coalesce(\"LHcode\", '') || "
+        "char(31) || coalesce(\"RHcode\", '') || char(31) || coalesce(\"tekiyou1\", ''), "
+        "coalesce(\"Lkingaku\", 0), coalesce(\"Rkingaku\", 0), "
+        "(\"hizuke\" >= ?) + 2 * (coalesce(\"FlgU\", 0) = 1) + 4 * (coalesce(\"Lkingaku\", 0) <> coalesce(\"Rkingaku\", 0)) "
+        "FROM \"denpyou1\" WHERE \"hizuke\" BETWEEN ? AND ? AND NOT (? = 1 AND coalesce(\"FlgV\", 0) = 1) "
         "AND NOT (? = 1 AND coalesce(\"FlgU\", 0) = 1)"));
     QSqlQuery& row = select.exec({period.periodStart.toString(Qt::ISODate), period.fiscalStart.toString(Qt::ISODate),
                                   period.periodEnd.toString(Qt::ISODate), period.unsettledMode, period.adjustingMode});
     while (row.next()) {
-        const qint64 debitAmount = row.value(4).toLongLong();
-        const qint64 creditAmount = row.value(5).toLongLong();
-        const GroupKey key{code(row.value(0).toString()),    code(row.value(1).toString()),
-                           subCode(row.value(2).toString()), subCode(row.value(3).toString()),
-                           phrase(summaryPhrase(row.value(6).toString())),    row.value(7).toBool(),
-                           period.openingOnly(row.value(8).toBool()), debitAmount != creditAmount};
-        const auto [it, added] = groupOf.try_emplace(key, summary.groups.size());
-        if (added)
-            summary.groups.push_back({key.debitCode, key.creditCode, key.debitSub, key.creditSub, key.phrase, key.dated,
-                                      key.openingOnly, key.compound});
-        Group& group = summary.groups[it->second];
-        group.debitAmount += debitAmount;
-        group.creditAmount += creditAmount;
-        ++group.lines;
+        Sums& line = sums[LineKey{text(row.value(0).toString()), row.value(3).toInt()}];
+        line.debitAmount += row.value(1).toLongLong();
+        line.creditAmount += row.value(2).toLongLong();
+        ++line.lines;
+    }
+
+    std::vector<std::array<int, 5>> partsOf;
+    partsOf.reserve(size_t(texts.size()));
+    for (const QString& joined : texts) {
+        const QStringList parts = joined.split(QChar(31));
+        partsOf.push_back({code(parts.at(0)), code(parts.at(1)), subCode(parts.at(2)), subCode(parts.at(3)),
+                           phrase(summaryPhrase(parts.mid(4).join(QChar(31))))});
+    }
+    summary.groups.reserve(sums.size());
+    for (const auto& [key, line] : sums) {
+        const std::array<int, 5>& parts = partsOf[size_t(key.text)];
+        const bool dated = key.marks & 1;
+        const bool adjusting = key.marks & 2;
+        const bool compound = key.marks & 4;
+        summary.groups.push_back({parts[0], parts[1], parts[2], parts[3], parts[4], dated, period.openingOnly(adjusting), compound,
+                                  line.debitAmount, line.creditAmount, line.lines});
     }
     return summary;
 }

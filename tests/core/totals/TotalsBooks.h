@@ -201,7 +201,8 @@ inline void addSmallFundChart(TotalsBooks& b, bool withFixedLines = true)
         F{500, "99900", "当期資金収支差額", none, 2, 1, 0, 0, 215},
     };
     if (withFixedLines) {
-        lines << F{100, "#1020", "前期繰越資金", 0, 1, 1} << F{300, "#0020", "次期繰越資金", 0, 1, 0};
+        // Level 10: counted in the difference lines only.
+        lines << F{100, "#1020", "前期繰越資金", 10, 1, 1} << F{300, "#0020", "次期繰越資金", 10, 1, 0};
     }
     for (const F& l : lines)
         b.fundLine(l);
