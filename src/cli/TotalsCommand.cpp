@@ -22,7 +22,7 @@ const QString Usage = QStringLiteral(
 const QString ChartFigures = QStringLiteral(
     "\"FlgA\", \"FlgB\", \"FlgC\", \"FlgE\", \"FlgG\", \"FlgH\", \"当初予算\", \"補正額１\", \"補正額２\", \"補正額３\", \"補正額４\", "
     "\"補正額５\", \"予算\", \"前年度予算\", \"予算増減額\", \"期首繰越\", \"前残高\", \"借方\", \"貸方\", \"残高\", \"残高合計\", "
-    "\"差異\", round(\"比\", 1) AS \"比\"");
+    "\"差異\", CAST(round(\"比\", 1) AS REAL) AS \"比\"");
 
 struct TableQuery {
     const char* name;
@@ -36,7 +36,7 @@ QList<TableQuery> tableQueries()
         {"kamoku", QStringLiteral("SELECT \"code\", \"科目名\", %1 FROM \"kamoku\" ORDER BY \"code\"").arg(ChartFigures)},
         {"kamoku2", QStringLiteral("SELECT \"SNo\", \"code\", \"科目名\", %1 FROM \"kamoku2\" ORDER BY \"SNo\"").arg(ChartFigures)},
         {"hojokamoku", QStringLiteral("SELECT \"kamoku_CD\", \"hojo_CD\", \"補助科目名\", \"予算\", \"期首繰越\", \"前残高\", \"借方\", "
-                                      "\"貸方\", \"残高\", \"残高合計\", \"差異\", round(\"比\", 1) AS \"比\" FROM \"hojokamoku\" "
+                                      "\"貸方\", \"残高\", \"残高合計\", \"差異\", CAST(round(\"比\", 1) AS REAL) AS \"比\" FROM \"hojokamoku\" "
                                       "ORDER BY \"kamoku_CD\", \"hojo_CD\"")},
         {"WTBL7", QStringLiteral("SELECT * FROM \"WTBL7\" ORDER BY \"code\", \"FlgC\", \"tekiyoumei\"")},
         {"BS", QStringLiteral("SELECT * FROM \"BS\" ORDER BY \"SNo\"")},
@@ -101,7 +101,11 @@ int runTotals(CliContext& context)
     QFile out;
     if (!out.open(stdout, QIODevice::WriteOnly))
         throw KumiaiError(QStringLiteral("標準出力に書き込めません。"));
-    WriteQueryCsv(dm.work(), query->sql, {}, out, csv::Encoding::Utf8);
+    // Through a temporary table, so that computed columns (比 rounded) carry a
+    // declared type and print as numbers, empty when null.
+    sql::exec(dm.work(), QStringLiteral("DROP TABLE IF EXISTS temp.\"totals_csv\""));
+    sql::exec(dm.work(), QStringLiteral("CREATE TEMP TABLE \"totals_csv\" AS ") + query->sql);
+    WriteQueryCsv(dm.work(), QStringLiteral("SELECT * FROM temp.\"totals_csv\" ORDER BY rowid"), {}, out, csv::Encoding::Utf8);
     return 0;
 }
 
