@@ -19,5 +19,6 @@ int runWorkCopy(CliContext& context);
 int runAccounting(CliContext& context);
 int runRatios(CliContext& context);
 int runChart(CliContext& context);
+int runTotals(CliContext& context);
 
 } // namespace kumiai::cli

@@ -19,6 +19,10 @@ const Command commands[] = {
     {"accounting", "accounting set DATADIR N NAME [--class F1]", runAccounting},
     {"ratios", "ratios export DATADIR FILE [--encoding cp932|utf8] [--force]\n  ratios import DATADIR FILE", runRatios},
     {"chart", "chart export|import DATADIR [--fund] FILE  (export は --force のときだけ上書き)", runChart},
+    {"totals",
+     "totals DATADIR --accounting N [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--adjusting 0|1|2] [--unsettled 0|1]\n"
+     "  [--table kamoku|kamoku2|hojokamoku|WTBL7|BS|WTBL]",
+     runTotals},
 };
 
 void printUsage(QTextStream& err)

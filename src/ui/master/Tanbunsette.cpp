@@ -129,6 +129,14 @@ Tanbunsette::Tanbunsette(TDM& dm, const master::ApportionmentRatios& ratios, QWi
     resize(1000, 700);
 }
 
+// The grid and its model read ratios_; they go first, before the members,
+// or hiding the children during destruction would read freed data.
+Tanbunsette::~Tanbunsette()
+{
+    delete grid_;
+    delete model_;
+}
+
 void Tanbunsette::edit(TDM& dm, QWidget* parent)
 {
     master::ApportionmentRatios ratios;

@@ -19,6 +19,7 @@ class Tanbunsette : public ui::SaveOnCloseDialog {
     Q_OBJECT
 public:
     Tanbunsette(TDM& dm, const master::ApportionmentRatios& ratios, QWidget* parent = nullptr);
+    ~Tanbunsette() override;
 
     // Reads the percentages and shows the dialog; unreadable ones are
     // reported and the dialog is not shown.

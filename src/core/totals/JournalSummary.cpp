@@ -1,0 +1,105 @@
+// One scan of the voucher work copy. The filters run in SQL; grouping runs
+// here on interned texts, which is cheaper than letting SQLite sort a
+// million lines by many keys.
+#include "JournalSummary.h"
+
+#include "data/Sql.h"
+
+#include <QHash>
+
+#include <unordered_map>
+
+namespace kumiai::totals {
+
+namespace {
+
+// Numbers each distinct text in order of first appearance.
+class Interner {
+public:
+    explicit Interner(QStringList& texts) : texts_(texts) {}
+    int operator()(const QString& text)
+    {
+        const auto it = numbers_.constFind(text);
+        if (it != numbers_.constEnd())
+            return *it;
+        const int number = int(texts_.size());
+        texts_ << text;
+        numbers_.insert(text, number);
+        return number;
+    }
+
+private:
+    QStringList& texts_;
+    QHash<QString, int> numbers_;
+};
+
+// Lines alike for every rule: the same joined texts and the same marks.
+struct LineKey {
+    int text;
+    int marks; // bit 0 dated in the period, bit 1 adjusting voucher, bit 2 compound
+    bool operator==(const LineKey&) const = default;
+};
+
+struct LineKeyHash {
+    size_t operator()(const LineKey& k) const { return size_t(k.text) * 8 + size_t(k.marks); }
+};
+
+struct Sums {
+    qint64 debitAmount = 0, creditAmount = 0, lines = 0;
+};
+
+} // namespace
+
+QString summaryPhrase(const QString& summary)
+{
+    const qsizetype slash = summary.indexOf(u'／');
+    const QString phrase = (slash < 0 ? summary : summary.left(slash)).left(40);
+    return phrase.isEmpty() ? QStringLiteral("その他") : phrase;
+}
+
+JournalSummary JournalSummary::read(const QSqlDatabase& work, const TotalsPeriod& period)
+{
+    JournalSummary summary;
+    Interner code(summary.codes), subCode(summary.subCodes), phrase(summary.phrases);
+    // The text columns arrive joined into one, so each line costs one text
+    // and one lookup; the parts of each distinct text are split once below.
+    QStringList texts;
+    Interner text(texts);
+    std::unordered_map<LineKey, Sums, LineKeyHash> sums;
+
+    sql::Statement select(work, QStringLiteral(
+        "SELECT coalesce(\"Lcode\", '') || char(31) || coalesce(\"Rcode\", '') || char(31) || coalesce(\"LHcode\", '') || "
+        "char(31) || coalesce(\"RHcode\", '') || char(31) || coalesce(\"tekiyou1\", ''), "
+        "coalesce(\"Lkingaku\", 0), coalesce(\"Rkingaku\", 0), "
+        "(\"hizuke\" >= ?) + 2 * (coalesce(\"FlgU\", 0) = 1) + 4 * (coalesce(\"Lkingaku\", 0) <> coalesce(\"Rkingaku\", 0)) "
+        "FROM \"denpyou1\" WHERE \"hizuke\" BETWEEN ? AND ? AND NOT (? = 1 AND coalesce(\"FlgV\", 0) = 1) "
+        "AND NOT (? = 1 AND coalesce(\"FlgU\", 0) = 1)"));
+    QSqlQuery& row = select.exec({period.periodStart.toString(Qt::ISODate), period.fiscalStart.toString(Qt::ISODate),
+                                  period.periodEnd.toString(Qt::ISODate), period.unsettledMode, period.adjustingMode});
+    while (row.next()) {
+        Sums& line = sums[LineKey{text(row.value(0).toString()), row.value(3).toInt()}];
+        line.debitAmount += row.value(1).toLongLong();
+        line.creditAmount += row.value(2).toLongLong();
+        ++line.lines;
+    }
+
+    std::vector<std::array<int, 5>> partsOf;
+    partsOf.reserve(size_t(texts.size()));
+    for (const QString& joined : texts) {
+        const QStringList parts = joined.split(QChar(31));
+        partsOf.push_back({code(parts.at(0)), code(parts.at(1)), subCode(parts.at(2)), subCode(parts.at(3)),
+                           phrase(summaryPhrase(parts.mid(4).join(QChar(31))))});
+    }
+    summary.groups.reserve(sums.size());
+    for (const auto& [key, line] : sums) {
+        const std::array<int, 5>& parts = partsOf[size_t(key.text)];
+        const bool dated = key.marks & 1;
+        const bool adjusting = key.marks & 2;
+        const bool compound = key.marks & 4;
+        summary.groups.push_back({parts[0], parts[1], parts[2], parts[3], parts[4], dated, period.openingOnly(adjusting), compound,
+                                  line.debitAmount, line.creditAmount, line.lines});
+    }
+    return summary;
+}
+
+} // namespace kumiai::totals

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "TotalsPeriod.h"
+
+#include <QSqlDatabase>
+#include <QStringList>
+
+#include <vector>
+
+namespace kumiai::totals {
+
+// The voucher work copy of one period, read once and folded into groups of
+// lines that every totals rule treats alike: same accounts, sub-accounts
+// and summary phrase, same side of the period start, same opening-only mark
+// and compound state. Every posting is a sum, so posting a group posts its
+// lines. Lines outside the fiscal start .. period end or left out by the
+// voucher filters are not in it.
+struct JournalSummary {
+    struct Group {
+        int debitCode = 0; // indexes into codes
+        int creditCode = 0;
+        int debitSub = 0; // indexes into subCodes
+        int creditSub = 0;
+        int phrase = 0;            // index into phrases
+        bool dated = false;        // dated on or after the period start
+        bool openingOnly = false;  // a non-adjusting line under "adjusting vouchers only"
+        bool compound = false;     // debit and credit amounts differ
+        qint64 debitAmount = 0;
+        qint64 creditAmount = 0;
+        qint64 lines = 0;
+
+        // Posted to the period's movements, else to the opening balance.
+        bool inPeriod() const { return dated && !openingOnly; }
+    };
+
+    QStringList codes;
+    QStringList subCodes;
+    QStringList phrases;
+    std::vector<Group> groups;
+
+    static JournalSummary read(const QSqlDatabase& work, const TotalsPeriod& period);
+};
+
+// The summary phrase of a voucher: its summary up to the first full-width
+// slash, at most 40 characters, "その他" when nothing remains.
+QString summaryPhrase(const QString& summary);
+
+} // namespace kumiai::totals

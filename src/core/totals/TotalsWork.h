@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ChartLines.h"
+#include "JournalSummary.h"
+#include "TotalsPeriod.h"
+
+#include <QSqlDatabase>
+#include <QVariantList>
+
+#include <map>
+#include <optional>
+
+namespace kumiai::totals {
+
+// One row of WTBL7.
+struct PhraseTotal {
+    QString code;
+    int FlgC = 0;
+    Flag FlgH;
+    QString phrase;
+    qint64 opening = 0; // kin0
+    qint64 debit = 0;   // kinL
+    qint64 credit = 0;  // kinR
+    qint64 closing = 0; // kin1
+    qint64 change = 0;  // kin2
+    qint64 count = 0;   // Cnt
+};
+
+// One row of BS.
+struct BalanceSheetRow {
+    QString caption;
+    Flag FlgE;
+    std::array<Amount, 7> kin;
+    Flag FlgX;
+    Flag FlgA;
+};
+
+// The work copy of a totals run held in memory: the work chart, the fund
+// chart and the sub-accounts as read from the work database, the period's
+// journal, and the tables the computations build. The computations change
+// it in place; write() stores everything in one transaction.
+struct TotalsWork {
+    TotalsPeriod period;
+    Chart chart;
+    Chart funds;
+    SubAccounts subAccounts;
+    JournalSummary journal;
+    std::optional<std::vector<PhraseTotal>> phraseTotals;      // built by TCalc1::CalcA
+    std::optional<std::map<int, BalanceSheetRow>> balanceSheet; // by print position, built by TCalc3::CalcC
+
+    static TotalsWork read(const QSqlDatabase& work, const TotalsPeriod& period);
+    // The charts and sub-accounts, and WTBL7 and BS when they were built.
+    void write(const QSqlDatabase& work) const;
+};
+
+} // namespace kumiai::totals
