@@ -46,6 +46,12 @@ const Account* AccountChart::postable(const QString& code) const
     return account && account->postable() ? account : nullptr;
 }
 
+std::optional<int> AccountChart::taxDefault(const QString& code) const
+{
+    const Account* account = find(code);
+    return account ? account->FlgF : std::nullopt;
+}
+
 QString AccountChart::subAccountName(const QString& code, const QString& subCode) const
 {
     return subAccountNames_.value(code + QLatin1Char('\n') + subCode);

@@ -36,6 +36,9 @@ public:
     // The account a code field accepts: known and postable, else nullptr
     // (the field is then cleared without a message).
     const Account* postable(const QString& code) const;
+    // The tax class a side of a line takes by default: the account's FlgF
+    // (none for an unknown account or one outside consumption tax).
+    std::optional<int> taxDefault(const QString& code) const;
     // Name of a sub-account without spaces; empty when there is none.
     QString subAccountName(const QString& code, const QString& subCode) const;
 
