@@ -20,7 +20,15 @@ namespace kumiai::test {
 struct EntryBooks : OpenBooks {
     explicit EntryBooks(int voucherNoMode = 1)
     {
-        const QSqlDatabase db = dm->ledger();
+        fill(dm->ledger(), voucherNoMode);
+        // Opened again, so the run state takes the register's classes and
+        // access codes.
+        dm->Init(QDate(2026, 6, 1));
+        select(3);
+    }
+
+    static void fill(const QSqlDatabase& db, int voucherNoMode)
+    {
         sql::exec(db, QStringLiteral("UPDATE \"head\" SET \"PM1\" = ?"), {voucherNoMode});
         const char* accounts[] = {
             "'10100', '現　金', 0, 1, 0, NULL, 0, 0",  "'10300', '普通預金', 0, 1, 1, NULL, 0, 0",
@@ -38,8 +46,6 @@ struct EntryBooks : OpenBooks {
         for (int n = 1; n <= 5; ++n)
             sql::exec(db, QStringLiteral("UPDATE \"BUMON\" SET \"Bumonmei\" = ?, \"F1\" = ?, \"F2\" = ? WHERE \"code\" = ?"),
                       {QStringLiteral("会計%1").arg(n), n == 5 ? 2 : 1, 1000 + n, n});
-        dm->Init(QDate(2026, 6, 1));
-        select(3);
     }
 
     void select(int accounting) { selection::commitSelection(*dm, accounting, QStringLiteral("会計%1").arg(accounting)); }
