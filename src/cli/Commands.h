@@ -18,5 +18,6 @@ int runTable(CliContext& context);
 int runWorkCopy(CliContext& context);
 int runAccounting(CliContext& context);
 int runRatios(CliContext& context);
+int runVoucher(CliContext& context);
 
 } // namespace kumiai::cli

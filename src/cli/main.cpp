@@ -18,6 +18,11 @@ const Command commands[] = {
     {"workcopy", "workcopy DATADIR --accounting N [--encoding utf8|cp932]", runWorkCopy},
     {"accounting", "accounting set DATADIR N NAME [--class F1]", runAccounting},
     {"ratios", "ratios export DATADIR FILE [--encoding cp932|utf8] [--force]\n  ratios import DATADIR FILE", runRatios},
+    {"voucher",
+     "voucher add DATADIR --accounting N --date YYYY-MM-DD [--adjusting] [--unsettled] Lcode[/LHcode],Rcode[/RHcode],amount[,tekiyou1[,tekiyou2]]...\n"
+     "  voucher show DATADIR SNO [--encoding cp932|utf8]\n"
+     "  voucher delete DATADIR SNO",
+     runVoucher},
 };
 
 void printUsage(QTextStream& err)
