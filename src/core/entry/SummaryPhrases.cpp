@@ -47,11 +47,6 @@ QList<Phrase> readPhrases(QSqlQuery query)
     return list;
 }
 
-bool inView(const TDM& dm, const PhraseRow& row)
-{
-    return !phrasesPerAccounting(dm) || row.accounting.toString() == dm.state().CurrentAccountingId();
-}
-
 } // namespace
 
 bool phrasesPerAccounting(const TDM& dm)
@@ -100,10 +95,10 @@ QString usePhrase(TDM& dm, const QString& debitCode, const QString& creditCode, 
     QList<int> renNos;
     QList<PhraseRow> rows = pairRows(dm.work(), debitCode, creditCode, &renNos);
     qsizetype at = renNo ? renNos.indexOf(*renNo) : -1;
-    if (at < 0)
-        for (qsizetype i = 0; i < rows.size() && at < 0; ++i)
-            if (rows[i].text == text && inView(dm, rows[i]))
-                at = i;
+    const bool perAccounting = phrasesPerAccounting(dm);
+    for (qsizetype i = 0; i < rows.size() && at < 0; ++i)
+        if (rows[i].text == text && (!perAccounting || rows[i].accounting.toInt() == dm.state().CurrentAccountingNo))
+            at = i;
     PhraseRow row = at < 0 ? PhraseRow{} : rows.takeAt(at);
     row.text = text;
     if (row.accounting.isNull())

@@ -10,8 +10,6 @@
 using namespace kumiai;
 using entry::Voucher;
 
-Q_DECLARE_METATYPE(QList<int>)
-
 namespace {
 
 const QStringList SimpleLine{"50100,10100,1000,会議費"};
