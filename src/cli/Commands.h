@@ -20,5 +20,6 @@ int runAccounting(CliContext& context);
 int runRatios(CliContext& context);
 int runChart(CliContext& context);
 int runTotals(CliContext& context);
+int runVoucher(CliContext& context);
 
 } // namespace kumiai::cli

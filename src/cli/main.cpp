@@ -23,6 +23,11 @@ const Command commands[] = {
      "totals DATADIR --accounting N [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--adjusting 0|1|2] [--unsettled 0|1]\n"
      "  [--table kamoku|kamoku2|hojokamoku|WTBL7|BS|WTBL]",
      runTotals},
+    {"voucher",
+     "voucher add DATADIR --accounting N --date YYYY-MM-DD [--adjusting] [--unsettled] Lcode[/LHcode],Rcode[/RHcode],amount[,tekiyou1[,tekiyou2]]...\n"
+     "  voucher show DATADIR SNO [--encoding cp932|utf8]\n"
+     "  voucher delete DATADIR SNO",
+     runVoucher},
 };
 
 void printUsage(QTextStream& err)

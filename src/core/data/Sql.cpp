@@ -61,6 +61,15 @@ bool tableExists(const QSqlDatabase& db, const QString& table)
                   {table}).toInt() > 0;
 }
 
+QString containsPattern(const QString& text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    escaped.replace(QLatin1Char('%'), QLatin1String("\\%"));
+    escaped.replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
 Statement::Statement(const QSqlDatabase& db, const QString& sql) : query_(db), sql_(sql)
 {
     query_.setForwardOnly(true);

@@ -23,6 +23,10 @@ QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& 
 
 bool tableExists(const QSqlDatabase& db, const QString& table);
 
+// The LIKE pattern "%text%" for typed text, with "%", "_" and the escape
+// character itself escaped: use it with `LIKE ? ESCAPE '\'`.
+QString containsPattern(const QString& text);
+
 // A statement prepared once and run many times with new values: bulk
 // inserts, and large results read once (forward-only, nothing cached).
 class Statement {

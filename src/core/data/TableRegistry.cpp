@@ -129,6 +129,16 @@ TableLayout denpyou1()
     return {QStringLiteral("denpyou1"), voucherLineColumns(), voucherKey, {idx(QStringLiteral("hizuke"), dateIndex)}};
 }
 
+// The ledger journal is also searched by accounting: the entry's voucher list
+// and the next number of an accounting's block read the last number of its
+// vouchers, which the index keeps a lookup instead of a scan.
+TableLayout ledgerDenpyou1()
+{
+    TableLayout layout = denpyou1();
+    layout.indexes << idx(QStringLiteral("FlgT"), {QStringLiteral("FlgT"), QStringLiteral("SNo")});
+    return layout;
+}
+
 TableLayout bumon()
 {
     Columns cols{integer(QStringLiteral("code")), vchr(QStringLiteral("Bumonmei"), 40), vchr(QStringLiteral("Path"), 200)};
@@ -436,7 +446,7 @@ QString fullWidthNumber(int n)
 const QList<TableLayout>& tablesOf(DatabaseKind kind)
 {
     static const QList<TableLayout> ledger{
-        head(),     denpyou1(), bumon(),       ledgerKamoku(), ledgerKamoku2(), hojokamoku(),
+        head(),     ledgerDenpyou1(), bumon(),       ledgerKamoku(), ledgerKamoku2(), hojokamoku(),
         mkamoku(),  mkamoku2(), mhojokamoku(), regist2(),      kariire(),       syohizei()};
     static const QList<TableLayout> work{
         renamed(head(100), QStringLiteral("Head")),

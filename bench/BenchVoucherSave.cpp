@@ -1,0 +1,149 @@
+// Times saving transfer vouchers into a journal of N lines (1,000,000 by
+// default): new vouchers numbered per accounting and with one running
+// number, and corrections. Each save is one transaction on a file database
+// with a rollback journal, as the books are kept.
+#include "app/AccountingSelection.h"
+#include "data/Sql.h"
+#include "data/TDM.h"
+#include "entry/VoucherLineText.h"
+#include "entry/VoucherStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <random>
+
+using namespace kumiai;
+
+namespace {
+
+constexpr int Accountings = 10;
+constexpr int LinesPerVoucher = 10;
+constexpr int Saves = 200;
+
+QString balanceCode(int i) { return QStringLiteral("1%1").arg(i, 4, 10, QLatin1Char('0')); }
+QString expenseCode(int i) { return QStringLiteral("5%1").arg(i, 4, 10, QLatin1Char('0')); }
+
+void buildChart(const QSqlDatabase& db)
+{
+    sql::Transaction transaction(db);
+    sql::Statement account(db, QStringLiteral("INSERT INTO kamoku (code, 科目名, FlgA, FlgB, FlgF, A00) VALUES (?, ?, 0, ?, ?, ?)"));
+    for (int i = 0; i < 40; ++i) {
+        account.exec({balanceCode(i), QStringLiteral("資産%1").arg(i), 1, QVariant(), 0});
+        account.exec({expenseCode(i), QStringLiteral("支出%1").arg(i), 2, 1, 100});
+    }
+    for (int n = 1; n <= Accountings; ++n)
+        sql::exec(db, QStringLiteral("UPDATE BUMON SET Bumonmei = ?, F1 = 1 WHERE code = ?"), {QStringLiteral("会計%1").arg(n), n});
+    transaction.commit();
+}
+
+// Vouchers of ten lines numbered in the blocks of accountings 1..10 and
+// the common block, round robin, until the journal has `lines` lines.
+void buildJournal(const QSqlDatabase& db, int lines)
+{
+    std::mt19937 random(20260601);
+    std::uniform_int_distribution<int> account(0, 39), day(0, 364), yen(1, 500'000);
+    sql::Transaction transaction(db);
+    sql::Statement line(db, QStringLiteral("INSERT INTO denpyou1 (SNo, Sub_No, hizuke, Lcode, Rcode, Lkingaku, Rkingaku, tekiyou1, FlgT) "
+                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    const QDate start(2026, 4, 1);
+    for (int i = 0, voucher = 0; i < lines; ++voucher) {
+        const int accounting = voucher % (Accountings + 1);
+        const int number = (accounting == 0 ? 990000 : accounting * 10000) + voucher / (Accountings + 1) + 1;
+        const QString date = start.addDays(day(random)).toString(Qt::ISODate);
+        for (int subNo = 1; subNo <= LinesPerVoucher && i < lines; ++subNo, ++i) {
+            const qint64 amount = yen(random);
+            line.exec({number, subNo, date, expenseCode(account(random)), balanceCode(account(random)), amount, amount,
+                       QStringLiteral("摘要%1").arg(i % 1000), accounting});
+        }
+    }
+    transaction.commit();
+}
+
+entry::Voucher voucherOf(int accounting, int k)
+{
+    entry::Voucher v;
+    v.FlgT = accounting;
+    v.hizuke = QDate(2026, 5, 1).addDays(k % 300);
+    v.lines[0] = entry::parseVoucherLine(QStringLiteral("%1,%2,%3,会議費").arg(expenseCode(k % 40), balanceCode(k % 40)).arg(1000 + k));
+    v.lines[1] = entry::parseVoucherLine(QStringLiteral("%1,%2,%3,交通費").arg(expenseCode((k + 1) % 40), balanceCode(k % 7)).arg(300 + k));
+    // A compound entry with a gap before it; common vouchers take simple lines only.
+    if (accounting != 0) {
+        v.lines[3] = entry::parseVoucherLine(QStringLiteral("%1,,%2:").arg(expenseCode((k + 2) % 40)).arg(500));
+        v.lines[4] = entry::parseVoucherLine(QStringLiteral(",%1,:%2").arg(balanceCode(k % 11)).arg(500));
+    }
+    return v;
+}
+
+struct Figures {
+    double median, p90, max;
+};
+
+Figures figures(QList<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.last()};
+}
+
+template <typename Action>
+Figures timeEach(int times, Action action)
+{
+    QList<double> ms;
+    QElapsedTimer timer;
+    for (int k = 0; k < times; ++k) {
+        timer.start();
+        action(k);
+        ms << timer.nsecsElapsed() / 1e6;
+    }
+    return figures(ms);
+}
+
+void report(QTextStream& out, const char* what, const Figures& f)
+{
+    out << what << ": median " << QString::number(f.median, 'f', 2) << " ms, p90 " << QString::number(f.p90, 'f', 2) << " ms, max "
+        << QString::number(f.max, 'f', 2) << " ms\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int lines = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1'000'000;
+    QTextStream out(stdout);
+
+    QTemporaryDir root;
+    QDir(root.path()).mkpath(QStringLiteral("data"));
+    TDM dm(root.filePath(QStringLiteral("home")));
+    dm.OpenHome();
+    dm.state().DataPath = root.filePath(QStringLiteral("data"));
+    dm.Init(QDate(2026, 6, 1));
+
+    QElapsedTimer timer;
+    timer.start();
+    buildChart(dm.ledger());
+    buildJournal(dm.ledger(), lines);
+    out << "journal: " << lines << " lines, built in " << timer.elapsed() / 1000.0 << " s\n";
+    dm.Init(QDate(2026, 6, 1));
+    selection::commitSelection(dm, 3, QStringLiteral("会計3"));
+
+    QList<int> saved;
+    report(out, "new voucher, numbered per accounting (accountings 1..10 and common, 2-4 lines)", timeEach(Saves, [&](int k) {
+               saved << entry::saveNewVoucher(dm, voucherOf(k % (Accountings + 1), k)).number;
+           }));
+    dm.state().VoucherNoMode = 0;
+    report(out, "new voucher, one running number (4 lines)", timeEach(Saves, [&](int k) {
+               saved << entry::saveNewVoucher(dm, voucherOf(1 + k % Accountings, k)).number;
+           }));
+    report(out, "correction (load and save again)", timeEach(Saves, [&](int k) {
+               entry::Voucher v = entry::loadVoucher(dm, saved[k]);
+               v.line(1).tekiyou2 = QStringLiteral("訂正");
+               entry::saveCorrectedVoucher(dm, v);
+           }));
+    out << "journal now: " << sql::scalar(dm.ledger(), QStringLiteral("SELECT count(*) FROM denpyou1")).toInt() << " lines\n";
+    return 0;
+}

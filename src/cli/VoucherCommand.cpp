@@ -1,0 +1,119 @@
+#include "Commands.h"
+
+#include "app/AccountingSelection.h"
+#include "data/KumiaiError.h"
+#include "data/TableCsv.h"
+#include "entry/AccountChart.h"
+#include "entry/VoucherCheck.h"
+#include "entry/VoucherLineText.h"
+#include "entry/VoucherStore.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace kumiai::cli {
+
+namespace {
+
+const QString Usage = QStringLiteral(
+    "使い方: kumiai-cli voucher add DATADIR --accounting N --date YYYY-MM-DD [--adjusting] [--unsettled] 仕訳...\n"
+    "        kumiai-cli voucher show DATADIR 伝票番号 [--encoding cp932|utf8]\n"
+    "        kumiai-cli voucher delete DATADIR 伝票番号\n"
+    "  仕訳は 借方科目[/補助],貸方科目[/補助],金額[,摘要１[,摘要２]] の形で1行目から順に20行まで。\n"
+    "  複合仕訳の金額は 借方金額:貸方金額 と書き、金額のない側は空けます。会計 0 は自動按分です。");
+
+int number(const QString& text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok)
+        throw KumiaiError(Usage);
+    return value;
+}
+
+QDate parseDate(const QString& text)
+{
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$")).match(text);
+    if (!m.hasMatch())
+        throw KumiaiError(QStringLiteral("日付「%1」は YYYY-MM-DD の形で指定してください。").arg(text));
+    return entry::voucherDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+}
+
+// Lines are entered as the window enters them: each side takes its
+// account's default tax class.
+int runAdd(CliContext& context)
+{
+    const QString accountingText = context.takeOption(QStringLiteral("--accounting"));
+    const QString dateText = context.takeOption(QStringLiteral("--date"));
+    const bool adjusting = context.args().removeAll(QStringLiteral("--adjusting")) > 0;
+    const bool unsettled = context.args().removeAll(QStringLiteral("--unsettled")) > 0;
+    if (accountingText.isEmpty() || dateText.isEmpty() || context.args().size() < 2)
+        throw KumiaiError(Usage);
+    if (context.args().size() > 1 + entry::Voucher::MaxLines)
+        throw KumiaiError(QStringLiteral("一つの伝票は%1行までです。").arg(entry::Voucher::MaxLines));
+
+    entry::Voucher voucher;
+    voucher.FlgT = number(accountingText);
+    voucher.hizuke = parseDate(dateText);
+    voucher.FlgU = adjusting;
+    voucher.FlgV = unsettled;
+    for (qsizetype i = 1; i < context.args().size(); ++i)
+        voucher.lines[static_cast<size_t>(i - 1)] = entry::parseVoucherLine(context.args().at(i));
+
+    context.openDataFolder(context.args().at(0));
+    TDM& dm = context.dm();
+    if (voucher.FlgT >= 0 && voucher.FlgT <= RunState::MaxAccountingNo)
+        selection::commitSelection(dm, voucher.FlgT, selection::accountingNames(dm).at(voucher.FlgT));
+    const entry::AccountChart chart = entry::AccountChart::load(dm.ledger(), voucher.FlgT);
+    for (entry::VoucherLine& line : voucher.lines) {
+        line.LflgS = chart.taxDefault(line.Lcode);
+        line.RflgS = chart.taxDefault(line.Rcode);
+    }
+    context.out() << entry::saveNewVoucher(dm, voucher).number << Qt::endl;
+    return 0;
+}
+
+int runShow(CliContext& context)
+{
+    const csv::Encoding encoding = context.takeEncoding();
+    if (context.args().size() != 2)
+        throw KumiaiError(Usage);
+    const int voucherNumber = number(context.args().at(1));
+    context.openDataFolder(context.args().at(0));
+    entry::loadVoucher(context.dm(), voucherNumber); // refuses a missing voucher
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly))
+        throw KumiaiError(QStringLiteral("標準出力に書き込めません。"));
+    WriteQueryCsv(context.dm().ledger(), QStringLiteral("SELECT * FROM \"denpyou1\" WHERE \"SNo\" = ? ORDER BY \"Sub_No\""), {voucherNumber}, out,
+                  encoding);
+    return 0;
+}
+
+int runDelete(CliContext& context)
+{
+    if (context.args().size() != 2)
+        throw KumiaiError(Usage);
+    const int voucherNumber = number(context.args().at(1));
+    context.openDataFolder(context.args().at(0));
+    entry::deleteVoucher(context.dm(), voucherNumber);
+    context.out() << QStringLiteral("伝票番号【%1】の伝票を削除しました。").arg(voucherNumber) << Qt::endl;
+    return 0;
+}
+
+} // namespace
+
+int runVoucher(CliContext& context)
+{
+    if (context.args().isEmpty())
+        throw KumiaiError(Usage);
+    const QString action = context.args().takeFirst();
+    if (action == QLatin1String("add"))
+        return runAdd(context);
+    if (action == QLatin1String("show"))
+        return runShow(context);
+    if (action == QLatin1String("delete"))
+        return runDelete(context);
+    throw KumiaiError(Usage);
+}
+
+} // namespace kumiai::cli

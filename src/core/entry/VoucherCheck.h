@@ -1,0 +1,35 @@
+#pragma once
+
+#include "AccountChart.h"
+#include "Voucher.h"
+
+namespace kumiai::entry {
+
+// The voucher date from the year, month and day fields: a year above 3000,
+// a month outside 1..12 and an impossible day (2月30日) are refused with
+// their messages.
+QDate voucherDate(int year, int month, int day);
+
+// A common voucher (自動按分) is split line by line, so each of its lines
+// must carry one amount on both sides: refused with "自動按分仕訳では複合仕訳は
+// 出来ません。単一仕訳にしてください。" as soon as the credit amount is typed.
+void requireSimpleCommonLine(int accounting, const VoucherLine& line);
+
+// The checks of saving, in the order the user meets them, each refusing
+// with its message:
+// 1. the date lies before the fiscal start;
+// 2. an account code that is unknown or not postable (the entry window
+//    never lets one through; other callers may);
+// 3. a sub-account missing where the account needs one (the last found is
+//    named);
+// 4. a side with a code but no amount, or an amount but no code, or no
+//    line at all;
+// 5. on a common voucher: a line whose accounts are both unapportioned,
+//    then a compound line (each naming the line's position);
+// 6. debits and credits that do not balance;
+// 7. texts wider than their columns.
+// Returns the voucher as it is stored: sub-account codes and names are
+// dropped where the account has no sub-accounts.
+Voucher checkedForSaving(Voucher voucher, const AccountChart& chart, const QDate& fiscalStart);
+
+} // namespace kumiai::entry

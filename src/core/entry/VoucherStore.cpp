@@ -1,0 +1,173 @@
+#include "VoucherStore.h"
+
+#include "AccountChart.h"
+#include "NullableValue.h"
+#include "VoucherCheck.h"
+#include "VoucherNumbers.h"
+
+#include "app/AccountingSelection.h"
+#include "data/KumiaiError.h"
+#include "data/Sql.h"
+#include "data/TDM.h"
+
+namespace kumiai::entry {
+
+namespace {
+
+[[noreturn]] void refuseMissing(int number)
+{
+    throw KumiaiError(QStringLiteral("伝票番号【%1】の伝票はありません。").arg(number));
+}
+
+// Under the permission mode the user works only in the accounting whose
+// access code is the login password, as when choosing it on the main menu.
+void requireAccessTo(const RunState& state, int accounting)
+{
+    if (state.AccountingAccessMode != 1)
+        return;
+    const QString refusal = selection::checkChoice(state, accounting, QString::number(accounting)).refusal;
+    if (!refusal.isEmpty())
+        throw KumiaiError(refusal);
+}
+
+// A voucher is entered under an accounting 0..20 that can be chosen: not a
+// subtotal column, and under the permission mode the user's own.
+void requirePostingAccounting(const RunState& state, int accounting)
+{
+    if (accounting < 0 || accounting > RunState::MaxAccountingNo)
+        throw KumiaiError(selection::noAccountingMessage());
+    const QString refusal = selection::checkChoice(state, accounting, QString::number(accounting)).refusal;
+    if (!refusal.isEmpty())
+        throw KumiaiError(refusal);
+}
+
+// The accounting of a stored voucher; invalid when there is none.
+QVariant storedAccounting(const QSqlDatabase& ledger, int number)
+{
+    return sql::scalar(ledger, QStringLiteral("SELECT \"FlgT\" FROM \"denpyou1\" WHERE \"SNo\" = ? LIMIT 1"), {number});
+}
+
+// One journal row per line with an amount, Sub_No = the line's position.
+void insertLines(const QSqlDatabase& ledger, const Voucher& voucher, int number)
+{
+    sql::Statement insert(ledger, QStringLiteral("INSERT INTO \"denpyou1\" (\"SNo\", \"Sub_No\", \"hizuke\", \"Lcode\", \"Rcode\", \"LHcode\", "
+                                                 "\"RHcode\", \"Lkingaku\", \"Rkingaku\", \"tekiyou1\", \"tekiyou2\", \"LflgS\", \"RflgS\", "
+                                                 "\"FlgT\", \"FlgU\", \"FlgV\", \"FlgW\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    const QString date = voucher.hizuke.toString(Qt::ISODate);
+    for (int position = 1; position <= Voucher::MaxLines; ++position) {
+        const VoucherLine& l = voucher.line(position);
+        if (!l.hasAmount())
+            continue;
+        insert.exec({number, position, date, textOrNull(l.Lcode), textOrNull(l.Rcode), textOrNull(l.LHcode), textOrNull(l.RHcode),
+                     valueOrNull(l.Lkingaku), valueOrNull(l.Rkingaku), textOrNull(l.tekiyou1), textOrNull(l.tekiyou2),
+                     valueOrNull(l.LflgS), valueOrNull(l.RflgS), voucher.FlgT, voucher.FlgU ? QVariant(1) : QVariant(),
+                     voucher.FlgV ? QVariant(1) : QVariant(), valueOrNull(l.FlgW)});
+    }
+}
+
+Voucher checkedVoucher(const TDM& dm, const Voucher& voucher)
+{
+    const RunState& state = dm.state();
+    state.requireChangeRight();
+    requirePostingAccounting(state, voucher.FlgT);
+    return checkedForSaving(voucher, AccountChart::load(dm.ledger(), voucher.FlgT), state.FiscalStart);
+}
+
+} // namespace
+
+Voucher loadVoucher(const TDM& dm, int number)
+{
+    QSqlQuery q = sql::exec(dm.ledger(), QStringLiteral("SELECT \"hizuke\", \"Lcode\", \"Rcode\", \"LHcode\", \"RHcode\", \"Lkingaku\", \"Rkingaku\", "
+                                                        "\"tekiyou1\", \"tekiyou2\", \"LflgS\", \"RflgS\", \"FlgT\", \"FlgU\", \"FlgV\", \"FlgW\" "
+                                                        "FROM \"denpyou1\" WHERE \"SNo\" = ? ORDER BY \"Sub_No\""),
+                            {number});
+    Voucher voucher;
+    voucher.SNo = number;
+    int position = 0;
+    while (q.next() && position < Voucher::MaxLines) {
+        if (position == 0)
+            voucher.hizuke = QDate::fromString(q.value(0).toString(), Qt::ISODate);
+        VoucherLine& l = voucher.lines[static_cast<size_t>(position++)];
+        l.Lcode = q.value(1).toString();
+        l.Rcode = q.value(2).toString();
+        l.LHcode = q.value(3).toString();
+        l.RHcode = q.value(4).toString();
+        l.Lkingaku = optionalValue<qint64>(q.value(5));
+        l.Rkingaku = optionalValue<qint64>(q.value(6));
+        l.tekiyou1 = q.value(7).toString();
+        l.tekiyou2 = q.value(8).toString();
+        l.LflgS = optionalValue<int>(q.value(9));
+        l.RflgS = optionalValue<int>(q.value(10));
+        voucher.FlgT = q.value(11).toInt();
+        // The flags are the voucher's; the last line read decides.
+        voucher.FlgU = q.value(12).toInt() == 1;
+        voucher.FlgV = q.value(13).toInt() == 1;
+        l.FlgW = optionalValue<int>(q.value(14));
+    }
+    if (position == 0)
+        refuseMissing(number);
+    requireAccessTo(dm.state(), voucher.FlgT);
+
+    const AccountChart chart = AccountChart::load(dm.ledger(), voucher.FlgT);
+    for (VoucherLine& l : voucher.lines) {
+        const Account* debit = chart.find(l.Lcode);
+        const Account* credit = chart.find(l.Rcode);
+        l.Lkamoku = debit ? debit->name : QString();
+        l.Rkamoku = credit ? credit->name : QString();
+        l.LHkamoku = chart.subAccountName(l.Lcode, l.LHcode);
+        l.RHkamoku = chart.subAccountName(l.Rcode, l.RHcode);
+    }
+    return voucher;
+}
+
+QString numberTakenMessage(int shown, int saved)
+{
+    return QStringLiteral("伝票番号【%1】は他の端末で使われましたので、伝票番号【%2】で登録しました。").arg(shown).arg(saved);
+}
+
+SaveResult saveNewVoucher(TDM& dm, const Voucher& voucher)
+{
+    const Voucher checked = checkedVoucher(dm, voucher);
+    const QSqlDatabase ledger = dm.ledger();
+    sql::Transaction transaction(ledger);
+    const int number = nextVoucherNumber(ledger, dm.state().VoucherNoMode, checked.FlgT);
+    insertLines(ledger, checked, number);
+    transaction.commit();
+    return {number, voucher.SNo != 0 && voucher.SNo != number};
+}
+
+void saveCorrectedVoucher(TDM& dm, const Voucher& voucher)
+{
+    const Voucher checked = checkedVoucher(dm, voucher);
+    const QSqlDatabase ledger = dm.ledger();
+    sql::Transaction transaction(ledger);
+    const QVariant stored = storedAccounting(ledger, voucher.SNo);
+    if (!stored.isValid())
+        throw KumiaiError(QStringLiteral("伝票番号【%1】の伝票は他の端末で削除されましたので、訂正できません。"
+                                         "「伝票複写」で新しい伝票として登録してください。").arg(voucher.SNo));
+    requireAccessTo(dm.state(), stored.toInt());
+    sql::exec(ledger, QStringLiteral("DELETE FROM \"denpyou1\" WHERE \"SNo\" = ?"), {voucher.SNo});
+    insertLines(ledger, checked, voucher.SNo);
+    transaction.commit();
+}
+
+Voucher copyVoucher(const TDM& dm, Voucher voucher)
+{
+    voucher.SNo = nextVoucherNumber(dm.ledger(), dm.state().VoucherNoMode, voucher.FlgT);
+    return voucher;
+}
+
+void deleteVoucher(TDM& dm, int number)
+{
+    dm.state().requireChangeRight();
+    const QSqlDatabase ledger = dm.ledger();
+    sql::Transaction transaction(ledger);
+    const QVariant stored = storedAccounting(ledger, number);
+    if (!stored.isValid())
+        refuseMissing(number);
+    requireAccessTo(dm.state(), stored.toInt());
+    sql::exec(ledger, QStringLiteral("DELETE FROM \"denpyou1\" WHERE \"SNo\" = ?"), {number});
+    transaction.commit();
+}
+
+} // namespace kumiai::entry

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Voucher.h"
+
+namespace kumiai {
+class TDM;
+}
+
+namespace kumiai::entry {
+
+// Reading and writing whole vouchers of the journal (denpyou1). Every change
+// needs the right to change the books; under the per-accounting permission
+// mode only vouchers of the accounting the user may select can be read,
+// saved or deleted. Each change runs in one transaction: the journal holds
+// either the complete old voucher or the complete new one.
+
+// The voucher with this number; its lines fill positions 1, 2, … in Sub_No
+// order (stored gaps close up), with the account names and the sub-account
+// names the voucher's accounting uses.
+Voucher loadVoucher(const TDM& dm, int number);
+
+struct SaveResult {
+    int number = 0;
+    // The number shown before saving was taken meanwhile by another
+    // voucher, so the voucher got `number` instead.
+    bool numberTaken = false;
+};
+// What the entry shows when the number it showed was taken.
+QString numberTakenMessage(int shown, int saved);
+
+// Saves a new voucher (voucher.SNo is the number shown, 0 when none was).
+// The checks of checkedForSaving come first; the number is allocated inside
+// the saving transaction and the lines are inserted: no other voucher's
+// lines are touched.
+SaveResult saveNewVoucher(TDM& dm, const Voucher& voucher);
+
+// Saves a correction of the stored voucher voucher.SNo: its lines, and only
+// its lines, are replaced. Refused when the voucher is no longer there
+// (deleted by another user meanwhile), so a correction never lands on a
+// number that someone else may have taken since.
+void saveCorrectedVoucher(TDM& dm, const Voucher& voucher);
+
+// 伝票複写: the voucher becomes a new one, numbered as the next voucher of
+// its accounting; saveNewVoucher stores it.
+Voucher copyVoucher(const TDM& dm, Voucher voucher);
+
+// Deletes every line of the voucher.
+void deleteVoucher(TDM& dm, int number);
+
+} // namespace kumiai::entry

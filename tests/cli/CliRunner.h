@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace kumiai::test {
+
+// kumiai-cli run on a home folder inside `root`, with what it printed.
+struct CliRun {
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+inline CliRun runCli(const QTemporaryDir& root, const QStringList& args)
+{
+    QProcess process;
+    process.start(QStringLiteral(KUMIAI_CLI), QStringList{QStringLiteral("--home"), root.filePath(QStringLiteral("home"))} + args);
+    process.waitForFinished(60000);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+inline QString writeFile(const QTemporaryDir& root, const QString& name, const QByteArray& bytes)
+{
+    const QString file = root.filePath(name);
+    QFile f(file);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return file;
+}
+
+} // namespace kumiai::test
