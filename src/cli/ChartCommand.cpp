@@ -21,7 +21,8 @@ int runChart(CliContext& context)
         throw KumiaiError(Usage);
     const QString action = context.args().takeFirst();
     const bool fund = context.args().removeAll(QStringLiteral("--fund")) > 0;
-    const bool force = context.args().removeAll(QStringLiteral("--force")) > 0;
+    const bool force = context.args().contains(QStringLiteral("--force"));
+    const OverwriteQuestion overwrite = context.takeForce();
     if ((action != QLatin1String("export") && action != QLatin1String("import")) || context.args().size() != 2
         || (force && action == QLatin1String("import")))
         throw KumiaiError(Usage);
@@ -31,11 +32,8 @@ int runChart(CliContext& context)
     context.openDataFolder(context.args().at(0));
     const master::ChartDatabase chart(context.dm());
     if (action == QLatin1String("export")) {
-        const bool written = master::ExportChartCsv(chart.db(), kind, file, [force](const QString&) {
-            return force ? OverwriteAnswer::Yes : OverwriteAnswer::No;
-        });
-        if (!written)
-            throw KumiaiError(QStringLiteral("ファイル「%1」は既にあります。上書きするときは --force を付けてください。").arg(file));
+        if (!master::ExportChartCsv(chart.db(), kind, file, overwrite))
+            CliContext::refuseOverwrite(file);
         context.out() << QStringLiteral("%1を「%2」に書き出しました。").arg(chartName, file) << Qt::endl;
         return 0;
     }

@@ -27,6 +27,33 @@ void CliContext::openDataFolder(const QString& dataDir)
     dm_->Init();
 }
 
+int CliContext::runSubcommand(std::initializer_list<Subcommand> subcommands, const QString& usage)
+{
+    const QString action = args_.isEmpty() ? QString() : args_.takeFirst();
+    for (const Subcommand& subcommand : subcommands)
+        if (action == QLatin1String(subcommand.name))
+            return subcommand.run(*this);
+    throw KumiaiError(usage);
+}
+
+QString CliContext::inputFile(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        throw KumiaiError(QStringLiteral("ファイル「%1」がありません。").arg(path));
+    return path;
+}
+
+OverwriteQuestion CliContext::takeForce()
+{
+    const bool force = args_.removeAll(QStringLiteral("--force")) > 0;
+    return [force](const QString&) { return force ? OverwriteAnswer::Yes : OverwriteAnswer::No; };
+}
+
+void CliContext::refuseOverwrite(const QString& file)
+{
+    throw KumiaiError(QStringLiteral("ファイル「%1」は既にあります。上書きするときは --force を付けてください。").arg(file));
+}
+
 QString CliContext::takeOption(const QString& name, const QString& fallback)
 {
     const qsizetype at = args_.indexOf(name);

@@ -2,11 +2,13 @@
 
 #include "data/CsvFormat.h"
 #include "data/TDM.h"
+#include "data/TableCsv.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <initializer_list>
 #include <memory>
 
 namespace kumiai::cli {
@@ -27,6 +29,22 @@ public:
     // Opens the home database and the data folder DATADIR (creating and
     // upgrading its tables).
     void openDataFolder(const QString& dataDir);
+    // Runs the subcommand the first argument names ("export", "import" …);
+    // the usage text is the error when it is missing or unknown.
+    struct Subcommand {
+        const char* name;
+        int (*run)(CliContext& context);
+    };
+    int runSubcommand(std::initializer_list<Subcommand> subcommands, const QString& usage);
+    // A file the command reads: an error naming it when it does not exist.
+    static QString inputFile(const QString& path);
+
+    // Exports replace an existing file only with --force: removes the flag
+    // and gives the answer to the overwrite question; refuseOverwrite is the
+    // error when the file was kept.
+    OverwriteQuestion takeForce();
+    [[noreturn]] static void refuseOverwrite(const QString& file);
+
     // Removes "--name VALUE" from the arguments and returns VALUE (or fallback).
     QString takeOption(const QString& name, const QString& fallback = {});
     // Removes "--encoding cp932|utf8" and returns it (CP932 when absent).

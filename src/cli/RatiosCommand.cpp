@@ -17,14 +17,13 @@ const QString Usage = QStringLiteral(
 int runExport(CliContext& context)
 {
     const csv::Encoding encoding = context.takeEncoding();
-    const bool force = context.args().removeAll(QStringLiteral("--force")) > 0;
+    const OverwriteQuestion overwrite = context.takeForce();
     if (context.args().size() != 2)
         throw KumiaiError(Usage);
     const QString file = context.args().at(1);
     context.openDataFolder(context.args().at(0));
-    if (!master::exportRatiosCsv(context.dm(), file,
-                                 [force](const QString&) { return force ? OverwriteAnswer::Yes : OverwriteAnswer::No; }, encoding))
-        throw KumiaiError(QStringLiteral("ファイル「%1」は既にあります。上書きするときは --force を付けてください。").arg(file));
+    if (!master::exportRatiosCsv(context.dm(), file, overwrite, encoding))
+        CliContext::refuseOverwrite(file);
     context.out() << QStringLiteral("按分比を「%1」に書き出しました。").arg(file) << Qt::endl;
     return 0;
 }
@@ -33,9 +32,7 @@ int runImport(CliContext& context)
 {
     if (context.args().size() != 2)
         throw KumiaiError(Usage);
-    const QString file = context.args().at(1);
-    if (!QFileInfo(file).isFile())
-        throw KumiaiError(QStringLiteral("ファイル「%1」がありません。").arg(file));
+    const QString file = CliContext::inputFile(context.args().at(1));
     context.openDataFolder(context.args().at(0));
     const int lines = master::importRatiosCsv(context.dm(), file);
     context.out() << QStringLiteral("「%1」から%2科目の按分比を読み込みました。").arg(file, QString::number(lines)) << Qt::endl;
@@ -46,14 +43,7 @@ int runImport(CliContext& context)
 
 int runRatios(CliContext& context)
 {
-    if (context.args().isEmpty())
-        throw KumiaiError(Usage);
-    const QString action = context.args().takeFirst();
-    if (action == QLatin1String("export"))
-        return runExport(context);
-    if (action == QLatin1String("import"))
-        return runImport(context);
-    throw KumiaiError(Usage);
+    return context.runSubcommand({{"export", runExport}, {"import", runImport}}, Usage);
 }
 
 } // namespace kumiai::cli

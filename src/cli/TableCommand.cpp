@@ -37,17 +37,14 @@ int keyModeNamed(const QString& text)
 int runExport(CliContext& context)
 {
     const csv::Encoding encoding = context.takeEncoding();
-    const bool force = context.args().removeAll(QStringLiteral("--force")) > 0;
+    const OverwriteQuestion overwrite = context.takeForce();
     if (context.args().size() != 3)
         throw KumiaiError(Usage);
     const QString table = ledgerTable(context.args().at(1));
     const QString file = context.args().at(2);
     context.openDataFolder(context.args().at(0));
-    const bool written = ExportTableCsv(context.dm().ledger(), table, file,
-                                        [force](const QString&) { return force ? OverwriteAnswer::Yes : OverwriteAnswer::No; },
-                                        encoding);
-    if (!written)
-        throw KumiaiError(QStringLiteral("ファイル「%1」は既にあります。上書きするときは --force を付けてください。").arg(file));
+    if (!ExportTableCsv(context.dm().ledger(), table, file, overwrite, encoding))
+        CliContext::refuseOverwrite(file);
     context.out() << QStringLiteral("テーブル「%1」を「%2」に書き出しました。").arg(table, file) << Qt::endl;
     return 0;
 }
@@ -58,9 +55,7 @@ int runImport(CliContext& context)
     if (context.args().size() != 3)
         throw KumiaiError(Usage);
     const QString table = ledgerTable(context.args().at(1));
-    const QString file = context.args().at(2);
-    if (!QFileInfo(file).isFile())
-        throw KumiaiError(QStringLiteral("ファイル「%1」がありません。").arg(file));
+    const QString file = CliContext::inputFile(context.args().at(2));
     context.openDataFolder(context.args().at(0));
     const int lines = ImportTableCsv(context.dm().ledger(), file, table, keyMode);
     context.out() << QStringLiteral("「%1」の%2行をテーブル「%3」に読み込みました。").arg(file, QString::number(lines), table) << Qt::endl;
@@ -71,14 +66,7 @@ int runImport(CliContext& context)
 
 int runTable(CliContext& context)
 {
-    if (context.args().isEmpty())
-        throw KumiaiError(Usage);
-    const QString action = context.args().takeFirst();
-    if (action == QLatin1String("export"))
-        return runExport(context);
-    if (action == QLatin1String("import"))
-        return runImport(context);
-    throw KumiaiError(Usage);
+    return context.runSubcommand({{"export", runExport}, {"import", runImport}}, Usage);
 }
 
 } // namespace kumiai::cli

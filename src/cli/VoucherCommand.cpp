@@ -104,16 +104,7 @@ int runDelete(CliContext& context)
 
 int runVoucher(CliContext& context)
 {
-    if (context.args().isEmpty())
-        throw KumiaiError(Usage);
-    const QString action = context.args().takeFirst();
-    if (action == QLatin1String("add"))
-        return runAdd(context);
-    if (action == QLatin1String("show"))
-        return runShow(context);
-    if (action == QLatin1String("delete"))
-        return runDelete(context);
-    throw KumiaiError(Usage);
+    return context.runSubcommand({{"add", runAdd}, {"show", runShow}, {"delete", runDelete}}, Usage);
 }
 
 } // namespace kumiai::cli
