@@ -2,6 +2,7 @@
 
 #include "DemoRandom.h"
 
+#include "app/AccountingSelection.h"
 #include "data/KumiaiError.h"
 #include "data/Sql.h"
 #include "data/TDM.h"
@@ -276,9 +277,10 @@ private:
         if (date.day() == 27)
             commonCosts(date);
         if ((date.month() == 9 || date.month() == 3) && date.day() == 20) {
-            for (int a : ordinary_)
-                simple(a, date, account(Deposit, random_.amount(10, 2000, 1), PostBank), account("44100", random_.amount(10, 2000, 1)),
-                       QStringLiteral("普通預金利息"));
+            for (int a : ordinary_) {
+                const qint64 interest = random_.amount(10, 2000, 1);
+                simple(a, date, account(Deposit, interest, PostBank), account("44100", interest), QStringLiteral("普通預金利息"));
+            }
         }
         const qint64 target = options_.lines * (day + 1) / days_;
         while (produced_ < target)
@@ -458,10 +460,12 @@ void BuildDemoBooks(TDM& dm, const DemoOptions& requested, Progress& progress)
     master::FillChartFromModel(dm, master::ModelChart::Standard);
     nameAccountings(dm, options.accountings);
     master::SynchroniseAccountingCharts(dm.ledger(), master::SubAccountNaming::Common);
-    // The header and the register are read into the run state by Init.
+    // The register is read into the run state by Init, the header (fiscal
+    // start, numbering) by selecting an accounting, as before voucher entry.
     dm.Init();
-
     const QList<int> ordinary = ordinaryAccountings(options.accountings);
+    selection::commitSelection(dm, ordinary.first(), text(entryOf(ordinary.first()).name));
+
     DemoRandom random(options.seed);
     setRatios(dm, ordinary);
     setOpeningBalances(dm, ordinary, random);

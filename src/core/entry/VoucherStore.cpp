@@ -151,7 +151,14 @@ int saveNewVouchers(TDM& dm, const std::function<bool(Voucher&)>& next)
         auto chart = charts.find(voucher.FlgT);
         if (chart == charts.end())
             chart = charts.insert(voucher.FlgT, AccountChart::load(ledger, voucher.FlgT));
-        const Voucher checked = checkedForSaving(voucher, chart.value(), state.FiscalStart);
+        Voucher checked;
+        try {
+            checked = checkedForSaving(voucher, chart.value(), state.FiscalStart);
+        } catch (const KumiaiError& e) {
+            // Among many vouchers, the refused one is named by its date and summary.
+            throw KumiaiError(QStringLiteral("%1「%2」の伝票: %3")
+                                  .arg(voucher.hizuke.toString(Qt::ISODate), voucher.line(1).tekiyou1, e.message()));
+        }
         insertLines(ledger, checked, nextVoucherNumber(ledger, state.VoucherNoMode, checked.FlgT));
         ++saved;
     }

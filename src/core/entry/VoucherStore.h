@@ -40,7 +40,8 @@ SaveResult saveNewVoucher(TDM& dm, const Voucher& voucher);
 // the same checks and the same number allocator, the chart of each
 // accounting read once. `next` fills in the next voucher and returns false
 // when there is none left; one refused voucher leaves the journal as it
-// was. Returns the number of vouchers saved.
+// was; its refusal names the voucher by date and summary. Returns the
+// number of vouchers saved.
 int saveNewVouchers(TDM& dm, const std::function<bool(Voucher&)>& next);
 
 // Saves a correction of the stored voucher voucher.SNo: its lines, and only
