@@ -21,5 +21,7 @@ int runRatios(CliContext& context);
 int runChart(CliContext& context);
 int runTotals(CliContext& context);
 int runVoucher(CliContext& context);
+int runDemo(CliContext& context);
+int runExportLedger(CliContext& context);
 
 } // namespace kumiai::cli

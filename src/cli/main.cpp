@@ -28,6 +28,8 @@ const Command commands[] = {
      "  voucher show DATADIR SNO [--encoding cp932|utf8]\n"
      "  voucher delete DATADIR SNO",
      runVoucher},
+    {"demo", "demo DATADIR [--lines N] [--accountings K] [--seed S] [--fiscal-start YYYY-MM-DD]", runDemo},
+    {"export-ledger", "export-ledger DATADIR --accounting N FILE", runExportLedger},
 };
 
 void printUsage(QTextStream& err)

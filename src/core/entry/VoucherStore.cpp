@@ -10,6 +10,8 @@
 #include "data/Sql.h"
 #include "data/TDM.h"
 
+#include <QHash>
+
 namespace kumiai::entry {
 
 namespace {
@@ -134,6 +136,34 @@ SaveResult saveNewVoucher(TDM& dm, const Voucher& voucher)
     insertLines(ledger, checked, number);
     transaction.commit();
     return {number, voucher.SNo != 0 && voucher.SNo != number};
+}
+
+int saveNewVouchers(TDM& dm, const std::function<bool(Voucher&)>& next)
+{
+    const RunState& state = dm.state();
+    state.requireChangeRight();
+    const QSqlDatabase ledger = dm.ledger();
+    QHash<int, AccountChart> charts;
+    sql::Transaction transaction(ledger);
+    int saved = 0;
+    for (Voucher voucher; next(voucher); voucher = Voucher()) {
+        requirePostingAccounting(state, voucher.FlgT);
+        auto chart = charts.find(voucher.FlgT);
+        if (chart == charts.end())
+            chart = charts.insert(voucher.FlgT, AccountChart::load(ledger, voucher.FlgT));
+        Voucher checked;
+        try {
+            checked = checkedForSaving(voucher, chart.value(), state.FiscalStart);
+        } catch (const KumiaiError& e) {
+            // Among many vouchers, the refused one is named by its date and summary.
+            throw KumiaiError(QStringLiteral("%1「%2」の伝票: %3")
+                                  .arg(voucher.hizuke.toString(Qt::ISODate), voucher.line(1).tekiyou1, e.message()));
+        }
+        insertLines(ledger, checked, nextVoucherNumber(ledger, state.VoucherNoMode, checked.FlgT));
+        ++saved;
+    }
+    transaction.commit();
+    return saved;
 }
 
 void saveCorrectedVoucher(TDM& dm, const Voucher& voucher)

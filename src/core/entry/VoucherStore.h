@@ -2,6 +2,8 @@
 
 #include "Voucher.h"
 
+#include <functional>
+
 namespace kumiai {
 class TDM;
 }
@@ -33,6 +35,14 @@ QString numberTakenMessage(int shown, int saved);
 // the saving transaction and the lines are inserted: no other voucher's
 // lines are touched.
 SaveResult saveNewVoucher(TDM& dm, const Voucher& voucher);
+
+// Saves many new vouchers in one transaction, as saveNewVoucher saves each:
+// the same checks and the same number allocator, the chart of each
+// accounting read once. `next` fills in the next voucher and returns false
+// when there is none left; one refused voucher leaves the journal as it
+// was; its refusal names the voucher by date and summary. Returns the
+// number of vouchers saved.
+int saveNewVouchers(TDM& dm, const std::function<bool(Voucher&)>& next);
 
 // Saves a correction of the stored voucher voucher.SNo: its lines, and only
 // its lines, are replaced. Refused when the voucher is no longer there

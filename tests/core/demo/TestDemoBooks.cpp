@@ -1,0 +1,158 @@
+#include "TestSupport.h"
+
+#include "app/AccountingSelection.h"
+#include "data/Sql.h"
+#include "demo/DemoBooks.h"
+#include "reports/LedgerJournal.h"
+#include "totals/TotalsChain.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace kumiai;
+
+namespace {
+
+demo::DemoOptions smallBooks(int accountings, quint32 seed = 7)
+{
+    demo::DemoOptions options;
+    options.lines = 600;
+    options.accountings = accountings;
+    options.seed = seed;
+    options.fiscalStart = QDate(2026, 4, 1);
+    return options;
+}
+
+struct DemoBooks : test::OpenBooks {
+    explicit DemoBooks(const demo::DemoOptions& options) { demo::BuildDemoBooks(*dm, options); }
+
+    QString journal(int accounting)
+    {
+        const QString file = root.filePath(QStringLiteral("journal%1.ledger").arg(accounting));
+        reports::ExportLedgerJournal(*dm, accounting, file);
+        QFile in(file);
+        in.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(in.readAll());
+    }
+
+    void runTotals(int accounting)
+    {
+        selection::commitSelection(*dm, accounting, selection::accountingNames(*dm).at(accounting));
+        QCOMPARE(totals::RunTotalsChain(*dm, totals::TotalsPeriod::fiscalYear(QDate(2026, 4, 1))), QStringList());
+    }
+    qint64 chart(const char* code, const char* column)
+    {
+        return sql::scalar(dm->work(), QStringLiteral("SELECT coalesce(%1, 0) FROM \"kamoku\" WHERE \"code\" = ?").arg(sql::quote(QString::fromUtf8(column))),
+                           {QString::fromLatin1(code)}).toLongLong();
+    }
+};
+
+// Debits and credits per account code of a plain-text journal; fails the
+// test on a transaction that does not balance.
+struct Movements {
+    QHash<QString, qint64> debit, credit;
+    int transactions = 0;
+};
+Movements readJournal(const QString& text)
+{
+    static const QRegularExpression posting(QStringLiteral("^    (\\d{5}) \\S.*  (-?\\d+) JPY$"));
+    Movements m;
+    qint64 balance = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (!line.isEmpty() && line.at(0).isDigit()) {
+            if (m.transactions++ > 0 && balance != 0)
+                qWarning() << "unbalanced before" << line;
+            balance = 0;
+            continue;
+        }
+        const QRegularExpressionMatch match = posting.match(line);
+        if (!match.hasMatch())
+            continue;
+        const qint64 amount = match.captured(2).toLongLong();
+        (amount > 0 ? m.debit : m.credit)[match.captured(1)] += std::abs(amount);
+        balance += amount;
+    }
+    if (balance != 0)
+        m.transactions = -1;
+    return m;
+}
+
+} // namespace
+
+class TestDemoBooks : public QObject {
+    Q_OBJECT
+
+private slots:
+    // One seed, one set of books; another seed, other books.
+    void sameSeedSameBooks()
+    {
+        DemoBooks first(smallBooks(4)), second(smallBooks(4)), other(smallBooks(4, 8));
+        for (int accounting : {0, 1, 3}) {
+            const QString journal = first.journal(accounting);
+            QVERIFY(journal.count(QLatin1Char('\n')) > 100);
+            QCOMPARE(second.journal(accounting), journal);
+            QVERIFY(other.journal(accounting) != journal);
+        }
+        const qint64 lines = sql::scalar(first.dm->ledger(), QStringLiteral("SELECT count(*) FROM \"denpyou1\"")).toLongLong();
+        QVERIFY(lines >= 600 && lines < 700);
+    }
+
+    // Each accounting's books balance: the balance sheet's sides agree and
+    // the year's surplus is the change in net assets. Ten accountings bring
+    // a subtotal column, which takes no vouchers.
+    void booksBalance_data()
+    {
+        QTest::addColumn<int>("accountings");
+        QTest::newRow("four accountings") << 4;
+        QTest::newRow("ten with a subtotal") << 10;
+    }
+    void booksBalance()
+    {
+        QFETCH(int, accountings);
+        DemoBooks books(smallBooks(accountings));
+        QCOMPARE(sql::scalar(books.dm->ledger(), QStringLiteral("SELECT count(*) FROM \"denpyou1\" WHERE \"FlgT\" = 9")).toInt(), 0);
+        for (int accounting = 1; accounting <= accountings; ++accounting) {
+            if (books.dm->state().AccountingF1[static_cast<size_t>(accounting)] != 1)
+                continue;
+            books.runTotals(accounting);
+            const qint64 assets = books.chart("99910", "残高合計");
+            QCOMPARE(books.chart("99920", "残高合計"), assets);
+            const qint64 surplus = books.chart("48000", "残高合計") - books.chart("59000", "残高合計");
+            QCOMPARE(books.chart("63000", "残高合計"), surplus);
+            QCOMPARE(books.chart("39000", "残高合計") - books.chart("39000", "前残高"), surplus);
+            QCOMPARE(books.chart("62000", "残高合計"), books.chart("39000", "残高合計"));
+        }
+    }
+
+    // The exported journal balances per transaction and moves every account
+    // by what the totals count, common vouchers apportioned.
+    void journalMatchesTotals_data()
+    {
+        QTest::addColumn<int>("accounting");
+        QTest::newRow("general accounting") << 1;
+        QTest::newRow("mutual aid") << 3;
+    }
+    void journalMatchesTotals()
+    {
+        QFETCH(int, accounting);
+        DemoBooks books(smallBooks(4));
+        const Movements m = readJournal(books.journal(accounting));
+        QVERIFY(m.transactions > 0);
+        books.runTotals(accounting);
+        // The surplus lines are filled by the totals, not by vouchers.
+        QSqlQuery rows = sql::exec(books.dm->work(), QStringLiteral("SELECT \"code\", coalesce(\"借方\", 0), coalesce(\"貸方\", 0) FROM \"kamoku\" "
+                                                                   "WHERE \"FlgA\" = 0 AND \"FlgB\" IN (1, 2) AND coalesce(\"FlgG\", 0) NOT IN (110, 119)"));
+        int moved = 0;
+        while (rows.next()) {
+            const QString code = rows.value(0).toString();
+            QVERIFY2(m.debit.value(code) == rows.value(1).toLongLong() && m.credit.value(code) == rows.value(2).toLongLong(), qPrintable(code));
+            QCOMPARE(m.credit.value(code), rows.value(2).toLongLong());
+            moved += m.debit.contains(code) ? 1 : 0;
+        }
+        QVERIFY(moved > 10);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDemoBooks)
+#include "TestDemoBooks.moc"
