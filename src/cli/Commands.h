@@ -21,5 +21,9 @@ int runRatios(CliContext& context);
 int runChart(CliContext& context);
 int runTotals(CliContext& context);
 int runVoucher(CliContext& context);
+int runReport(CliContext& context);
+// Whether the command line asks for a report drawn on pages (PDF, xlsx),
+// which needs the GUI application object.
+bool reportNeedsGui(const QStringList& args);
 
 } // namespace kumiai::cli
