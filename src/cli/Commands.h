@@ -23,5 +23,9 @@ int runTotals(CliContext& context);
 int runVoucher(CliContext& context);
 int runDemo(CliContext& context);
 int runExportLedger(CliContext& context);
+int runReport(CliContext& context);
+// Whether the command line asks for a report drawn on pages (PDF, xlsx),
+// which needs the GUI application object.
+bool reportNeedsGui(const QStringList& args);
 
 } // namespace kumiai::cli

@@ -3,6 +3,9 @@
 #include "data/KumiaiError.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <memory>
 
 using namespace kumiai::cli;
 
@@ -30,6 +33,11 @@ const Command commands[] = {
      runVoucher},
     {"demo", "demo DATADIR [--lines N] [--accountings K] [--seed S] [--fiscal-start YYYY-MM-DD]", runDemo},
     {"export-ledger", "export-ledger DATADIR --accounting N FILE", runExportLedger},
+    {"report",
+     "report trial-balance|trial-balance-check DATADIR --accounting N [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--adjusting 0|1|2]\n"
+     "  [--unsettled 0|1] [--statement bs|pl|cf] [--form A|B|C] [--zero-rows yes|no] [--range all|no-small|semi-major|major]\n"
+     "  [--zero-blank] --format csv|pdf|xlsx [--out FILE]",
+     runReport},
 };
 
 void printUsage(QTextStream& err)
@@ -43,7 +51,15 @@ void printUsage(QTextStream& err)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Reports on pages need fonts and a paint engine, hence the GUI
+    // application; without a display it runs offscreen.
+    QStringList rawArgs;
+    for (int i = 1; i < argc; ++i)
+        rawArgs << QString::fromLocal8Bit(argv[i]);
+    const bool gui = kumiai::cli::reportNeedsGui(rawArgs);
+    if (gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app = gui ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QStringList args = QCoreApplication::arguments().mid(1);
     QString home, work;
     QTextStream err(stderr);

@@ -1,0 +1,147 @@
+#include "Commands.h"
+
+#include "ReportFiles.h"
+#include "app/AccountingSelection.h"
+#include "data/KumiaiError.h"
+#include "reports/ReportCsv.h"
+#include "reports/TrialBalanceCheck.h"
+#include "reports/TrialBalanceReport.h"
+#include "totals/PeriodSelection.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace kumiai::cli {
+
+namespace {
+
+const QString Usage = QStringLiteral(
+    "使い方: kumiai-cli report trial-balance|trial-balance-check DATADIR --accounting N [--from YYYY-MM-DD] [--to YYYY-MM-DD] "
+    "[--adjusting 0|1|2] [--unsettled 0|1] [--statement bs|pl|cf] [--form A|B|C] [--zero-rows yes|no] "
+    "[--range all|no-small|semi-major|major] [--zero-blank] --format csv|pdf|xlsx [--out FILE]");
+
+int intOption(CliContext& context, const QString& name, int fallback, int last)
+{
+    const QString text = context.takeOption(name);
+    if (text.isEmpty())
+        return fallback;
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < 0 || value > last)
+        throw KumiaiError(Usage);
+    return value;
+}
+
+QDate dateOption(CliContext& context, const QString& name)
+{
+    const QString text = context.takeOption(name);
+    if (text.isEmpty())
+        return {};
+    const QDate date = QDate::fromString(text, Qt::ISODate);
+    if (!date.isValid())
+        throw KumiaiError(QStringLiteral("日付「%1」は YYYY-MM-DD の形の正しい日付ではありません。").arg(text));
+    return date;
+}
+
+// The position of a word in a list of choices; a word not among them is a
+// usage error.
+int choice(CliContext& context, const QString& name, const QStringList& words)
+{
+    const QString text = context.takeOption(name, words.first());
+    const int at = words.indexOf(text.toLower());
+    if (at < 0)
+        throw KumiaiError(Usage);
+    return at;
+}
+
+report::Model trialBalance(CliContext& context)
+{
+    const auto statement = static_cast<report::Statement>(choice(context, QStringLiteral("--statement"), {"bs", "pl", "cf"}));
+    const auto form = static_cast<report::PrintForm>(choice(context, QStringLiteral("--form"), {"a", "b", "c"}));
+    report::TrialBalancePrintOptions options = report::TrialBalancePrintOptions::load(context.dm().home());
+    options.printZeroRows = choice(context, QStringLiteral("--zero-rows"), {"yes", "no"}) == 0;
+    options.range = static_cast<report::PrintRange>(choice(context, QStringLiteral("--range"), {"all", "no-small", "semi-major", "major"}));
+    options.zeroAsBlank = context.args().removeAll(QStringLiteral("--zero-blank")) > 0;
+    return report::trialBalanceReport(context.dm(), statement, form, options);
+}
+
+report::Model trialBalanceCheck(CliContext& context)
+{
+    report::buildCheckList(context.dm().work());
+    return report::checkListReport(context.dm().work());
+}
+
+struct Report {
+    const char* name;
+    report::Model (*build)(CliContext& context);
+};
+const Report reports[] = {
+    {"trial-balance", trialBalance},
+    {"trial-balance-check", trialBalanceCheck},
+};
+
+const QStringList Formats{QStringLiteral("csv"), QStringLiteral("pdf"), QStringLiteral("xlsx")};
+
+} // namespace
+
+bool reportNeedsGui(const QStringList& args)
+{
+    const qsizetype at = args.indexOf(QStringLiteral("--format"));
+    return args.contains(QStringLiteral("report")) && at >= 0 && at + 1 < args.size() && args.at(at + 1).toLower() != QLatin1String("csv");
+}
+
+// Runs the totals chain of one accounting for the period and writes one
+// report: CSV (UTF-8) to stdout or the file, PDF and xlsx to the file.
+int runReport(CliContext& context)
+{
+    if (context.args().size() < 2)
+        throw KumiaiError(Usage);
+    const QString name = context.args().at(0);
+    const auto report = std::find_if(std::begin(reports), std::end(reports), [&](const Report& r) { return name == QLatin1String(r.name); });
+    if (report == std::end(reports))
+        throw KumiaiError(Usage);
+    const int accounting = intOption(context, QStringLiteral("--accounting"), -1, RunState::MaxAccountingNo);
+    const QDate from = dateOption(context, QStringLiteral("--from"));
+    const QDate to = dateOption(context, QStringLiteral("--to"));
+    const int adjusting = intOption(context, QStringLiteral("--adjusting"), 0, 2);
+    const int unsettled = intOption(context, QStringLiteral("--unsettled"), 0, 1);
+    const int format = Formats.indexOf(context.takeOption(QStringLiteral("--format")).toLower());
+    const QString out = context.takeOption(QStringLiteral("--out"));
+    if (accounting < 0 || format < 0 || (format > 0 && out.isEmpty()))
+        throw KumiaiError(Usage);
+
+    context.openDataFolder(context.args().at(1));
+    TDM& dm = context.dm();
+    selection::commitSelection(dm, accounting, selection::accountingNames(dm).at(accounting));
+    const totals::TotalsPeriod year = totals::TotalsPeriod::fiscalYear(dm.state().FiscalStart);
+    const QStringList warnings = totals::runPeriodTotals(dm, from.isValid() ? from : year.periodStart,
+                                                         to.isValid() ? to : year.periodEnd, adjusting, unsettled);
+    for (const QString& warning : warnings)
+        context.err() << warning << '\n';
+    context.err().flush();
+    const report::Model model = report->build(context);
+    if (context.args().size() != 2)
+        throw KumiaiError(Usage);
+
+    switch (format) {
+    case 0:
+        if (!out.isEmpty()) {
+            report::writeCsvFile(model, out, csv::Encoding::Utf8);
+        } else {
+            QFile stdOut;
+            if (!stdOut.open(stdout, QIODevice::WriteOnly))
+                throw KumiaiError(QStringLiteral("標準出力に書き込めません。"));
+            report::writeCsv(model, stdOut, csv::Encoding::Utf8);
+        }
+        break;
+    case 1:
+        render::writePdf(model, out);
+        break;
+    default:
+        render::writeXlsx(model, out);
+        break;
+    }
+    return 0;
+}
+
+} // namespace kumiai::cli

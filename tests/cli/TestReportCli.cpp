@@ -1,0 +1,96 @@
+#include "data/Sql.h"
+#include "data/TDM.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kumiai;
+
+namespace {
+
+struct CliRun {
+    int exitCode;
+    QStringList lines;
+    QString err;
+};
+
+CliRun run(const QString& program, const QStringList& args)
+{
+    QProcess process;
+    process.start(program, args);
+    process.waitForFinished(60000);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()).split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+} // namespace
+
+class TestReportCli : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Cash, dues and a heading; one voucher. The trial balance as CSV rows,
+    // as a PDF with its amounts and the embedded font, and the check list.
+    void trialBalanceReports()
+    {
+        QTemporaryDir root;
+        const QString data = root.filePath(QStringLiteral("books"));
+        const QStringList home{QStringLiteral("--home"), root.filePath(QStringLiteral("home"))};
+        QCOMPARE(run(QStringLiteral(KUMIAI_CLI), home + QStringList{QStringLiteral("init"), data}).exitCode, 0);
+        {
+            TDM dm(root.filePath(QStringLiteral("scratch")));
+            dm.OpenHome();
+            dm.state().DataPath = data;
+            dm.Init();
+            const QSqlDatabase db = dm.ledger();
+            sql::exec(db, QStringLiteral("UPDATE \"head\" SET \"会計期首\" = '2026-04-01'"));
+            sql::exec(db, QStringLiteral("INSERT INTO \"Mkamoku\" (\"B_ID\", \"code\", \"科目名\", \"FlgA\", \"FlgB\", \"FlgC\", \"FlgG\", \"期首繰越\", "
+                                         "\"予算\") VALUES (1, '10100', 'Cash', 0, 1, 0, 1, 500, NULL), "
+                                         "(1, '50100', 'Dues', 0, 2, 1, 0, NULL, 3000), (1, '99800', 'Heading', 9, 2, 1, 0, NULL, NULL)"));
+            sql::exec(db, QStringLiteral("INSERT INTO \"denpyou1\" (\"SNo\", \"Sub_No\", \"hizuke\", \"Lcode\", \"Rcode\", \"Lkingaku\", \"Rkingaku\", "
+                                         "\"tekiyou1\", \"FlgT\") VALUES (1, 1, '2026-05-01', '10100', '50100', 1234567, 1234567, 'dues', 1)"));
+        }
+        const QStringList base = home + QStringList{QStringLiteral("report"), QStringLiteral("trial-balance"), data, QStringLiteral("--accounting"),
+                                                    QStringLiteral("1")};
+
+        const CliRun csv = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--format", "csv"});
+        QVERIFY2(csv.exitCode == 0, qPrintable(csv.err));
+        QCOMPARE(csv.lines, (QStringList{"\"勘　定　科　目\",\"前　残　高\",\"借　　方\",\"貸　　方\",\"当　残　高\",\"増　　減\"",
+                                         "\"Cash\",500,1234567,0,1235067,1234567"}));
+
+        const CliRun income = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--statement", "pl", "--zero-rows", "no", "--format", "csv"});
+        QVERIFY2(income.exitCode == 0, qPrintable(income.err));
+        // Zero rows left out, but lines of level 3 and up (the heading) kept.
+        QCOMPARE(income.lines.size(), 3);
+        QVERIFY2(income.lines.at(1).startsWith(QStringLiteral("\"Dues\",0,0,1234567,1234567,3000,")), qPrintable(income.lines.at(1)));
+        QCOMPARE(income.lines.at(2), QStringLiteral("\"Heading\",,,,,,,"));
+
+        const QString pdf = root.filePath(QStringLiteral("tb.pdf"));
+        const CliRun printed = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--format", "pdf", "--out", pdf});
+        QVERIFY2(printed.exitCode == 0, qPrintable(printed.err));
+        const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).lines.join(QLatin1Char('\n'));
+        QVERIFY2(text.contains(QStringLiteral("1,235,067")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Cash")));
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral("\\b1\\s*/\\s*1\\b"))));
+        const QStringList fonts = run(QStringLiteral("pdffonts"), {pdf}).lines;
+        QVERIFY(fonts.size() > 2);
+        for (const QString& font : fonts.mid(2))
+            QVERIFY2(font.contains(QStringLiteral(" yes ")), qPrintable(font));
+
+        const CliRun check = run(QStringLiteral(KUMIAI_CLI), home + QStringList{"report", "trial-balance-check", data, "--accounting", "1",
+                                                                                "--format", "csv"});
+        QVERIFY2(check.exitCode == 0, qPrintable(check.err));
+        // No fund chart: the whole movement shows as the difference.
+        QVERIFY(check.lines.contains(QStringLiteral("50100,\"Dues\",0,0,0,1234567,0,1234567")));
+
+        const CliRun wrong = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--form", "D", "--format", "csv"});
+        QVERIFY(wrong.exitCode != 0);
+        QVERIFY(wrong.err.contains(QStringLiteral("--form")));
+        const CliRun noFile = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--format", "pdf"});
+        QVERIFY(noFile.exitCode != 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReportCli)
+#include "TestReportCli.moc"
