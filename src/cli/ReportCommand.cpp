@@ -1,12 +1,11 @@
+#include "CliTotals.h"
 #include "Commands.h"
 
 #include "ReportFiles.h"
-#include "app/AccountingSelection.h"
 #include "data/KumiaiError.h"
 #include "reports/ReportCsv.h"
 #include "reports/TrialBalanceCheck.h"
 #include "reports/TrialBalanceReport.h"
-#include "totals/PeriodSelection.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,29 +18,6 @@ const QString Usage = QStringLiteral(
     "使い方: kumiai-cli report trial-balance|trial-balance-check DATADIR --accounting N [--from YYYY-MM-DD] [--to YYYY-MM-DD] "
     "[--adjusting 0|1|2] [--unsettled 0|1] [--statement bs|pl|cf] [--form A|B|C] [--zero-rows yes|no] "
     "[--range all|no-small|semi-major|major] [--zero-blank] --format csv|pdf|xlsx [--out FILE]");
-
-int intOption(CliContext& context, const QString& name, int fallback, int last)
-{
-    const QString text = context.takeOption(name);
-    if (text.isEmpty())
-        return fallback;
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok || value < 0 || value > last)
-        throw KumiaiError(Usage);
-    return value;
-}
-
-QDate dateOption(CliContext& context, const QString& name)
-{
-    const QString text = context.takeOption(name);
-    if (text.isEmpty())
-        return {};
-    const QDate date = QDate::fromString(text, Qt::ISODate);
-    if (!date.isValid())
-        throw KumiaiError(QStringLiteral("日付「%1」は YYYY-MM-DD の形の正しい日付ではありません。").arg(text));
-    return date;
-}
 
 // The position of a word in a list of choices; a word not among them is a
 // usage error.
@@ -100,25 +76,13 @@ int runReport(CliContext& context)
     const auto report = std::find_if(std::begin(reports), std::end(reports), [&](const Report& r) { return name == QLatin1String(r.name); });
     if (report == std::end(reports))
         throw KumiaiError(Usage);
-    const int accounting = intOption(context, QStringLiteral("--accounting"), -1, RunState::MaxAccountingNo);
-    const QDate from = dateOption(context, QStringLiteral("--from"));
-    const QDate to = dateOption(context, QStringLiteral("--to"));
-    const int adjusting = intOption(context, QStringLiteral("--adjusting"), 0, 2);
-    const int unsettled = intOption(context, QStringLiteral("--unsettled"), 0, 1);
+    const TotalsOptions options = TotalsOptions::take(context, Usage);
     const int format = Formats.indexOf(context.takeOption(QStringLiteral("--format")).toLower());
     const QString out = context.takeOption(QStringLiteral("--out"));
-    if (accounting < 0 || format < 0 || (format > 0 && out.isEmpty()))
+    if (format < 0 || (format > 0 && out.isEmpty()))
         throw KumiaiError(Usage);
 
-    context.openDataFolder(context.args().at(1));
-    TDM& dm = context.dm();
-    selection::commitSelection(dm, accounting, selection::accountingNames(dm).at(accounting));
-    const totals::TotalsPeriod year = totals::TotalsPeriod::fiscalYear(dm.state().FiscalStart);
-    const QStringList warnings = totals::runPeriodTotals(dm, from.isValid() ? from : year.periodStart,
-                                                         to.isValid() ? to : year.periodEnd, adjusting, unsettled);
-    for (const QString& warning : warnings)
-        context.err() << warning << '\n';
-    context.err().flush();
+    runTotalsChain(context, context.args().at(1), options);
     const report::Model model = report->build(context);
     if (context.args().size() != 2)
         throw KumiaiError(Usage);

@@ -1,10 +1,9 @@
+#include "CliTotals.h"
 #include "Commands.h"
 
-#include "app/AccountingSelection.h"
 #include "data/KumiaiError.h"
 #include "data/Sql.h"
 #include "data/TableCsv.h"
-#include "totals/PeriodSelection.h"
 #include "totals/TCalcM.h"
 
 #include <QFile>
@@ -44,57 +43,22 @@ QList<TableQuery> tableQueries()
     };
 }
 
-int intOption(CliContext& context, const QString& name, int fallback, int last)
-{
-    const QString text = context.takeOption(name);
-    if (text.isEmpty())
-        return fallback;
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok || value < 0 || value > last)
-        throw KumiaiError(Usage);
-    return value;
-}
-
-// An invalid date when the option is not given.
-QDate dateOption(CliContext& context, const QString& name)
-{
-    const QString text = context.takeOption(name);
-    if (text.isEmpty())
-        return {};
-    const QDate date = QDate::fromString(text, Qt::ISODate);
-    if (!date.isValid())
-        throw KumiaiError(QStringLiteral("日付「%1」は YYYY-MM-DD の形の正しい日付ではありません。").arg(text));
-    return date;
-}
-
 } // namespace
 
 // Runs the whole totals chain of one accounting and prints one of the work
 // tables it fills (or the account-to-fund link table) as UTF-8 CSV.
 int runTotals(CliContext& context)
 {
-    const int accounting = intOption(context, QStringLiteral("--accounting"), -1, RunState::MaxAccountingNo);
+    const TotalsOptions options = TotalsOptions::take(context, Usage);
     const QString tableName = context.takeOption(QStringLiteral("--table"), QStringLiteral("kamoku"));
-    const QDate from = dateOption(context, QStringLiteral("--from"));
-    const QDate to = dateOption(context, QStringLiteral("--to"));
-    const int adjusting = intOption(context, QStringLiteral("--adjusting"), 0, 2);
-    const int unsettled = intOption(context, QStringLiteral("--unsettled"), 0, 1);
     const QList<TableQuery> queries = tableQueries();
     const auto query = std::find_if(queries.begin(), queries.end(),
                                     [&](const TableQuery& q) { return tableName.compare(QLatin1String(q.name), Qt::CaseInsensitive) == 0; });
-    if (context.args().size() != 1 || accounting < 0 || query == queries.end())
+    if (context.args().size() != 1 || query == queries.end())
         throw KumiaiError(Usage);
 
-    context.openDataFolder(context.args().at(0));
+    runTotalsChain(context, context.args().at(0), options);
     TDM& dm = context.dm();
-    selection::commitSelection(dm, accounting, selection::accountingNames(dm).at(accounting));
-    const totals::TotalsPeriod year = totals::TotalsPeriod::fiscalYear(dm.state().FiscalStart);
-    const QStringList warnings = totals::runPeriodTotals(dm, from.isValid() ? from : year.periodStart,
-                                                         to.isValid() ? to : year.periodEnd, adjusting, unsettled);
-    for (const QString& warning : warnings)
-        context.err() << warning << '\n';
-    context.err().flush();
     if (query->linkTable)
         totals::TCalcM::Calc(dm.ledger(), dm.work());
 

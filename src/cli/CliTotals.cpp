@@ -1,0 +1,64 @@
+#include "CliTotals.h"
+
+#include "app/AccountingSelection.h"
+#include "data/KumiaiError.h"
+#include "totals/PeriodSelection.h"
+
+namespace kumiai::cli {
+
+namespace {
+
+int intOption(CliContext& context, const QString& name, int fallback, int last, const QString& usage)
+{
+    const QString text = context.takeOption(name);
+    if (text.isEmpty())
+        return fallback;
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < 0 || value > last)
+        throw KumiaiError(usage);
+    return value;
+}
+
+// An invalid date when the option is not given.
+QDate dateOption(CliContext& context, const QString& name)
+{
+    const QString text = context.takeOption(name);
+    if (text.isEmpty())
+        return {};
+    const QDate date = QDate::fromString(text, Qt::ISODate);
+    if (!date.isValid())
+        throw KumiaiError(QStringLiteral("日付「%1」は YYYY-MM-DD の形の正しい日付ではありません。").arg(text));
+    return date;
+}
+
+} // namespace
+
+TotalsOptions TotalsOptions::take(CliContext& context, const QString& usage)
+{
+    TotalsOptions options;
+    options.accounting = intOption(context, QStringLiteral("--accounting"), -1, RunState::MaxAccountingNo, usage);
+    options.from = dateOption(context, QStringLiteral("--from"));
+    options.to = dateOption(context, QStringLiteral("--to"));
+    options.adjusting = intOption(context, QStringLiteral("--adjusting"), 0, 2, usage);
+    options.unsettled = intOption(context, QStringLiteral("--unsettled"), 0, 1, usage);
+    if (options.accounting < 0)
+        throw KumiaiError(usage);
+    return options;
+}
+
+void runTotalsChain(CliContext& context, const QString& dataDir, const TotalsOptions& options)
+{
+    context.openDataFolder(dataDir);
+    TDM& dm = context.dm();
+    selection::commitSelection(dm, options.accounting, selection::accountingNames(dm).at(options.accounting));
+    const totals::TotalsPeriod year = totals::TotalsPeriod::fiscalYear(dm.state().FiscalStart);
+    const QStringList warnings = totals::runPeriodTotals(dm, options.from.isValid() ? options.from : year.periodStart,
+                                                         options.to.isValid() ? options.to : year.periodEnd, options.adjusting,
+                                                         options.unsettled);
+    for (const QString& warning : warnings)
+        context.err() << warning << '\n';
+    context.err().flush();
+}
+
+} // namespace kumiai::cli

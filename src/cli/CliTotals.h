@@ -1,0 +1,27 @@
+#pragma once
+
+#include "CliContext.h"
+
+#include <QDate>
+
+namespace kumiai::cli {
+
+// The period options of the commands that run the totals chain:
+// --accounting N --from D --to D --adjusting 0|1|2 --unsettled 0|1.
+struct TotalsOptions {
+    int accounting = -1;
+    QDate from; // invalid: the fiscal start
+    QDate to;   // invalid: the fiscal year's end
+    int adjusting = 0;
+    int unsettled = 0;
+
+    // Takes the options from the arguments; the usage text is the error when
+    // one is malformed or the accounting is missing.
+    static TotalsOptions take(CliContext& context, const QString& usage);
+};
+
+// Opens the data folder, selects the accounting as the main menu does and
+// runs the whole chain for the period; the chain's warnings go to stderr.
+void runTotalsChain(CliContext& context, const QString& dataDir, const TotalsOptions& options);
+
+} // namespace kumiai::cli
