@@ -11,6 +11,7 @@
 #include "common/Guarded.h"
 #include "common/Messages.h"
 #include "data/TDM.h"
+#include "entry/TInput3.h"
 #include "master/TBumonM.h"
 #include "master/Tanbunsette.h"
 
@@ -191,7 +192,8 @@ QWidget* Tmain::buildMainTab()
     breakdownButton_->hide();
 
     auto* right = new QVBoxLayout;
-    voucherButton_ = comingButton(QStringLiteral("振替仕訳入力"));
+    voucherButton_ = menuButton(QStringLiteral("振替仕訳入力"));
+    connect(voucherButton_, &QPushButton::clicked, this, [this] { VoucherButtonClick(); });
     cashButton_ = comingButton(QStringLiteral("現金・預金入力"));
     right->addWidget(consolidateButton_);
     right->addWidget(voucherButton_);
@@ -381,6 +383,22 @@ void Tmain::RegisterButtonClick()
 void Tmain::BackupButtonClick()
 {
     TdataBackUpB::edit(dm_, this);
+}
+
+void Tmain::VoucherButtonClick()
+{
+    if (dm_.state().CurrentAccountingNo < 0) {
+        ui::showInformation(this, selection::noAccountingMessage());
+        return;
+    }
+    hide();
+    {
+        TInput3 window(dm_, TInput3::Mode::NewEntry, 0, this);
+        window.exec();
+    }
+    show();
+    if (QAbstractButton* checked = RadioGroup1_->checkedButton())
+        checked->setFocus();
 }
 
 void Tmain::RepairButtonClick()

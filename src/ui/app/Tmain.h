@@ -54,6 +54,7 @@ private:
     void PathRecordsButtonClick();
     void RegisterButtonClick();
     void BackupButtonClick();
+    void VoucherButtonClick();
     void RepairButtonClick();
 
     TDM& dm_;

@@ -1,0 +1,948 @@
+#include "TInput3.h"
+
+#include "TShiwakeMem3.h"
+#include "app/AccountingSelection.h"
+#include "common/Guarded.h"
+#include "common/PendingEdit.h"
+#include "controls/GridEnterDelegate.h"
+#include "controls/TCodeEdit.h"
+#include "controls/TEditEx.h"
+#include "controls/TLibXGrid.h"
+#include "data/TDM.h"
+#include "entry/LearnedAccounts.h"
+#include "entry/VoucherCheck.h"
+#include "entry/VoucherNumbers.h"
+#include "entry/VoucherStore.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kumiai {
+
+namespace {
+
+using Col = VoucherLinesModel::Column;
+
+const QString Title = QStringLiteral("伝票入力");
+const QString UnsavedQuestion = QStringLiteral("入力されたデータはまだ保存されていませんので、保存します。");
+const QString ComingLater = QStringLiteral("準備中");
+constexpr int LastRow = entry::Voucher::MaxLines - 1;
+
+// The cell editors of the line grid: codes of their width, amounts with
+// separators. The window watches their keys for the moves between cells.
+class LineCellDelegate : public GridEnterDelegate {
+public:
+    LineCellDelegate(QAbstractItemView* view, EnterAction onEnter, QObject* keyWatcher)
+        : GridEnterDelegate(view, std::move(onEnter)), keyWatcher_(keyWatcher)
+    {
+        restrictColumn(Col::LflgS, QStringLiteral("\\d{0,2}"));
+        restrictColumn(Col::RflgS, QStringLiteral("\\d{0,2}"));
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = nullptr;
+        switch (index.column()) {
+        case Col::Lcode:
+        case Col::Rcode:
+            editor = new TCodeEdit(RunState::KamokuCodeLen, parent);
+            break;
+        case Col::LHcode:
+        case Col::RHcode:
+            editor = new TCodeEdit(3, parent);
+            break;
+        case Col::Lkingaku:
+        case Col::Rkingaku:
+            editor = new TEditEx(parent);
+            break;
+        default:
+            editor = GridEnterDelegate::createEditor(parent, option, index);
+        }
+        editor->installEventFilter(keyWatcher_);
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* amount = qobject_cast<TEditEx*>(editor))
+            amount->setPlainText(index.data(Qt::EditRole).toString());
+        else
+            GridEnterDelegate::setEditorData(editor, index);
+    }
+
+private:
+    QObject* keyWatcher_;
+};
+
+// Where an arrow key leaves a cell; nullopt = the key stays in the cell.
+// Column -1 stands for the day field above the grid.
+struct Move {
+    int row;
+    int column;
+};
+
+std::optional<Move> arrowMove(const entry::VoucherLine& line, int row, int column, int key, bool ctrl)
+{
+    const int up = std::max(0, row - 1);
+    const int down = std::min(LastRow, row + 1);
+    const bool debit = VoucherLinesModel::isDebit(column);
+    const int code = debit ? Col::Lcode : Col::Rcode;
+    const int sub = debit ? Col::LHcode : Col::RHcode;
+    const int amount = debit ? Col::Lkingaku : Col::Rkingaku;
+    const int tax = debit ? Col::LflgS : Col::RflgS;
+    const bool subFilled = !(debit ? line.LHcode : line.RHcode).isEmpty();
+    const bool taxFilled = (debit ? line.LflgS : line.RflgS).has_value();
+    const int rightOfAmount = debit ? Col::Rcode : Col::Tekiyou1;
+    const int leftOfCode = debit ? -2 : Col::Lkingaku; // -2: no move
+    const auto to = [](int r, int c) { return c == -2 ? std::nullopt : std::optional<Move>(Move{r, c}); };
+    switch (column) {
+    case Col::Lcode:
+    case Col::Rcode:
+        switch (key) {
+        case Qt::Key_Up:
+            return column == Col::Lcode && row == 0 ? to(0, -1) : to(up, code);
+        case Qt::Key_Down:
+            return subFilled ? to(row, sub) : to(down, code);
+        case Qt::Key_Left:
+            return to(row, leftOfCode);
+        default:
+            return to(row, amount);
+        }
+    case Col::LHcode:
+    case Col::RHcode:
+        switch (key) {
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            return to(row, code);
+        case Qt::Key_Down:
+            return to(down, code);
+        default:
+            return to(row, amount);
+        }
+    case Col::Lkingaku:
+    case Col::Rkingaku:
+        switch (key) {
+        case Qt::Key_Up:
+            return to(up, amount);
+        case Qt::Key_Down:
+            return taxFilled ? to(row, tax) : to(down, amount);
+        case Qt::Key_Left:
+            return to(row, code);
+        default:
+            return to(row, rightOfAmount);
+        }
+    case Col::LflgS:
+    case Col::RflgS:
+        switch (key) {
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            return to(row, amount);
+        case Qt::Key_Down:
+            return to(down, amount);
+        default:
+            return to(row, rightOfAmount);
+        }
+    case Col::Tekiyou1:
+    case Col::Tekiyou2:
+        switch (key) {
+        case Qt::Key_Up:
+            return column == Col::Tekiyou1 ? to(up, Col::Tekiyou1) : to(row, Col::Tekiyou1);
+        case Qt::Key_Down:
+            return column == Col::Tekiyou1 ? to(row, Col::Tekiyou2) : to(down, Col::Tekiyou1);
+        case Qt::Key_Left:
+            return ctrl ? std::nullopt : to(row, Col::Rkingaku);
+        default:
+            return std::nullopt;
+        }
+    default:
+        return std::nullopt;
+    }
+}
+
+bool isEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool isArrow(int key)
+{
+    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+}
+
+QPushButton* windowButton(const QString& caption, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(caption);
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
+
+QPushButton* comingButton(const QString& caption, QWidget* parent)
+{
+    QPushButton* b = windowButton(caption, parent);
+    b->setEnabled(false);
+    b->setToolTip(ComingLater);
+    return b;
+}
+
+QLineEdit* numberField(const QString& name, int digits, QWidget* parent)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(digits)), field));
+    field->setAttribute(Qt::WA_InputMethodEnabled, false);
+    field->setAlignment(Qt::AlignRight);
+    field->setFixedWidth(field->fontMetrics().horizontalAdvance(QString(digits + 1, QLatin1Char('0'))) + 12);
+    return field;
+}
+
+TEditEx* totalField(const QString& name, QWidget* parent)
+{
+    auto* field = new TEditEx(parent);
+    field->setObjectName(name);
+    field->setReadOnly(true);
+    field->setFocusPolicy(Qt::NoFocus);
+    field->setFixedWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("999,999,999,999")) + 16);
+    return field;
+}
+
+} // namespace
+
+TInput3::TInput3(TDM& dm, Mode mode, int number, QWidget* parent) : QDialog(parent), dm_(dm), mode_(mode)
+{
+    setWindowTitle(QStringLiteral("データパス名【%1】").arg(dm_.state().DataPath));
+    setModal(true);
+    accounting_ = std::max(dm_.state().CurrentAccountingNo, 1);
+    if (number > entry::CommonVoucherBlock)
+        accounting_ = 0;
+
+    tabs_ = new QTabWidget(this);
+    tabs_->addTab(buildEntryTab(), QStringLiteral("仕訳入力"));
+    for (const QString& later : {QStringLiteral("仕訳一覧表"), QStringLiteral("仕訳検索"), QStringLiteral("仕訳点検")}) {
+        const int tab = tabs_->addTab(new QWidget(tabs_), later);
+        tabs_->setTabEnabled(tab, false);
+        tabs_->setTabToolTip(tab, ComingLater);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(tabs_);
+
+    fillAccountings();
+    ui::guarded(this, Title, [&] {
+        chart_ = entry::AccountChart::load(dm_.ledger(), accounting_);
+        readNumbers();
+    });
+    position_ = mode_ == Mode::Correction ? int(numbers_.indexOf(number)) : int(numbers_.size()) - 1;
+    if (position_ < 0)
+        mode_ = Mode::NewEntry;
+    load();
+    resize(1000, 720);
+    focusDay();
+}
+
+QWidget* TInput3::buildEntryTab()
+{
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(buildHeader());
+    layout->addWidget(buildGrid(), 1);
+
+    auto* totals = new QHBoxLayout;
+    debitTotal_ = totalField(QStringLiteral("debitTotal"), page);
+    creditTotal_ = totalField(QStringLiteral("creditTotal"), page);
+    totals->addStretch();
+    totals->addWidget(new QLabel(QStringLiteral("借方合計"), page));
+    totals->addWidget(debitTotal_);
+    totals->addSpacing(16);
+    totals->addWidget(new QLabel(QStringLiteral("貸方合計"), page));
+    totals->addWidget(creditTotal_);
+    layout->addLayout(totals);
+    layout->addWidget(buildButtons());
+    return page;
+}
+
+QWidget* TInput3::buildHeader()
+{
+    auto* header = new QWidget(this);
+    auto* grid = new QGridLayout(header);
+    grid->setContentsMargins(0, 0, 0, 0);
+
+    ComboBox1_ = new QComboBox(header);
+    ComboBox1_->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1_->setMinimumContentsLength(10);
+    ComboBox1_->setFocusPolicy(Qt::ClickFocus);
+    ComboBox1_->setEnabled(dm_.state().AccountingAccessMode != 1);
+    connect(ComboBox1_, &QComboBox::activated, this, &TInput3::ComboBox1Change);
+
+    modeLabel_ = new QLabel(header);
+    modeLabel_->setObjectName(QStringLiteral("modeLabel"));
+    modeLabel_->setAlignment(Qt::AlignCenter);
+    modeLabel_->setMinimumWidth(modeLabel_->fontMetrics().horizontalAdvance(QStringLiteral("新規登録モード")) + 24);
+
+    EditEx1_ = new QLineEdit(header);
+    EditEx1_->setObjectName(QStringLiteral("EditEx1"));
+    EditEx14_ = new QLineEdit(header);
+    EditEx14_->setObjectName(QStringLiteral("EditEx14"));
+    for (QLineEdit* shown : {EditEx1_, EditEx14_}) {
+        shown->setReadOnly(true);
+        shown->setFocusPolicy(Qt::NoFocus);
+        shown->setAlignment(Qt::AlignRight);
+        shown->setFixedWidth(shown->fontMetrics().horizontalAdvance(QStringLiteral("9999999")) + 14);
+    }
+    Edit3_ = numberField(QStringLiteral("Edit3"), 7, header);
+    Edit3_->setToolTip(QStringLiteral("伝票番号を入れてEnterを押してください。"));
+    Edit3_->setPlaceholderText(QStringLiteral("番号検索"));
+    Edit3_->setFixedWidth(Edit3_->fontMetrics().horizontalAdvance(QStringLiteral("番号検索")) + 20);
+    Edit3_->installEventFilter(this);
+
+    auto* navigator = new QHBoxLayout;
+    const auto navButton = [&](const QString& caption, const QString& hint, auto action) {
+        QPushButton* b = windowButton(caption, header);
+        b->setToolTip(hint);
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(caption) + 20);
+        connect(b, &QPushButton::clicked, this, action);
+        navigator->addWidget(b);
+    };
+    navButton(QStringLiteral("|◀"), QStringLiteral("最初の伝票"), [this] { navigate(0); });
+    navButton(QStringLiteral("◀"), QStringLiteral("前の伝票 (PageUp)"), [this] { step(-1); });
+    navButton(QStringLiteral("▶"), QStringLiteral("次の伝票 (PageDown)"), [this] { step(1); });
+    navButton(QStringLiteral("▶|"), QStringLiteral("最後の伝票"), [this] { navigate(int(numbers_.size()) - 1); });
+
+    year_ = numberField(QStringLiteral("year"), 4, header);
+    month_ = numberField(QStringLiteral("month"), 2, header);
+    day_ = numberField(QStringLiteral("day"), 2, header);
+    for (QLineEdit* field : {year_, month_, day_}) {
+        field->installEventFilter(this);
+        connect(field, &QLineEdit::textEdited, this, &TInput3::markEdited);
+    }
+    connect(day_, &QLineEdit::editingFinished, this, [this] { savedLabel_->hide(); });
+    auto* date = new QHBoxLayout;
+    date->addWidget(new QLabel(QStringLiteral("日付"), header));
+    date->addWidget(year_);
+    date->addWidget(new QLabel(QStringLiteral("年"), header));
+    date->addWidget(month_);
+    date->addWidget(new QLabel(QStringLiteral("月"), header));
+    date->addWidget(day_);
+    date->addWidget(new QLabel(QStringLiteral("日"), header));
+
+    CheckBox1_ = new QCheckBox(QStringLiteral("整理伝票"), header);
+    CheckBox2_ = new QCheckBox(QStringLiteral("未決済伝票"), header);
+    for (QCheckBox* box : {CheckBox1_, CheckBox2_}) {
+        box->setFocusPolicy(Qt::ClickFocus);
+        connect(box, &QCheckBox::toggled, this, &TInput3::markEdited);
+    }
+    savedLabel_ = new QLabel(QStringLiteral("書込完了"), header);
+    savedLabel_->setObjectName(QStringLiteral("savedLabel"));
+    savedLabel_->setStyleSheet(QStringLiteral("color: #0050a0; font-weight: bold;"));
+    savedLabel_->hide();
+
+    grid->addWidget(new QLabel(QStringLiteral("会計"), header), 0, 0);
+    grid->addWidget(ComboBox1_, 0, 1);
+    grid->addWidget(modeLabel_, 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("伝票番号"), header), 0, 3);
+    grid->addWidget(EditEx1_, 0, 4);
+    grid->addWidget(new QLabel(QStringLiteral("伝票数"), header), 0, 5);
+    grid->addWidget(EditEx14_, 0, 6);
+    grid->addWidget(Edit3_, 0, 7);
+    grid->addLayout(navigator, 0, 8);
+    grid->addLayout(date, 1, 0, 1, 3);
+    grid->addWidget(CheckBox1_, 1, 3, 1, 2);
+    grid->addWidget(CheckBox2_, 1, 5, 1, 2);
+    grid->addWidget(savedLabel_, 1, 7, 1, 2);
+    grid->setColumnStretch(9, 1);
+    return header;
+}
+
+QWidget* TInput3::buildGrid()
+{
+    grid_ = new TLibXGrid(this);
+    grid_->setObjectName(QStringLiteral("lines"));
+    grid_->setExportTitle(Title);
+    model_ = new VoucherLinesModel(dm_, voucher_, chart_, this);
+    connect(model_, &VoucherLinesModel::edited, this, [this] {
+        markEdited();
+        showTotals();
+    });
+    grid_->setModel(model_);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    grid_->verticalHeader()->hide();
+    grid_->setItemDelegate(new LineCellDelegate(grid_, [this](const QModelIndex& cell) { enterOn(cell); }, this));
+    grid_->installEventFilter(this);
+    const QFontMetrics metrics = grid_->fontMetrics();
+    grid_->verticalHeader()->setDefaultSectionSize(metrics.height() + 8);
+    const QString kanji(1, QChar(0x4F1A));
+    const auto width = [&](const QString& sample) { return metrics.horizontalAdvance(sample) + 12; };
+    grid_->setColumnWidth(Col::No, width(QStringLiteral("20")));
+    for (int code : {Col::Lcode, Col::Rcode})
+        grid_->setColumnWidth(code, width(QStringLiteral("00000 ") + kanji.repeated(6)));
+    for (int sub : {Col::LHcode, Col::RHcode})
+        grid_->setColumnWidth(sub, width(QStringLiteral("000 ") + kanji.repeated(4)));
+    for (int amount : {Col::Lkingaku, Col::Rkingaku})
+        grid_->setColumnWidth(amount, width(QStringLiteral("9,999,999,999")));
+    for (int tax : {Col::LflgS, Col::RflgS})
+        grid_->setColumnWidth(tax, width(QStringLiteral("00 ") + kanji.repeated(3)));
+    grid_->setColumnWidth(Col::Tekiyou1, width(kanji.repeated(7)));
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& cell) {
+        if (cell.column() == Col::Lcode || cell.column() == Col::Rcode)
+            codeAtEntry_ = cell.data(Qt::EditRole).toString();
+    });
+    return grid_;
+}
+
+QWidget* TInput3::buildButtons()
+{
+    auto* panel = new QWidget(this);
+    auto* layout = new QGridLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    Button1_ = windowButton(QStringLiteral("新規登録(F5)"), panel);
+    BitBtn6_ = windowButton(QStringLiteral("書込（F7)"), panel);
+    BitBtn7_ = windowButton(QStringLiteral("伝票削除"), panel);
+    BitBtn_cpy_ = windowButton(QStringLiteral("伝票複写"), panel);
+    BitBtn5_ = windowButton(QStringLiteral("編集前に戻す"), panel);
+    QPushButton* BitBtn3 = windowButton(QStringLiteral("行挿入"), panel);
+    QPushButton* BitBtn4 = windowButton(QStringLiteral("行削除"), panel);
+    BitBtn8_ = windowButton(QStringLiteral("雛型読出"), panel);
+    BitBtn8_->setObjectName(QStringLiteral("BitBtn8"));
+    QPushButton* close = windowButton(QStringLiteral("閉じる"), panel);
+    connect(Button1_, &QPushButton::clicked, this, &TInput3::Button1Click);
+    connect(BitBtn6_, &QPushButton::clicked, this, &TInput3::BitBtn6Click);
+    connect(BitBtn7_, &QPushButton::clicked, this, &TInput3::BitBtn7Click);
+    connect(BitBtn_cpy_, &QPushButton::clicked, this, &TInput3::BitBtn_cpyClick);
+    connect(BitBtn5_, &QPushButton::clicked, this, &TInput3::BitBtn5Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TInput3::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TInput3::BitBtn4Click);
+    connect(BitBtn8_, &QPushButton::clicked, this, &TInput3::BitBtn8Click);
+    connect(close, &QPushButton::clicked, this, &TInput3::reject);
+
+    const QList<QPushButton*> first{Button1_, BitBtn6_, BitBtn7_, BitBtn_cpy_, BitBtn5_, BitBtn3, BitBtn4, BitBtn8_, close};
+    for (int i = 0; i < first.size(); ++i)
+        layout->addWidget(first[i], 0, i);
+    const QStringList later{QStringLiteral("補助作業"), QStringLiteral("伝票印刷"), QStringLiteral("日記帳印刷"), QStringLiteral("単票印刷"),
+                            QStringLiteral("調　書")};
+    for (int i = 0; i < later.size(); ++i)
+        layout->addWidget(comingButton(later[i], panel), 1, i);
+    return panel;
+}
+
+void TInput3::fillAccountings()
+{
+    QStringList names;
+    ui::guarded(this, Title, [&] { names = selection::accountingNames(dm_); });
+    names.resize(RunState::MaxAccountingNo + 1);
+    names[0] = QStringLiteral("自動按分");
+    ComboBox1_->addItems(names);
+    ComboBox1_->setCurrentIndex(accounting_);
+}
+
+void TInput3::ComboBox1Change(int index)
+{
+    if (index == accounting_)
+        return;
+    if (dm_.state().AccountingF1.at(size_t(index)) >= 2) {
+        ui::showWarning(this, QStringLiteral("ここは[小計]であるので、選択できません。"));
+        ComboBox1_->setCurrentIndex(accounting_);
+        return;
+    }
+    selectAccounting(index);
+}
+
+void TInput3::selectAccounting(int accounting)
+{
+    accounting_ = accounting;
+    voucher_.FlgT = accounting;
+    if (!ui::guarded(this, Title, [&] {
+            chart_ = entry::AccountChart::load(dm_.ledger(), accounting_);
+            readNumbers();
+        }))
+        return;
+    model_->refresh();
+    // With one running number a correction keeps its voucher: the next save
+    // stores it under the accounting now chosen.
+    if (dm_.state().VoucherNoMode == 1 || mode_ == Mode::NewEntry) {
+        position_ = int(numbers_.size()) - 1;
+        load();
+    }
+}
+
+void TInput3::readNumbers()
+{
+    numbers_ = entry::voucherNumbers(dm_.ledger(), dm_.state().VoucherNoMode, accounting_);
+}
+
+void TInput3::load()
+{
+    if (mode_ == Mode::Correction) {
+        entry::Voucher stored;
+        const bool found = position_ >= 0 && position_ < numbers_.size()
+                        && ui::guarded(this, Title, [&] { stored = entry::loadVoucher(dm_, numbers_[position_]); });
+        if (found && std::any_of(stored.lines.begin(), stored.lines.end(), [](const entry::VoucherLine& l) { return l.hasAmount(); })) {
+            voucher_ = stored;
+            if (voucher_.FlgT != accounting_) {
+                accounting_ = voucher_.FlgT;
+                ui::guarded(this, Title, [&] { chart_ = entry::AccountChart::load(dm_.ledger(), accounting_); });
+            }
+        } else {
+            mode_ = Mode::NewEntry;
+        }
+    }
+    if (mode_ == Mode::NewEntry) {
+        voucher_ = entry::Voucher{};
+        voucher_.FlgT = accounting_;
+        voucher_.hizuke = rememberedDate_.value_or(QDate::currentDate());
+        ui::guarded(this, Title, [&] { voucher_.SNo = entry::nextVoucherNumber(dm_.ledger(), dm_.state().VoucherNoMode, accounting_); });
+    }
+    showVoucher();
+}
+
+void TInput3::showVoucher()
+{
+    model_->refresh();
+    ComboBox1_->setCurrentIndex(accounting_);
+    year_->setText(QString::number(voucher_.hizuke.year()));
+    month_->setText(QString::number(voucher_.hizuke.month()));
+    day_->setText(QString::number(voucher_.hizuke.day()));
+    {
+        const QSignalBlocker b1(CheckBox1_), b2(CheckBox2_);
+        CheckBox1_->setChecked(voucher_.FlgU);
+        CheckBox2_->setChecked(voucher_.FlgV);
+    }
+    EditEx1_->setText(QString::number(voucher_.SNo));
+    EditEx14_->setText(QString::number(numbers_.size()));
+    showMode();
+    showTotals();
+    edited_ = false;
+    grid_->setCurrentIndex(model_->index(0, Col::Lcode));
+}
+
+void TInput3::showMode()
+{
+    const bool correcting = mode_ == Mode::Correction;
+    modeLabel_->setText(correcting ? QStringLiteral("訂正モード") : QStringLiteral("新規登録モード"));
+    modeLabel_->setStyleSheet(correcting ? QStringLiteral("background: #d02020; color: white; font-weight: bold; padding: 3px;")
+                                         : QStringLiteral("background: #ffe800; color: black; font-weight: bold; padding: 3px;"));
+    for (QPushButton* b : {Button1_, BitBtn7_, BitBtn_cpy_, BitBtn5_})
+        b->setVisible(correcting);
+    BitBtn8_->setText(correcting ? QStringLiteral("雛型登録") : QStringLiteral("雛型読出"));
+    BitBtn8_->setToolTip(correcting ? QStringLiteral("画面の振替伝票を雛型として登録します。") : QStringLiteral("登録した振替仕訳の雛型を読み込みます。"));
+}
+
+void TInput3::showTotals()
+{
+    debitTotal_->setAmount(voucher_.debitTotal());
+    creditTotal_->setAmount(voucher_.creditTotal());
+}
+
+void TInput3::markEdited()
+{
+    edited_ = true;
+}
+
+void TInput3::Button1Click()
+{
+    if (!offerSave())
+        return;
+    mode_ = Mode::NewEntry;
+    position_ = int(numbers_.size()) - 1;
+    load();
+    focusDay();
+}
+
+bool TInput3::BitBtn6Click()
+{
+    ui::commitPendingEdit(grid_);
+    BitBtn6_->setEnabled(false);
+    entry::SaveResult saved;
+    const int shown = voucher_.SNo;
+    const bool ok = ui::guarded(this, QStringLiteral("書込"), [&] {
+        voucher_.hizuke = entry::voucherDate(year_->text().toInt(), month_->text().toInt(), day_->text().toInt());
+        voucher_.FlgT = accounting_;
+        voucher_.FlgU = CheckBox1_->isChecked();
+        voucher_.FlgV = CheckBox2_->isChecked();
+        if (mode_ == Mode::NewEntry) {
+            saved = entry::saveNewVoucher(dm_, voucher_);
+        } else {
+            entry::saveCorrectedVoucher(dm_, voucher_);
+            saved.number = voucher_.SNo;
+        }
+        readNumbers();
+    });
+    BitBtn6_->setEnabled(true);
+    if (!ok)
+        return false;
+    rememberedDate_ = voucher_.hizuke;
+    if (saved.numberTaken)
+        ui::showInformation(this, entry::numberTakenMessage(shown, saved.number));
+    position_ = int(numbers_.indexOf(saved.number));
+    load();
+    savedLabel_->show();
+    focusDay();
+    return true;
+}
+
+void TInput3::BitBtn7Click()
+{
+    if (!ui::askYesNo(this, QStringLiteral("画面の仕訳を削除します。\r削除してもよろしいですか。"), QMessageBox::Warning))
+        return;
+    if (!ui::guarded(this, QStringLiteral("伝票削除"), [&] {
+            entry::deleteVoucher(dm_, voucher_.SNo);
+            readNumbers();
+        }))
+        return;
+    position_ = std::min(position_, int(numbers_.size()) - 1);
+    load();
+}
+
+void TInput3::BitBtn_cpyClick()
+{
+    if (!ui::askYesNo(this, QStringLiteral("この伝票を新規データとして複写します。")))
+        return;
+    ui::commitPendingEdit(grid_);
+    voucher_.FlgT = accounting_;
+    if (!ui::guarded(this, QStringLiteral("伝票複写"), [&] { voucher_ = entry::copyVoucher(dm_, voucher_); }))
+        return;
+    mode_ = Mode::NewEntry;
+    EditEx1_->setText(QString::number(voucher_.SNo));
+    showMode();
+    markEdited();
+}
+
+void TInput3::BitBtn5Click()
+{
+    edited_ = false;
+    load();
+}
+
+void TInput3::BitBtn3Click()
+{
+    const int row = std::max(0, grid_->currentIndex().row());
+    ui::commitPendingEdit(grid_);
+    if (!ui::guarded(this, QStringLiteral("行挿入"), [&] { voucher_.insertLine(row + 1); }))
+        return;
+    model_->refresh();
+    markEdited();
+    goTo(row, Col::Lcode);
+}
+
+void TInput3::BitBtn4Click()
+{
+    const int row = std::max(0, grid_->currentIndex().row());
+    ui::commitPendingEdit(grid_);
+    voucher_.deleteLine(row + 1);
+    model_->refresh();
+    markEdited();
+    showTotals();
+    goTo(row, Col::Lcode);
+}
+
+void TInput3::BitBtn8Click()
+{
+    ui::commitPendingEdit(grid_);
+    if (mode_ == Mode::NewEntry && !offerSave())
+        return;
+    const bool choosing = mode_ == Mode::NewEntry;
+    TShiwakeMem3 store(dm_, choosing ? TShiwakeMem3::Purpose::Choose : TShiwakeMem3::Purpose::Store, voucher_, this);
+    if (store.exec() != QDialog::Accepted || !choosing || !store.chosenLines())
+        return;
+    voucher_.lines = *store.chosenLines();
+    model_->refresh();
+    showTotals();
+    markEdited();
+    goTo(0, Col::Lcode);
+}
+
+void TInput3::navigate(int position)
+{
+    if (numbers_.isEmpty() || !offerSave())
+        return;
+    position_ = std::clamp(position, 0, int(numbers_.size()) - 1);
+    mode_ = Mode::Correction;
+    load();
+}
+
+void TInput3::step(int delta)
+{
+    // A new voucher stands after the last one: moving from it shows the last.
+    navigate(mode_ == Mode::NewEntry ? int(numbers_.size()) - 1 : position_ + delta);
+}
+
+void TInput3::Edit3Enter()
+{
+    const int number = Edit3_->text().toInt();
+    const int position = int(numbers_.indexOf(number));
+    if (position < 0) {
+        ui::showWarning(this, QStringLiteral("伝票番号【%1】の伝票はありません。").arg(Edit3_->text()));
+        return;
+    }
+    navigate(position);
+}
+
+bool TInput3::offerSave()
+{
+    if (!edited_)
+        return true;
+    if (!ui::askYesNo(this, UnsavedQuestion, QMessageBox::Warning)) {
+        edited_ = false;
+        return true;
+    }
+    return BitBtn6Click();
+}
+
+bool TInput3::mayLeave()
+{
+    ui::commitPendingEdit(grid_);
+    return offerSave();
+}
+
+void TInput3::reject()
+{
+    if (mayLeave())
+        QDialog::reject();
+}
+
+void TInput3::closeEvent(QCloseEvent* event)
+{
+    if (mayLeave())
+        QDialog::closeEvent(event);
+    else
+        event->ignore();
+}
+
+void TInput3::goTo(int row, int column)
+{
+    grid_->setFocus();
+    grid_->setCurrentIndex(model_->index(std::clamp(row, 0, LastRow), column));
+}
+
+void TInput3::focusDay()
+{
+    day_->setFocus();
+    day_->selectAll();
+}
+
+void TInput3::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_F5:
+        Button1Click();
+        return;
+    case Qt::Key_F7:
+        BitBtn6Click();
+        return;
+    case Qt::Key_PageUp:
+        step(-1);
+        return;
+    case Qt::Key_PageDown:
+        step(1);
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+bool TInput3::eventFilter(QObject* object, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(object, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    // The window's own keys come first, wherever the focus is.
+    if (key->key() == Qt::Key_F5 || key->key() == Qt::Key_F7 || key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown) {
+        keyPressEvent(key);
+        return true;
+    }
+    if (object == Edit3_) {
+        if (!isEnter(key->key()))
+            return false;
+        Edit3Enter();
+        return true;
+    }
+    if (object == year_ || object == month_ || object == day_)
+        return dateFieldKey(static_cast<QLineEdit*>(object), key->key());
+    if (object == grid_)
+        return gridKey(key, false);
+    if (auto* widget = qobject_cast<QWidget*>(object); widget && widget->parentWidget() == grid_->viewport())
+        return gridKey(key, true);
+    return QDialog::eventFilter(object, event);
+}
+
+bool TInput3::dateFieldKey(QLineEdit* field, int key)
+{
+    const bool enter = isEnter(key);
+    if (enter && (field == year_ || field == month_) && !field->text().isEmpty()) {
+        // The year and the month are checked as they are typed, with the
+        // messages of the date check.
+        try {
+            field == year_ ? entry::voucherDate(year_->text().toInt(), 1, 1) : entry::voucherDate(2000, month_->text().toInt(), 1);
+        } catch (const KumiaiError& e) {
+            ui::showWarning(this, e.message());
+            field->clear();
+            return true;
+        }
+    }
+    QWidget* next = nullptr;
+    if (field == year_) {
+        next = enter ? (year_->text().isEmpty() ? nullptr : month_) : key == Qt::Key_Down ? month_ : nullptr;
+    } else if (field == month_) {
+        next = enter ? (month_->text().isEmpty() ? nullptr : day_) : key == Qt::Key_Up ? year_ : key == Qt::Key_Down ? day_ : nullptr;
+    } else {
+        if (enter || key == Qt::Key_Down) {
+            goTo(0, Col::Lcode);
+            return true;
+        }
+        next = key == Qt::Key_Up ? month_ : nullptr;
+    }
+    if (next) {
+        next->setFocus();
+        static_cast<QLineEdit*>(next)->selectAll();
+    }
+    // Enter never reaches a field as a character.
+    return enter || next != nullptr;
+}
+
+bool TInput3::gridKey(QKeyEvent* key, bool inEditor)
+{
+    const QModelIndex cell = grid_->currentIndex();
+    if (!cell.isValid())
+        return false;
+    const int row = cell.row();
+    const int column = cell.column();
+    const QString text = key->text();
+    if (column == Col::Lcode && text == QStringLiteral("*")) {
+        copyLineAbove(row);
+        return true;
+    }
+    if (column == Col::Lkingaku || column == Col::Rkingaku) {
+        if (text == QStringLiteral("."))
+            return true;
+        if (text == QStringLiteral("/")) {
+            if (auto* amount = qobject_cast<TEditEx*>(grid_->indexWidget(cell) ? grid_->indexWidget(cell) : QApplication::focusWidget()))
+                amount->setPlainText(amount->plainText() + QStringLiteral("000"));
+            return true;
+        }
+    }
+    if (!isArrow(key->key()))
+        return false;
+    const std::optional<Move> move = arrowMove(voucher_.line(row + 1), row, column, key->key(), key->modifiers() & Qt::ControlModifier);
+    if (!move)
+        return !inEditor; // the grid itself does not move; an editor moves its caret
+    ui::commitPendingEdit(grid_);
+    if (move->column < 0)
+        focusDay();
+    else
+        goTo(move->row, move->column);
+    return true;
+}
+
+void TInput3::enterOn(const QModelIndex& cell)
+{
+    if (!cell.isValid())
+        return;
+    const int row = cell.row();
+    const entry::VoucherLine& line = voucher_.line(row + 1);
+    switch (cell.column()) {
+    case Col::Lcode:
+    case Col::Rcode: {
+        const bool debit = cell.column() == Col::Lcode;
+        const entry::Account* account = chart_.find(debit ? line.Lcode : line.Rcode);
+        if (!account)
+            return;
+        // The learned lists follow the accounts just used.
+        ui::guarded(this, Title, [&] {
+            if (debit)
+                entry::promoteDebitAccount(dm_, line.Lcode);
+            else if (line.Lcode.size() == RunState::KamokuCodeLen)
+                entry::promoteAccountPair(dm_, line.Lcode, line.Rcode);
+        });
+        if (account->needsSubAccount())
+            goTo(row, debit ? Col::LHcode : Col::RHcode);
+        else
+            goTo(row, debit ? Col::Lkingaku : Col::Rkingaku);
+        return;
+    }
+    case Col::LHcode:
+    case Col::RHcode: {
+        const bool debit = cell.column() == Col::LHcode;
+        if ((debit ? line.LHcode : line.RHcode).size() == 3)
+            goTo(row, debit ? Col::Lkingaku : Col::Rkingaku);
+        return;
+    }
+    case Col::Lkingaku:
+    case Col::Rkingaku:
+        acceptAmount(row, cell.column() == Col::Lkingaku);
+        return;
+    case Col::LflgS:
+        goTo(row, Col::Rcode);
+        return;
+    case Col::RflgS:
+        goTo(row, Col::Tekiyou1);
+        return;
+    case Col::Tekiyou1:
+        goTo(row, Col::Tekiyou2);
+        return;
+    case Col::Tekiyou2:
+        goTo(row + 1, Col::Lcode);
+        return;
+    default:
+        return;
+    }
+}
+
+void TInput3::acceptAmount(int row, bool debit)
+{
+    entry::VoucherLine& line = voucher_.line(row + 1);
+    if (!debit) {
+        if (!line.Lcode.isEmpty() && !line.Rkingaku)
+            line.Rkingaku = line.Lkingaku;
+        model_->refresh();
+        showTotals();
+        try {
+            entry::requireSimpleCommonLine(accounting_, line);
+        } catch (const KumiaiError& e) {
+            ui::showWarning(this, e.message());
+            goTo(row, Col::Rkingaku);
+            return;
+        }
+    }
+    const QString& code = debit ? line.Lcode : line.Rcode;
+    std::optional<int>& taxClass = debit ? line.LflgS : line.RflgS;
+    const std::optional<int> taxDefault = chart_.taxDefault(code);
+    if (taxDefault && !taxClass && code != codeAtEntry_)
+        taxClass = taxDefault;
+    else if (!taxDefault)
+        taxClass.reset();
+    model_->refresh();
+    showTotals();
+    if (taxDefault)
+        goTo(row, debit ? Col::LflgS : Col::RflgS);
+    else
+        goTo(row, debit ? Col::Rcode : Col::Tekiyou1);
+}
+
+void TInput3::copyLineAbove(int row)
+{
+    ui::commitPendingEdit(grid_);
+    if (!voucher_.copyLineAbove(row + 1))
+        return;
+    model_->refresh();
+    showTotals();
+    markEdited();
+    goTo(row, Col::Tekiyou1);
+}
+
+} // namespace kumiai

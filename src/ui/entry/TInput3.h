@@ -1,0 +1,116 @@
+#pragma once
+
+#include "VoucherLinesModel.h"
+#include "entry/AccountChart.h"
+#include "entry/Voucher.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace kumiai {
+
+class TDM;
+class TEditEx;
+class TLibXGrid;
+
+// 伝票入力: the transfer voucher of up to twenty lines, entered from the
+// keyboard alone. New vouchers (新規登録モード) are numbered when saved;
+// stored ones (訂正モード) are reached by number or paged through.
+class TInput3 : public QDialog {
+    Q_OBJECT
+public:
+    enum class Mode { NewEntry, Correction };
+
+    // `number` is the voucher to correct; a new entry ignores it.
+    TInput3(TDM& dm, Mode mode, int number = 0, QWidget* parent = nullptr);
+
+    Mode mode() const { return mode_; }
+    const entry::Voucher& voucher() const { return voucher_; }
+
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* buildEntryTab();
+    QWidget* buildHeader();
+    QWidget* buildGrid();
+    QWidget* buildButtons();
+
+    void fillAccountings();
+    void ComboBox1Change(int index);
+    void selectAccounting(int accounting);
+    void readNumbers();
+    void load();
+    void showVoucher();
+    void showMode();
+    void showTotals();
+    void markEdited();
+
+    void Button1Click();
+    bool BitBtn6Click();
+    void BitBtn7Click();
+    void BitBtn_cpyClick();
+    void BitBtn5Click();
+    void BitBtn3Click();
+    void BitBtn4Click();
+    void BitBtn8Click();
+    void navigate(int position);
+    void step(int delta);
+    void Edit3Enter();
+    bool offerSave();
+    bool mayLeave();
+
+    void goTo(int row, int column);
+    void focusDay();
+    bool dateFieldKey(QLineEdit* field, int key);
+    bool gridKey(QKeyEvent* key, bool inEditor);
+    void enterOn(const QModelIndex& cell);
+    void acceptAmount(int row, bool debit);
+    void copyLineAbove(int row);
+
+    TDM& dm_;
+    Mode mode_;
+    entry::Voucher voucher_;
+    entry::AccountChart chart_;
+    int accounting_ = 1;
+    QList<int> numbers_;
+    int position_ = -1;
+    std::optional<QDate> rememberedDate_;
+    bool edited_ = false;
+    QString codeAtEntry_;
+
+    QTabWidget* tabs_ = nullptr;
+    QComboBox* ComboBox1_ = nullptr;
+    QLabel* modeLabel_ = nullptr;
+    QLabel* savedLabel_ = nullptr;
+    QLineEdit* EditEx1_ = nullptr;
+    QLineEdit* EditEx14_ = nullptr;
+    QLineEdit* Edit3_ = nullptr;
+    QLineEdit* year_ = nullptr;
+    QLineEdit* month_ = nullptr;
+    QLineEdit* day_ = nullptr;
+    QCheckBox* CheckBox1_ = nullptr;
+    QCheckBox* CheckBox2_ = nullptr;
+    TLibXGrid* grid_ = nullptr;
+    VoucherLinesModel* model_ = nullptr;
+    TEditEx* debitTotal_ = nullptr;
+    TEditEx* creditTotal_ = nullptr;
+    QPushButton* Button1_ = nullptr;
+    QPushButton* BitBtn6_ = nullptr;
+    QPushButton* BitBtn7_ = nullptr;
+    QPushButton* BitBtn_cpy_ = nullptr;
+    QPushButton* BitBtn5_ = nullptr;
+    QPushButton* BitBtn8_ = nullptr;
+};
+
+} // namespace kumiai

@@ -1,0 +1,188 @@
+#include "VoucherLinesModel.h"
+
+#include "data/NumberText.h"
+#include "entry/TaxClassText.h"
+
+namespace kumiai {
+
+namespace {
+
+QString joined(const QString& code, const QString& name)
+{
+    return name.isEmpty() ? code : code + QStringLiteral(" ") + name;
+}
+
+QString amountText(const std::optional<qint64>& amount)
+{
+    return amount ? numbertext::withThousands(QString::number(*amount)) : QString();
+}
+
+template <typename T>
+std::optional<T> numberOrNone(const QVariant& value)
+{
+    const QString text = numbertext::withoutThousands(value.toString().trimmed());
+    bool ok = false;
+    const qint64 number = text.toLongLong(&ok);
+    return ok ? std::optional<T>(static_cast<T>(number)) : std::nullopt;
+}
+
+} // namespace
+
+VoucherLinesModel::VoucherLinesModel(const TDM& dm, entry::Voucher& voucher, const entry::AccountChart& chart, QObject* parent)
+    : QAbstractTableModel(parent), dm_(dm), voucher_(voucher), chart_(chart)
+{
+}
+
+int VoucherLinesModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : entry::Voucher::MaxLines;
+}
+
+int VoucherLinesModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QString VoucherLinesModel::taxText(const std::optional<int>& taxClass) const
+{
+    if (!taxClass)
+        return {};
+    auto cached = taxTexts_.constFind(*taxClass);
+    if (cached == taxTexts_.cend())
+        cached = taxTexts_.insert(*taxClass, entry::taxClassText(dm_, taxClass));
+    return QString::number(*taxClass) + QStringLiteral(" ") + *cached;
+}
+
+QVariant VoucherLinesModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const entry::VoucherLine& line = voucher_.line(index.row() + 1);
+    const int column = index.column();
+    if (role == Qt::TextAlignmentRole) {
+        if (column == Lkingaku || column == Rkingaku || column == No)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    const bool edit = role == Qt::EditRole;
+    if (!edit && role != Qt::DisplayRole)
+        return {};
+    switch (column) {
+    case No:
+        return index.row() + 1;
+    case Lcode:
+        return edit ? line.Lcode : joined(line.Lcode, line.Lkamoku);
+    case LHcode:
+        return edit ? line.LHcode : joined(line.LHcode, line.LHkamoku);
+    case Lkingaku:
+        return edit ? (line.Lkingaku ? QString::number(*line.Lkingaku) : QString()) : amountText(line.Lkingaku);
+    case LflgS:
+        return edit ? (line.LflgS ? QString::number(*line.LflgS) : QString()) : taxText(line.LflgS);
+    case Rcode:
+        return edit ? line.Rcode : joined(line.Rcode, line.Rkamoku);
+    case RHcode:
+        return edit ? line.RHcode : joined(line.RHcode, line.RHkamoku);
+    case Rkingaku:
+        return edit ? (line.Rkingaku ? QString::number(*line.Rkingaku) : QString()) : amountText(line.Rkingaku);
+    case RflgS:
+        return edit ? (line.RflgS ? QString::number(*line.RflgS) : QString()) : taxText(line.RflgS);
+    case Tekiyou1:
+        return line.tekiyou1;
+    case Tekiyou2:
+        return line.tekiyou2;
+    default:
+        return {};
+    }
+}
+
+void VoucherLinesModel::acceptAccount(int row, bool debit, const QString& code)
+{
+    entry::VoucherLine& line = voucher_.line(row + 1);
+    const entry::Account* account = chart_.postable(code);
+    QString& lineCode = debit ? line.Lcode : line.Rcode;
+    QString& name = debit ? line.Lkamoku : line.Rkamoku;
+    lineCode = account ? account->code : QString();
+    name = account ? account->name : QString();
+    if (!account || !account->needsSubAccount()) {
+        (debit ? line.LHcode : line.RHcode).clear();
+        (debit ? line.LHkamoku : line.RHkamoku).clear();
+    }
+    // An emptied side keeps nothing of its account.
+    if (!account) {
+        (debit ? line.Lkingaku : line.Rkingaku).reset();
+        (debit ? line.LflgS : line.RflgS).reset();
+    }
+}
+
+bool VoucherLinesModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || index.column() == No)
+        return false;
+    const int row = index.row();
+    entry::VoucherLine& line = voucher_.line(row + 1);
+    const QString text = value.toString().trimmed();
+    switch (index.column()) {
+    case Lcode:
+    case Rcode:
+        acceptAccount(row, index.column() == Lcode, text);
+        break;
+    case LHcode:
+        line.LHcode = text;
+        line.LHkamoku = chart_.subAccountName(line.Lcode, text);
+        break;
+    case RHcode:
+        line.RHcode = text;
+        line.RHkamoku = chart_.subAccountName(line.Rcode, text);
+        break;
+    case Lkingaku:
+        line.Lkingaku = numberOrNone<qint64>(text);
+        break;
+    case Rkingaku:
+        line.Rkingaku = numberOrNone<qint64>(text);
+        break;
+    case LflgS:
+        line.LflgS = numberOrNone<int>(text);
+        break;
+    case RflgS:
+        line.RflgS = numberOrNone<int>(text);
+        break;
+    case Tekiyou1:
+        line.tekiyou1 = value.toString();
+        break;
+    case Tekiyou2:
+        line.tekiyou2 = value.toString();
+        break;
+    default:
+        return false;
+    }
+    emit dataChanged(this->index(row, 0), this->index(row, ColumnCount - 1));
+    emit edited();
+    return true;
+}
+
+Qt::ItemFlags VoucherLinesModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    const Qt::ItemFlags base = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return index.column() == No ? base : base | Qt::ItemIsEditable;
+}
+
+QVariant VoucherLinesModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    static const QStringList titles{QStringLiteral("No"),     QStringLiteral("借方科目"), QStringLiteral("借方補助"), QStringLiteral("借方金額"),
+                                    QStringLiteral("税区分"), QStringLiteral("貸方科目"), QStringLiteral("貸方補助"), QStringLiteral("貸方金額"),
+                                    QStringLiteral("税区分"), QStringLiteral("摘要１"),   QStringLiteral("摘要２")};
+    return titles.value(section);
+}
+
+void VoucherLinesModel::refresh()
+{
+    beginResetModel();
+    taxTexts_.clear();
+    endResetModel();
+}
+
+} // namespace kumiai

@@ -1,0 +1,371 @@
+#include "core/entry/EntryBooks.h"
+#include "ui/UiTestSupport.h"
+
+#include "entry/TInput3.h"
+#include "entry/VoucherLinesModel.h"
+#include "entry/VoucherStore.h"
+#include "entry/VoucherTemplates.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+using namespace kumiai;
+
+namespace {
+
+const QString UnsavedQuestion = QStringLiteral("入力されたデータはまだ保存されていませんので、保存します。");
+const QStringList ColumnNames{"No", "Lcode", "LHcode", "Lkingaku", "LflgS", "Rcode", "RHcode", "Rkingaku", "RflgS", "Tekiyou1", "Tekiyou2"};
+
+// The entry window on the books of the core tests (accounting 3, vouchers
+// numbered per accounting), shown and active so keys reach its fields.
+struct EntryWindow : test::EntryBooks {
+    std::unique_ptr<TInput3> window;
+
+    // Vouchers of accounting 3, one line each, are stored first; a
+    // correction opens the last of them.
+    explicit EntryWindow(TInput3::Mode mode = TInput3::Mode::NewEntry, const QList<QStringList>& stored = {})
+    {
+        int number = 0;
+        for (const QStringList& lines : stored)
+            number = entry::saveNewVoucher(*dm, voucher(3, lines)).number;
+        open(mode, number);
+    }
+
+    void open(TInput3::Mode mode, int number)
+    {
+        window = std::make_unique<TInput3>(*dm, mode, number);
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    QTableView* grid() const { return test::child<QTableView>(window.get(), "lines"); }
+    QLineEdit* field(const char* name) const { return test::child<QLineEdit>(window.get(), name); }
+
+    // The field with the focus: a date field by name, a grid cell as
+    // "line:column" (lines from 1).
+    QString focused() const
+    {
+        QWidget* focus = QApplication::focusWidget();
+        for (const char* name : {"year", "month", "day", "Edit3"})
+            if (focus == field(name))
+                return QString::fromLatin1(name);
+        if (focus == grid() || (focus && focus->parentWidget() == grid()->viewport())) {
+            const QModelIndex cell = grid()->currentIndex();
+            return QStringLiteral("%1:%2").arg(cell.row() + 1).arg(ColumnNames[cell.column()]);
+        }
+        return focus ? focus->objectName() : QString();
+    }
+
+    void focus(const QString& where)
+    {
+        if (!where.contains(QLatin1Char(':'))) {
+            field(where.toLatin1().constData())->setFocus();
+            return;
+        }
+        const QStringList parts = where.split(QLatin1Char(':'));
+        grid()->setFocus();
+        grid()->setCurrentIndex(grid()->model()->index(parts[0].toInt() - 1, int(ColumnNames.indexOf(parts[1]))));
+    }
+
+    static void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), modifiers);
+    }
+
+    // Typed key by key into whatever has the focus, as the user types.
+    static void type(const QString& text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+
+    // Types `text` into the cell and presses Enter.
+    void enter(const QString& where, const QString& text)
+    {
+        focus(where);
+        type(text);
+        key(Qt::Key_Return);
+    }
+
+    QString cell(int line, const char* column) const
+    {
+        return grid()->model()->index(line - 1, int(ColumnNames.indexOf(QString::fromLatin1(column)))).data().toString();
+    }
+};
+
+} // namespace
+
+class TestTInput3 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void arrowsAndEnterMoveAsTheKeyTableSays_data()
+    {
+        QTest::addColumn<QString>("line1"); // voucher line 1 as on the command line
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("to");
+        const QString simple = QStringLiteral("50200,10100,1200");
+        const QString withSub = QStringLiteral("50200,10300/001,1200");
+        QTest::newRow("year enter") << simple << "year" << int(Qt::Key_Return) << "month";
+        QTest::newRow("year down") << simple << "year" << int(Qt::Key_Down) << "month";
+        QTest::newRow("month up") << simple << "month" << int(Qt::Key_Up) << "year";
+        QTest::newRow("month enter") << simple << "month" << int(Qt::Key_Return) << "day";
+        QTest::newRow("day enter") << simple << "day" << int(Qt::Key_Return) << "1:Lcode";
+        QTest::newRow("day down") << simple << "day" << int(Qt::Key_Down) << "1:Lcode";
+        QTest::newRow("day up") << simple << "day" << int(Qt::Key_Up) << "month";
+        QTest::newRow("first debit code up") << simple << "1:Lcode" << int(Qt::Key_Up) << "day";
+        QTest::newRow("debit code up") << simple << "2:Lcode" << int(Qt::Key_Up) << "1:Lcode";
+        QTest::newRow("debit code down, no sub-account") << simple << "1:Lcode" << int(Qt::Key_Down) << "2:Lcode";
+        QTest::newRow("debit code right") << simple << "1:Lcode" << int(Qt::Key_Right) << "1:Lkingaku";
+        QTest::newRow("debit code left stays") << simple << "1:Lcode" << int(Qt::Key_Left) << "1:Lcode";
+        QTest::newRow("debit amount up") << simple << "2:Lkingaku" << int(Qt::Key_Up) << "1:Lkingaku";
+        QTest::newRow("debit amount down, no tax class") << simple << "1:Lkingaku" << int(Qt::Key_Down) << "2:Lkingaku";
+        QTest::newRow("debit amount left") << simple << "1:Lkingaku" << int(Qt::Key_Left) << "1:Lcode";
+        QTest::newRow("debit amount right") << simple << "1:Lkingaku" << int(Qt::Key_Right) << "1:Rcode";
+        QTest::newRow("debit tax down") << simple << "1:LflgS" << int(Qt::Key_Down) << "2:Lkingaku";
+        QTest::newRow("debit tax enter") << simple << "1:LflgS" << int(Qt::Key_Return) << "1:Rcode";
+        QTest::newRow("credit code down to sub-account") << withSub << "1:Rcode" << int(Qt::Key_Down) << "1:RHcode";
+        QTest::newRow("credit code left") << simple << "1:Rcode" << int(Qt::Key_Left) << "1:Lkingaku";
+        QTest::newRow("credit sub-account up") << withSub << "1:RHcode" << int(Qt::Key_Up) << "1:Rcode";
+        QTest::newRow("credit sub-account down") << withSub << "1:RHcode" << int(Qt::Key_Down) << "2:Rcode";
+        QTest::newRow("credit sub-account right") << withSub << "1:RHcode" << int(Qt::Key_Right) << "1:Rkingaku";
+        QTest::newRow("credit amount down, no tax class") << simple << "1:Rkingaku" << int(Qt::Key_Down) << "2:Rkingaku";
+        QTest::newRow("credit amount right") << simple << "1:Rkingaku" << int(Qt::Key_Right) << "1:Tekiyou1";
+        QTest::newRow("credit amount enter, no tax class") << simple << "1:Rkingaku" << int(Qt::Key_Return) << "1:Tekiyou1";
+        QTest::newRow("summary 1 down") << simple << "1:Tekiyou1" << int(Qt::Key_Down) << "1:Tekiyou2";
+        QTest::newRow("summary 1 left") << simple << "1:Tekiyou1" << int(Qt::Key_Left) << "1:Rkingaku";
+        QTest::newRow("summary 1 enter") << simple << "1:Tekiyou1" << int(Qt::Key_Return) << "1:Tekiyou2";
+        QTest::newRow("summary 2 up") << simple << "1:Tekiyou2" << int(Qt::Key_Up) << "1:Tekiyou1";
+        QTest::newRow("summary 2 down") << simple << "1:Tekiyou2" << int(Qt::Key_Down) << "2:Tekiyou1";
+        QTest::newRow("summary 2 enter") << simple << "1:Tekiyou2" << int(Qt::Key_Return) << "2:Lcode";
+        QTest::newRow("last line stays") << simple << "20:Tekiyou2" << int(Qt::Key_Down) << "20:Tekiyou1";
+    }
+
+    void arrowsAndEnterMoveAsTheKeyTableSays()
+    {
+        QFETCH(QString, line1);
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(QString, to);
+        EntryWindow f(TInput3::Mode::Correction, {{line1}});
+        f.focus(from);
+        EntryWindow::key(key);
+        QCOMPARE(f.focused(), to);
+    }
+
+    void typingALineMovesThroughItsFields()
+    {
+        EntryWindow f;
+        f.enter(QStringLiteral("1:Lcode"), QStringLiteral("50200"));
+        QCOMPARE(f.focused(), QStringLiteral("1:Lkingaku"));
+        QCOMPARE(f.cell(1, "Lcode"), QStringLiteral("50200 旅費"));
+        EntryWindow::type(QStringLiteral("12/"));
+        EntryWindow::key(Qt::Key_Return);
+        QCOMPARE(f.cell(1, "Lkingaku"), QStringLiteral("12,000"));
+        QCOMPARE(f.focused(), QStringLiteral("1:LflgS")); // the account's tax class is proposed
+        QVERIFY(f.cell(1, "LflgS").startsWith(QStringLiteral("1")));
+        EntryWindow::key(Qt::Key_Return);
+        QCOMPARE(f.focused(), QStringLiteral("1:Rcode"));
+        EntryWindow::type(QStringLiteral("10300"));
+        EntryWindow::key(Qt::Key_Return);
+        QCOMPARE(f.focused(), QStringLiteral("1:RHcode")); // the account needs a sub-account
+        EntryWindow::type(QStringLiteral("002"));
+        EntryWindow::key(Qt::Key_Return);
+        QCOMPARE(f.cell(1, "RHcode"), QStringLiteral("002 Ｂ銀行"));
+        QCOMPARE(f.focused(), QStringLiteral("1:Rkingaku"));
+        EntryWindow::key(Qt::Key_Return);
+        QCOMPARE(f.cell(1, "Rkingaku"), QStringLiteral("12,000")); // the debit amount is taken over
+        QCOMPARE(f.focused(), QStringLiteral("1:Tekiyou1"));
+        QCOMPARE(test::child<QLineEdit>(f.window.get(), "debitTotal")->text(), QStringLiteral("12,000"));
+        QCOMPARE(test::child<QLineEdit>(f.window.get(), "creditTotal")->text(), QStringLiteral("12,000"));
+    }
+
+    void unknownOrUnpostableCodesAreCleared_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("unknown") << "12345";
+        QTest::newRow("fed by the totals") << "40100";
+        QTest::newRow("total line") << "90000";
+    }
+
+    void unknownOrUnpostableCodesAreCleared()
+    {
+        QFETCH(QString, code);
+        EntryWindow f;
+        f.enter(QStringLiteral("1:Lcode"), code);
+        QCOMPARE(f.cell(1, "Lcode"), QString());
+        QCOMPARE(f.focused(), QStringLiteral("1:Lcode"));
+    }
+
+    void savingKeepsTheModeAndNumbersTheNextVoucher()
+    {
+        EntryWindow f;
+        QCOMPARE(f.field("EditEx1")->text(), QStringLiteral("30001"));
+        QCOMPARE(test::child<QLabel>(f.window.get(), "modeLabel")->text(), QStringLiteral("新規登録モード"));
+        f.field("year")->setText(QStringLiteral("2026"));
+        f.field("month")->setText(QStringLiteral("5"));
+        f.field("day")->setText(QStringLiteral("10"));
+        f.enter(QStringLiteral("1:Lcode"), QStringLiteral("50200"));
+        EntryWindow::type(QStringLiteral("3000"));
+        EntryWindow::key(Qt::Key_Return);
+        EntryWindow::key(Qt::Key_Return);
+        EntryWindow::type(QStringLiteral("10100"));
+        EntryWindow::key(Qt::Key_Return);
+        EntryWindow::key(Qt::Key_Return);
+        EntryWindow::key(Qt::Key_F7);
+        QCOMPARE(f.journal(), QStringList{QStringLiteral("30001|1|2026-05-10|50200|~|10100|~|3000|3000|~|1|~|3|~|~")});
+        QCOMPARE(f.field("EditEx1")->text(), QStringLiteral("30002"));
+        QCOMPARE(f.field("day")->text(), QStringLiteral("10")); // the date is kept for the next voucher
+        QVERIFY(test::child<QLabel>(f.window.get(), "savedLabel")->isVisible());
+    }
+
+    void refusedSavesShowTheirMessageAndKeepTheLines_data()
+    {
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("impossible date") << "2" << "30" << "2026年2月30日という日付はありません。訂正してください。";
+        QTest::newRow("before the fiscal start") << "3" << "31" << "会計期首よりも古い年月日になっていますので、訂正してください。";
+    }
+
+    void refusedSavesShowTheirMessageAndKeepTheLines()
+    {
+        QFETCH(QString, month);
+        QFETCH(QString, day);
+        QFETCH(QString, message);
+        EntryWindow f;
+        f.field("year")->setText(QStringLiteral("2026"));
+        f.field("month")->setText(month);
+        f.field("day")->setText(day);
+        f.enter(QStringLiteral("1:Lcode"), QStringLiteral("10100"));
+        EntryWindow::type(QStringLiteral("500"));
+        test::ModalAnswerer answerer;
+        EntryWindow::key(Qt::Key_F7);
+        QCOMPARE(answerer.texts, QStringList{message});
+        QVERIFY(f.journal().isEmpty());
+        QCOMPARE(f.cell(1, "Lkingaku"), QStringLiteral("500"));
+    }
+
+    void wrongYearOrMonthIsClearedWithItsMessage_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("year") << "year" << "3001" << "このシステムでは入力できませんのでバージョンアップして下さい。";
+        QTest::newRow("month") << "month" << "13" << "もう一度,入れ直してください。";
+    }
+
+    void wrongYearOrMonthIsClearedWithItsMessage()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        EntryWindow f;
+        f.focus(field);
+        f.field(field.toLatin1().constData())->clear();
+        test::ModalAnswerer answerer;
+        f.enter(field, typed);
+        QCOMPARE(answerer.texts, QStringList{message});
+        QCOMPARE(f.field(field.toLatin1().constData())->text(), QString());
+    }
+
+    void leavingWithUnsavedLinesAsks_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("save") << true;
+        QTest::newRow("discard") << false;
+    }
+
+    void leavingWithUnsavedLinesAsks()
+    {
+        QFETCH(bool, save);
+        EntryWindow f;
+        f.field("year")->setText(QStringLiteral("2026"));
+        f.field("month")->setText(QStringLiteral("5"));
+        f.field("day")->setText(QStringLiteral("1"));
+        f.enter(QStringLiteral("1:Lcode"), QStringLiteral("50200"));
+        EntryWindow::type(QStringLiteral("700"));
+        EntryWindow::key(Qt::Key_Return);
+        f.enter(QStringLiteral("1:Rcode"), QStringLiteral("10100"));
+        EntryWindow::key(Qt::Key_Return); // the credit takes the debit amount
+        test::ModalAnswerer answerer;
+        answerer.answer = save ? QMessageBox::Yes : QMessageBox::No;
+        f.window->reject();
+        QCOMPARE(answerer.texts.value(0), UnsavedQuestion);
+        QVERIFY2(answerer.texts.size() == 1, qPrintable(answerer.texts.join(QLatin1Char('|'))));
+        QVERIFY(!f.window->isVisible());
+        QCOMPARE(f.journal().size(), save ? 1 : 0);
+    }
+
+    void leavingWithoutEditsDoesNotAsk()
+    {
+        EntryWindow f;
+        test::ModalAnswerer answerer;
+        f.window->reject();
+        QVERIFY(answerer.texts.isEmpty());
+        QVERIFY(!f.window->isVisible());
+    }
+
+    void pagingAndNumberSearchOpenStoredVouchers()
+    {
+        EntryWindow f(TInput3::Mode::NewEntry, {{QStringLiteral("50200,10100,100")}, {QStringLiteral("50200,10100,200")},
+                                                {QStringLiteral("50200,10100,300")}});
+        QCOMPARE(f.field("EditEx1")->text(), QStringLiteral("30004"));
+        QCOMPARE(f.field("EditEx14")->text(), QStringLiteral("3"));
+        EntryWindow::key(Qt::Key_PageUp); // from a new voucher: the last one
+        QCOMPARE(f.field("EditEx1")->text(), QStringLiteral("30003"));
+        QCOMPARE(test::child<QLabel>(f.window.get(), "modeLabel")->text(), QStringLiteral("訂正モード"));
+        EntryWindow::key(Qt::Key_PageUp);
+        QCOMPARE(f.cell(1, "Lkingaku"), QStringLiteral("200"));
+        EntryWindow::key(Qt::Key_PageDown);
+        QCOMPARE(f.field("EditEx1")->text(), QStringLiteral("30003"));
+        f.enter(QStringLiteral("Edit3"), QStringLiteral("30001"));
+        QCOMPARE(f.cell(1, "Lkingaku"), QStringLiteral("100"));
+        EntryWindow::key(Qt::Key_F5);
+        QCOMPARE(f.field("EditEx1")->text(), QStringLiteral("30004"));
+        QCOMPARE(test::child<QLabel>(f.window.get(), "modeLabel")->text(), QStringLiteral("新規登録モード"));
+    }
+
+    void lineEditingKeysAndButtons()
+    {
+        EntryWindow f(TInput3::Mode::Correction, {{QStringLiteral("50200,10100,100,交通費"), QStringLiteral("50100,10100,200")}});
+        f.focus(QStringLiteral("2:Lcode"));
+        test::button(f.window.get(), QStringLiteral("行挿入"))->click();
+        QCOMPARE(f.cell(2, "Lcode"), QString());
+        QCOMPARE(f.cell(3, "Lkingaku"), QStringLiteral("200"));
+        QCOMPARE(f.focused(), QStringLiteral("2:Lcode"));
+        EntryWindow::type(QStringLiteral("*")); // copies line 1
+        QCOMPARE(f.cell(2, "Lkingaku"), QStringLiteral("100"));
+        QCOMPARE(f.cell(2, "Tekiyou1"), QStringLiteral("交通費"));
+        QCOMPARE(f.focused(), QStringLiteral("2:Tekiyou1"));
+        QCOMPARE(test::child<QLineEdit>(f.window.get(), "debitTotal")->text(), QStringLiteral("400"));
+        f.focus(QStringLiteral("1:Lcode"));
+        test::button(f.window.get(), QStringLiteral("行削除"))->click();
+        QCOMPARE(f.cell(1, "Lkingaku"), QStringLiteral("100"));
+        QCOMPARE(f.cell(2, "Lkingaku"), QStringLiteral("200"));
+        QCOMPARE(f.cell(3, "Lcode"), QString());
+    }
+
+    void templatesAreStoredAndLoaded()
+    {
+        EntryWindow f(TInput3::Mode::Correction, {{QStringLiteral("50200,10100,800,旅費精算")}});
+        const auto clickInDialog = [](const QString& caption) {
+            QTimer::singleShot(50, [caption] { test::button(QApplication::activeModalWidget(), caption)->click(); });
+        };
+        clickInDialog(QStringLiteral("登　録")); // into the current template, 1 "一時記憶"
+        test::button(f.window.get(), QStringLiteral("雛型登録"))->click();
+        test::button(f.window.get(), QStringLiteral("新規登録(F5)"))->click();
+        clickInDialog(QStringLiteral("選　択"));
+        test::button(f.window.get(), QStringLiteral("雛型読出"))->click();
+        QCOMPARE(f.cell(1, "Lcode"), QStringLiteral("50200 旅費"));
+        QCOMPARE(f.cell(1, "Lkingaku"), QStringLiteral("800"));
+        QCOMPARE(f.cell(1, "Tekiyou1"), QStringLiteral("旅費精算"));
+        QCOMPARE(test::child<QLineEdit>(f.window.get(), "debitTotal")->text(), QStringLiteral("800"));
+    }
+};
+
+QTEST_MAIN(TestTInput3)
+#include "TestTInput3.moc"
