@@ -5,4 +5,5 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" "$root/build"
-exec "$root/build/src/ui/kumiai" "$@"
+# A first start opens sample books, so there is something to look at.
+exec "$root/build/src/ui/kumiai" --sample-books "$@"

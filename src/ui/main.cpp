@@ -17,6 +17,9 @@ int main(int argc, char* argv[])
     parser.addHelpOption();
     const QCommandLineOption homeOption(QStringLiteral("home"), QStringLiteral("home folder (settings, work tables)"), QStringLiteral("DIR"));
     parser.addOption(homeOption);
+    const QCommandLineOption sampleOption(QStringLiteral("sample-books"),
+                                          QStringLiteral("open sample books while no data folder has been chosen"));
+    parser.addOption(sampleOption);
     parser.process(app);
     const QString home = parser.isSet(homeOption) ? parser.value(homeOption) : kumiai::TDM::defaultHomeDir();
 
@@ -29,7 +32,7 @@ int main(int argc, char* argv[])
     instance.setWindow(&window);
     window.show();
     QTimer::singleShot(0, &window, [&] {
-        if (!kumiai::FormActivate(dm, window))
+        if (!kumiai::FormActivate(dm, window, parser.isSet(sampleOption)))
             app.exit(1);
     });
     return app.exec();

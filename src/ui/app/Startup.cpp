@@ -8,6 +8,8 @@
 #include "app/Login.h"
 #include "app/Session.h"
 #include "common/Guarded.h"
+#include "common/ProgressDialog.h"
+#include "demo/SampleBooks.h"
 #include "data/KumiaiError.h"
 #include "data/TDM.h"
 
@@ -15,7 +17,7 @@
 
 namespace kumiai {
 
-bool FormActivate(TDM& dm, Tmain& window)
+bool FormActivate(TDM& dm, Tmain& window, bool offerSampleBooks)
 {
     try {
         dm.OpenHome();
@@ -34,6 +36,12 @@ bool FormActivate(TDM& dm, Tmain& window)
 
     QString dataPath;
     ui::guarded(&window, QStringLiteral("データパス名"), [&] { dataPath = datapath::storedDataPath(dm); });
+    if (dataPath.isEmpty() && offerSampleBooks) {
+        ui::ProgressDialog progress(&window, QStringLiteral("サンプルデータを準備しています。"));
+        ui::guarded(&window, QStringLiteral("サンプルデータ"), [&] { dataPath = demo::prepareSampleBooks(dm, progress); });
+        if (!dataPath.isEmpty())
+            window.markSampleBooks();
+    }
     if (dataPath.isEmpty() || !QFileInfo(dataPath).isDir()) {
         TDataPath choose(dm, TDataPath::Mode::StartUp, &window);
         choose.exec();

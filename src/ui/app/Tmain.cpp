@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -335,6 +336,12 @@ void Tmain::applyViewOnly()
 {
     for (QPushButton* b : changingButtons_)
         b->setEnabled(false);
+}
+
+void Tmain::markSampleBooks()
+{
+    setWindowTitle(QStringLiteral("労働組合会計 kumiai — サンプルデータ"));
+    statusBar()->showMessage(QStringLiteral("サンプルデータを開いています。自分の会計を始めるときは、初期設定メニューの「データパス名」でデータフォルダを設定してください。"));
 }
 
 void Tmain::showSetupMenu()
