@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace kumiai::test {
@@ -11,6 +12,9 @@ struct CliRun {
     int exitCode;
     QString out;
     QString err;
+
+    // Standard output line by line (CSV lines end CR LF).
+    QStringList lines() const { return out.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts); }
 };
 
 inline CliRun runCli(const QTemporaryDir& root, const QStringList& args)

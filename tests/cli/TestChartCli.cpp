@@ -1,4 +1,4 @@
-#include "CliRun.h"
+#include "CliRunner.h"
 
 #include "data/Cp932.h"
 

@@ -1,3 +1,5 @@
+#include "CliRunner.h"
+
 #include "data/Sql.h"
 #include "data/TDM.h"
 
@@ -8,24 +10,8 @@
 
 using namespace kumiai;
 
-namespace {
-
-struct CliRun {
-    int exitCode;
-    QStringList lines;
-    QString err;
-};
-
-CliRun runCli(const QTemporaryDir& root, const QStringList& args)
-{
-    QProcess process;
-    process.start(QStringLiteral(KUMIAI_CLI), QStringList{QStringLiteral("--home"), root.filePath(QStringLiteral("home"))} + args);
-    process.waitForFinished(60000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
-} // namespace
+using kumiai::test::CliRun;
+using kumiai::test::runCli;
 
 class TestCliTotals : public QObject {
     Q_OBJECT
@@ -56,21 +42,21 @@ private slots:
 
         const CliRun chart = runCli(root, base + QStringList{QStringLiteral("--from"), QStringLiteral("2026-10-01")});
         QVERIFY2(chart.exitCode == 0, qPrintable(chart.err));
-        QVERIFY(chart.lines.first().startsWith(QStringLiteral("\"code\",\"科目名\",\"FlgA\"")));
-        QVERIFY(chart.lines.first().endsWith(QStringLiteral("\"残高合計\",\"差異\",\"比\"")));
-        QCOMPARE(chart.lines.at(1), QStringLiteral("\"10100\",\"現金\",0,1,0,,1,,0,0,0,0,0,0,0,0,0,500,1500,250,0,250,1750,250,"));
-        QCOMPARE(chart.lines.at(2), QStringLiteral("\"50100\",\"組合費\",0,2,1,,0,,0,0,0,0,0,0,3000,0,0,0,1000,0,250,250,1250,-1750,41.7"));
-        QCOMPARE(chart.lines.at(3), QStringLiteral("\"99800\",\"見出し\",9,2,1,,0,,,,,,,,,,,,,,,,,,"));
+        QVERIFY(chart.lines().first().startsWith(QStringLiteral("\"code\",\"科目名\",\"FlgA\"")));
+        QVERIFY(chart.lines().first().endsWith(QStringLiteral("\"残高合計\",\"差異\",\"比\"")));
+        QCOMPARE(chart.lines().at(1), QStringLiteral("\"10100\",\"現金\",0,1,0,,1,,0,0,0,0,0,0,0,0,0,500,1500,250,0,250,1750,250,"));
+        QCOMPARE(chart.lines().at(2), QStringLiteral("\"50100\",\"組合費\",0,2,1,,0,,0,0,0,0,0,0,3000,0,0,0,1000,0,250,250,1250,-1750,41.7"));
+        QCOMPARE(chart.lines().at(3), QStringLiteral("\"99800\",\"見出し\",9,2,1,,0,,,,,,,,,,,,,,,,,,"));
 
         const CliRun phrases = runCli(root, base + QStringList{QStringLiteral("--table"), QStringLiteral("WTBL7")});
         QVERIFY2(phrases.exitCode == 0, qPrintable(phrases.err));
-        QCOMPARE(phrases.lines.mid(1), (QStringList{"\"10100\",0,,\"その他\",0,250,0,250,250,1", "\"10100\",0,,\"会費\",0,1000,0,1000,1000,1",
+        QCOMPARE(phrases.lines().mid(1), (QStringList{"\"10100\",0,,\"その他\",0,250,0,250,250,1", "\"10100\",0,,\"会費\",0,1000,0,1000,1000,1",
                                                     "\"50100\",1,,\"その他\",0,0,250,250,250,1", "\"50100\",1,,\"会費\",0,0,1000,1000,1000,1"}));
 
         const CliRun bs = runCli(root, base + QStringList{QStringLiteral("--table"), QStringLiteral("BS"), QStringLiteral("--to"),
                                                           QStringLiteral("2026-06-30")});
         QVERIFY2(bs.exitCode == 0, qPrintable(bs.err));
-        QVERIFY(bs.lines.contains(QStringLiteral("1,\"　現金\",,1500,,,,,,,,0")));
+        QVERIFY(bs.lines().contains(QStringLiteral("1,\"　現金\",,1500,,,,,,,,0")));
         QVERIFY(bs.err.contains(QStringLiteral("#0020"))); // the data folder has no fund chart
 
         const CliRun wrong = runCli(root, base + QStringList{QStringLiteral("--adjusting"), QStringLiteral("3")});

@@ -1,23 +1,14 @@
+#include "CliRunner.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+using kumiai::test::CliRun;
+using kumiai::test::runCli;
+
 namespace {
-
-struct CliRun {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-CliRun runCli(const QTemporaryDir& root, const QStringList& args)
-{
-    QProcess process;
-    process.start(QStringLiteral(KUMIAI_CLI), QStringList{QStringLiteral("--home"), root.filePath(QStringLiteral("home"))} + args);
-    process.waitForFinished(60000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-}
 
 QString write(const QTemporaryDir& root, const QString& name, const QByteArray& bytes)
 {
