@@ -2,6 +2,7 @@
 // expenditure, fund and balance-sheet totals) on a data folder of N journal
 // lines against a bare aggregate scan of the same journal (SUM … GROUP BY on
 // the debit and the credit codes), and reports the peak memory.
+#include "BenchSupport.h"
 #include "data/Sql.h"
 #include "data/TDM.h"
 #include "totals/TCalc1.h"
@@ -171,8 +172,6 @@ void buildJournal(const QSqlDatabase& db, const QList<Account>& chart, int lines
     transaction.commit();
 }
 
-double seconds(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e9; }
-
 double peakMegabytes()
 {
     rusage usage{};
@@ -192,7 +191,7 @@ double bareScan(const QSqlDatabase& db, QTextStream& out, const char* label)
     QSqlQuery credits = sql::exec(db, QStringLiteral("SELECT Rcode, SUM(Rkingaku) FROM denpyou1 GROUP BY Rcode"));
     while (credits.next())
         credit += credits.value(1).toLongLong();
-    const double elapsed = seconds(timer);
+    const double elapsed = bench::seconds(timer);
     out << "bare aggregate scan (" << label << "): " << elapsed << " s (debits " << debit << ", credits " << credit << " yen)\n";
     return elapsed;
 }
@@ -202,15 +201,11 @@ double bareScan(const QSqlDatabase& db, QTextStream& out, const char* label)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int lines = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1'000'000;
+    const int lines = bench::lineCount(argc, argv);
     QTextStream out(stdout);
 
-    QTemporaryDir root;
-    QDir(root.path()).mkpath(QStringLiteral("data"));
-    TDM dm(root.filePath(QStringLiteral("home")));
-    dm.OpenHome();
-    dm.state().DataPath = root.filePath(QStringLiteral("data"));
-    dm.Init();
+    bench::ScratchBooks books;
+    TDM& dm = books.dm;
     sql::exec(dm.ledger(), QStringLiteral("UPDATE head SET 会計期首 = '2026-04-01'"));
 
     QElapsedTimer timer;
@@ -218,7 +213,7 @@ int main(int argc, char** argv)
     const QList<Account> chart = unionChart();
     buildCharts(dm.ledger(), chart);
     buildJournal(dm.ledger(), chart, lines);
-    out << "data folder: " << lines << " journal lines, " << chart.size() << " chart lines, built in " << seconds(timer) << " s\n";
+    out << "data folder: " << lines << " journal lines, " << chart.size() << " chart lines, built in " << bench::seconds(timer) << " s\n";
     out << "peak memory after building: " << peakMegabytes() << " MB\n";
 
     const double ledgerScan = bareScan(dm.ledger(), out, "ledger journal");
@@ -228,7 +223,7 @@ int main(int argc, char** argv)
     const totals::TotalsPeriod period{QDate(2026, 4, 1), QDate(2026, 10, 1), QDate(2027, 3, 31)};
     timer.restart();
     const QStringList warnings = totals::RunTotalsChain(dm, period);
-    const double chain = seconds(timer);
+    const double chain = bench::seconds(timer);
     const int copied = sql::scalar(dm.work(), QStringLiteral("SELECT count(*) FROM denpyou1")).toInt();
     out << "whole chain (work copy + totals), accounting 1: " << chain << " s, " << copied << " lines in its work copy, "
         << warnings.size() << " warnings\n";
@@ -236,7 +231,7 @@ int main(int argc, char** argv)
     const double workScan = bareScan(dm.work(), out, "work copy");
     timer.restart();
     totals::TotalsWork work = totals::TotalsWork::read(dm.work(), period);
-    const double read = seconds(timer);
+    const double read = bench::seconds(timer);
     totals::TCalc1 incomeAndExpenditure(work);
     totals::TCalc2 funds(work);
     incomeAndExpenditure.CalcA();
@@ -245,7 +240,7 @@ int main(int argc, char** argv)
     funds.CalcC();
     totals::TCalc3(work).CalcC();
     work.write(dm.work());
-    const double totalsOnly = seconds(timer);
+    const double totalsOnly = bench::seconds(timer);
     out << "totals on the work copy (read " << read << " s, " << work.journal.groups.size() << " groups): " << totalsOnly << " s\n";
     out << "check: 99920 closing " << sql::scalar(dm.work(), QStringLiteral("SELECT 残高合計 FROM kamoku WHERE code = '99920'")).toLongLong()
         << ", 19990 closing " << sql::scalar(dm.work(), QStringLiteral("SELECT 残高合計 FROM kamoku WHERE code = '19990'")).toLongLong()

@@ -3,6 +3,7 @@
 // number, and corrections. Each save is one transaction on a file database
 // with a rollback journal, as the books are kept.
 #include "app/AccountingSelection.h"
+#include "BenchSupport.h"
 #include "data/Sql.h"
 #include "data/TDM.h"
 #include "entry/VoucherLineText.h"
@@ -113,15 +114,11 @@ void report(QTextStream& out, const char* what, const Figures& f)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int lines = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1'000'000;
+    const int lines = bench::lineCount(argc, argv);
     QTextStream out(stdout);
 
-    QTemporaryDir root;
-    QDir(root.path()).mkpath(QStringLiteral("data"));
-    TDM dm(root.filePath(QStringLiteral("home")));
-    dm.OpenHome();
-    dm.state().DataPath = root.filePath(QStringLiteral("data"));
-    dm.Init(QDate(2026, 6, 1));
+    bench::ScratchBooks books(QDate(2026, 6, 1));
+    TDM& dm = books.dm;
 
     QElapsedTimer timer;
     timer.start();

@@ -1,6 +1,7 @@
 // Times the work copy of one accounting (charts and journal) on a data
 // folder of N journal lines, about 15 % of them common lines over several
 // apportioned accounts, against a bare scan of the same journal.
+#include "BenchSupport.h"
 #include "data/Sql.h"
 #include "data/TDM.h"
 
@@ -69,22 +70,16 @@ void buildJournal(const QSqlDatabase& db, int lines)
     transaction.commit();
 }
 
-double seconds(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e9; }
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int lines = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1'000'000;
+    const int lines = bench::lineCount(argc, argv);
     QTextStream out(stdout);
 
-    QTemporaryDir root;
-    QDir(root.path()).mkpath(QStringLiteral("data"));
-    TDM dm(root.filePath(QStringLiteral("home")));
-    dm.OpenHome();
-    dm.state().DataPath = root.filePath(QStringLiteral("data"));
-    dm.Init();
+    bench::ScratchBooks books;
+    TDM& dm = books.dm;
 
     QElapsedTimer timer;
     timer.start();
@@ -92,20 +87,20 @@ int main(int argc, char** argv)
     buildJournal(dm.ledger(), lines);
     out << "data folder: " << lines << " journal lines, "
         << sql::scalar(dm.ledger(), QStringLiteral("SELECT count(*) FROM denpyou1 WHERE FlgT = 0")).toInt()
-        << " common, built in " << seconds(timer) << " s\n";
+        << " common, built in " << bench::seconds(timer) << " s\n";
 
     timer.restart();
     const QVariant scanned = sql::scalar(dm.ledger(), QStringLiteral("SELECT count(*) || ' lines, ' || sum(Lkingaku) FROM denpyou1"));
-    const double scan = seconds(timer);
+    const double scan = bench::seconds(timer);
     out << "reference scan: " << scan << " s (" << scanned.toString() << " yen)\n";
 
     dm.state().CurrentAccountingNo = 1;
     timer.restart();
     dm.LoadWorkCharts();
-    const double charts = seconds(timer);
+    const double charts = bench::seconds(timer);
     timer.restart();
     dm.BuildVoucherWorkCopy();
-    const double vouchers = seconds(timer);
+    const double vouchers = bench::seconds(timer);
     const int copied = sql::scalar(dm.work(), QStringLiteral("SELECT count(*) FROM denpyou1")).toInt();
     out << "LoadWorkCharts: " << charts << " s\n"
         << "BuildVoucherWorkCopy (accounting 1): " << vouchers << " s, " << copied << " lines copied\n"
