@@ -1,6 +1,7 @@
 #include "Tkamoku.h"
 
 #include "THojokamoku.h"
+#include "Tkamoku_Renumber.h"
 #include "Tkamoku_hojo.h"
 #include "RowPosting.h"
 #include "common/DialogLook.h"
@@ -399,8 +400,7 @@ QWidget* Tkamoku::buildHiddenPanel()
     QPushButton* renumberFund = panelButton(QStringLiteral("連番のﾘﾅﾝﾊﾞﾘﾝｸﾞ"), hiddenPanel_);
     renumberFund->setToolTip(QStringLiteral("科目挿入が出来なくなったら実行してください。"));
     QPushButton* renumberCodes = panelButton(QStringLiteral("科目ｺｰﾄﾞﾘﾅﾝﾊﾞﾘﾝｸﾞ"), hiddenPanel_);
-    renumberCodes->setEnabled(false);
-    renumberCodes->setToolTip(QStringLiteral("準備中"));
+    connect(renumberCodes, &QPushButton::clicked, this, &Tkamoku::renumberCodesClick);
     connect(copyNames, &QPushButton::clicked, this, &Tkamoku::copyNamesClick);
     connect(renumberFund, &QPushButton::clicked, this, &Tkamoku::renumberFundClick);
     layout->addWidget(copyNames);
@@ -721,6 +721,20 @@ void Tkamoku::renumberFundClick()
     ui::guarded(this, QStringLiteral("連番のﾘﾅﾝﾊﾞﾘﾝｸﾞ"), [this] { master::renumberFundLines(*chart_); });
     loadFund();
     fundGrid_->setCurrentIndex(fundModel_->index(0, 0));
+}
+
+void Tkamoku::renumberCodesClick()
+{
+    if (!accountPosting_->post() || !fundPosting_->post())
+        return;
+    Tkamoku_Renumber dialog(*chart_, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    loadAccounts();
+    loadFund();
+    accountGrid_->setCurrentIndex(accountModel_->index(0, 0));
+    fundGrid_->setCurrentIndex(fundModel_->index(0, 0));
+    updateSubAccountPanel();
 }
 
 void Tkamoku::exportCsvClick()

@@ -72,6 +72,7 @@ private:
     void printLinkCheck();
     void copyNamesClick();
     void renumberFundClick();
+    void renumberCodesClick();
     void exportCsvClick();
     void importCsvClick();
     void showHiddenPanel(bool withCsv);
