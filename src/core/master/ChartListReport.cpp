@@ -27,9 +27,10 @@ report::Column nameColumn(const QString& title)
 {
     return {title, report::CellKind::Text, 5.0};
 }
+// Flags hold up to three digits; a long title gets the room it needs.
 report::Column flagColumn(const QString& title)
 {
-    return {title, report::CellKind::Number, 0.9};
+    return {title, report::CellKind::Number, title.size() > 3 ? 1.3 : 0.9};
 }
 
 QVariant flagCell(const ChartFlags& flags, ChartFlags::Flag flag)
@@ -118,17 +119,18 @@ report::Model accountLinkReport(const QSqlDatabase& db)
     report::Model model = listModel(QStringLiteral("科　　目　　連　　携　　表"));
     model.options.orientation = report::Orientation::Landscape;
     model.options.fontSize = 8;
-    model.columns << codeColumn(QStringLiteral("コード")) << nameColumn(QStringLiteral("勘定科目名"));
+    const auto linkNameColumn = [](const QString& title) { return report::Column{title, report::CellKind::Text, 4.0}; };
+    model.columns << codeColumn(QStringLiteral("コード")) << linkNameColumn(QStringLiteral("勘定科目名"));
     const QStringList letters{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("E"),
                               QStringLiteral("D"), QStringLiteral("G"), QStringLiteral("H")};
     const auto addFlagColumns = [&] {
         for (const QString& letter : letters)
-            model.columns << report::Column{letter, report::CellKind::Number, 0.55};
+            model.columns << report::Column{letter, report::CellKind::Number, 0.75};
     };
     addFlagColumns();
-    model.columns << nameColumn(QStringLiteral("連携する資金の借方科目"));
+    model.columns << linkNameColumn(QStringLiteral("連携する資金の借方科目"));
     addFlagColumns();
-    model.columns << nameColumn(QStringLiteral("連携する資金の貸方科目"));
+    model.columns << linkNameColumn(QStringLiteral("連携する資金の貸方科目"));
     addFlagColumns();
 
     const auto fundCells = [](const std::optional<LinkedFundLine>& line) {

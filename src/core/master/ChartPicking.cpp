@@ -47,7 +47,7 @@ QList<PickerSubAccount> pickerSubAccounts(const QSqlDatabase& work, const QStrin
     QSqlQuery rows = sql::exec(work,
                                QStringLiteral("SELECT h.\"kamoku_CD\", k.\"科目名\", h.\"hojo_CD\", h.\"補助科目名\" FROM \"hojokamoku\" h "
                                               "LEFT JOIN \"kamoku\" k ON k.\"code\" = h.\"kamoku_CD\" "
-                                              "WHERE ? = '' OR h.\"kamoku_CD\" = ? ORDER BY h.\"kamoku_CD\", h.\"hojo_CD\""),
+                                              "WHERE coalesce(?, '') = '' OR h.\"kamoku_CD\" = ? ORDER BY h.\"kamoku_CD\", h.\"hojo_CD\""),
                                {accountCode, accountCode});
     QList<PickerSubAccount> subs;
     while (rows.next())

@@ -7,6 +7,8 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kumiai {
 
 namespace {
@@ -54,10 +56,12 @@ void ChartPicker::clearRows()
 
 void ChartPicker::fitColumns(const QList<int>& characterWidths)
 {
-    const int unit = grid_->fontMetrics().horizontalAdvance(QChar(0x79D1));
+    // Widths count half-width characters (bytes), as the columns hold them.
+    const QFontMetrics metrics = grid_->fontMetrics();
+    const int unit = std::max(metrics.horizontalAdvance(QLatin1Char('0')), (metrics.horizontalAdvance(QChar(0x79D1)) + 1) / 2);
     int total = 0;
     for (int c = 0; c < characterWidths.size(); ++c) {
-        grid_->setColumnWidth(c, characterWidths[c] * unit / 2 + 14);
+        grid_->setColumnWidth(c, characterWidths[c] * unit + 16);
         total += grid_->columnWidth(c);
     }
     grid_->setMinimumWidth(total + 30);

@@ -7,6 +7,8 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace kumiai {
 
 RowPosting::RowPosting(QTableView* view, QStandardItemModel* model, const QString& operation, StoreRow store, RestoreRow restore)
@@ -18,7 +20,9 @@ RowPosting::RowPosting(QTableView* view, QStandardItemModel* model, const QStrin
     });
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current, const QModelIndex& previous) {
-                if (previous.isValid() && current.row() != previous.row())
+                // An invalid current index is only the moment a pending
+                // cell editor is committed, not a move to another row.
+                if (previous.isValid() && current.isValid() && current.row() != previous.row())
                     rowLeft(previous.row());
             });
 }

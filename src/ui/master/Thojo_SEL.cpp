@@ -4,6 +4,7 @@
 #include "common/Guarded.h"
 #include "data/TDM.h"
 
+#include <QLabel>
 #include <QStandardItem>
 #include <QVBoxLayout>
 

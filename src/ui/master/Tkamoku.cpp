@@ -32,11 +32,16 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <functional>
+
 namespace kumiai {
 
 namespace {
 
 const QString Title = QStringLiteral("勘定科目の設定");
+using master::ChartFlags;
+using master::FundLine;
 
 // What a grid column shows: SNo, code, name or one of the flags.
 enum Field { SNoField = -3, CodeField = -2, NameField = -1 };
@@ -76,9 +81,6 @@ constexpr int FundLastEnterColumn = 6;
 // Every flag of the stored line, so that the flags the grid does not show
 // are written back unchanged.
 constexpr int FlagsRole = Qt::UserRole + 20;
-
-using master::ChartFlags;
-using master::FundLine;
 
 QString flagText(const std::optional<int>& flag)
 {
@@ -290,7 +292,9 @@ QWidget* Tkamoku::buildToolbar()
     searchBox->addLayout(searchButtons);
     layout->addLayout(searchBox);
     layout->addStretch();
-    layout->addWidget(ui::makeNote(QStringLiteral("補助科目の設定は補助 = 1にして、ダブルクリック"), bar));
+    QLabel* subAccountNote = ui::makeNote(QStringLiteral("補助科目の設定は補助 = 1にして、ダブルクリック"), bar);
+    subAccountNote->setWordWrap(false);
+    layout->addWidget(subAccountNote);
     return bar;
 }
 

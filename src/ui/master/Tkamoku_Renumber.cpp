@@ -6,6 +6,7 @@
 #include "master/AccountCodeRenumbering.h"
 
 #include <QFormLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -51,6 +52,7 @@ Tkamoku_Renumber::Tkamoku_Renumber(master::ChartDatabase& chart, QWidget* parent
     layout->addLayout(form);
     layout->addWidget(run);
     layout->addWidget(close);
+    setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("この処理を実行すると、科目ｺｰﾄﾞは１０番刻みで")) + 40);
 }
 
 void Tkamoku_Renumber::runClick()

@@ -98,13 +98,13 @@ private slots:
     void subAccountsCarryTheirAccountName()
     {
         ModelBooks books;
-        sql::exec(books.db(), QStringLiteral("INSERT INTO hojokamoku (kamoku_CD, hojo_CD, 補助科目名) VALUES ('99999', '001', '迷子')"));
+        sql::exec(books.db(), QStringLiteral("INSERT INTO hojokamoku (kamoku_CD, hojo_CD, 補助科目名) VALUES ('98765', '001', '迷子')"));
         const report::Model model = subAccountReport(books.db());
         const report::Row* first = rowOf(model, QStringLiteral("10200"));
         QVERIFY(first);
         QCOMPARE(first->cells.at(1).toString(), QStringLiteral("　普通預金"));
         QCOMPARE(first->cells.at(2).toString(), QStringLiteral("001"));
-        QCOMPARE(model.rows.last().cells, (QVariantList{"99999", QString(), "001", "迷子"}));
+        QCOMPARE(model.rows.last().cells, (QVariantList{"98765", QString(), "001", "迷子"}));
         for (int i = 0; i + 1 < model.rows.size(); ++i)
             QCOMPARE(model.rows[i].ruleAfter, model.rows[i].cells[0] != model.rows[i + 1].cells[0]);
     }

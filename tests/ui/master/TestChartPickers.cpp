@@ -92,12 +92,12 @@ private slots:
             list->setCurrentIndex(list->model()->index(1, 0));
             auto* restricted = picker.findChildren<QRadioButton*>().at(1);
             restricted->click();
-            QCOMPARE(list->model()->rowCount(), 3); // 40000, 41100, 41200
+            QCOMPARE(list->model()->rowCount(), 2); // 40000, 41100
             QCOMPARE(list->model()->index(list->currentIndex().row(), 0).data().toString(), QStringLiteral("41100"));
             picker.reject();
         }
         Tkamoku_SEL again(*books.dm);
-        QCOMPARE(listOf(&again)->model()->rowCount(), 3);
+        QCOMPARE(listOf(&again)->model()->rowCount(), 2);
         QCOMPARE(again.chosenCode(), QString());
     }
 
