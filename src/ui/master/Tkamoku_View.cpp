@@ -77,8 +77,10 @@ Tkamoku_View::Tkamoku_View(TDM& dm, QWidget* parent)
         grid_->setColumnWidth(c, metrics.horizontalAdvance(QStringLiteral("FlgA")) + 12);
     // Accounting names are long: the flag columns are narrow and "部門名"
     // shows the whole title of the current column.
+    grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
+    grid_->horizontalHeader()->setFixedHeight(metrics.lineSpacing() * 3 + 8);
     for (int c = FirstFlagColumn; c < FirstFlagColumn + master::DisplayFlagCount; ++c)
-        grid_->setColumnWidth(c, metrics.horizontalAdvance(QStringLiteral("0000")) + 10);
+        grid_->setColumnWidth(c, metrics.horizontalAdvance(QString(2, QChar(0x79D1))) + 12);
     connect(model_, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
         if (!loading_)
             flagTyped(item->row(), item->column());
