@@ -119,13 +119,13 @@ report::Model accountLinkReport(const QSqlDatabase& db)
     report::Model model = listModel(QStringLiteral("科　　目　　連　　携　　表"));
     model.options.orientation = report::Orientation::Landscape;
     model.options.fontSize = 8;
-    const auto linkNameColumn = [](const QString& title) { return report::Column{title, report::CellKind::Text, 4.0}; };
+    const auto linkNameColumn = [](const QString& title) { return report::Column{title, report::CellKind::Text, 4.2}; };
     model.columns << codeColumn(QStringLiteral("コード")) << linkNameColumn(QStringLiteral("勘定科目名"));
     const QStringList letters{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("E"),
                               QStringLiteral("D"), QStringLiteral("G"), QStringLiteral("H")};
     const auto addFlagColumns = [&] {
         for (const QString& letter : letters)
-            model.columns << report::Column{letter, report::CellKind::Number, 0.75};
+            model.columns << report::Column{letter, report::CellKind::Number, 0.9};
     };
     addFlagColumns();
     model.columns << linkNameColumn(QStringLiteral("連携する資金の借方科目"));
