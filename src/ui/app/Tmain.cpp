@@ -12,8 +12,10 @@
 #include "common/Messages.h"
 #include "data/TDM.h"
 #include "entry/TInput3.h"
+#include "master/AccountingRegister.h"
 #include "master/TBumonM.h"
 #include "master/Tanbunsette.h"
+#include "master/Tkamoku.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -140,11 +142,12 @@ QWidget* Tmain::buildSetupTab()
     connect(register_, &QPushButton::clicked, this, [this] { RegisterButtonClick(); });
     QPushButton* ratios = menuButton(QStringLiteral("按 分 割 合"), QStringLiteral("不要の場合は、何もしないでください。"));
     connect(ratios, &QPushButton::clicked, this, [this] { Tanbunsette::edit(dm_, this); });
+    QPushButton* chart = menuButton(QStringLiteral("勘定科目設定"), QStringLiteral("勘定科目のカスタマイズが出来ます。"));
+    connect(chart, &QPushButton::clicked, this, [this] { Tkamoku::edit(dm_, this); });
     const std::pair<QPushButton*, QString> steps[] = {
         {dataPath, QStringLiteral("データの保存先を設定します。")},
         {register_, QStringLiteral("会計部門（経理区分）等を設定します。")},
-        {comingButton(QStringLiteral("勘定科目設定"), QStringLiteral("勘定科目のカスタマイズが出来ます。")),
-         QStringLiteral("勘定科目のカスタマイズが出来ます。")},
+        {chart, QStringLiteral("勘定科目のカスタマイズが出来ます。")},
         {ratios, QStringLiteral("不要の場合は、何もしないでください。")},
     };
     for (size_t i = 0; i < std::size(steps); ++i) {
@@ -380,11 +383,14 @@ void Tmain::PathRecordsButtonClick()
 void Tmain::RegisterButtonClick()
 {
     // The run button closes the register with the accountings changed: the
-    // list of accountings is read again. (The chart of accounts window
-    // follows it once it exists.)
+    // list of accountings is read again, and the chart of accounts follows
+    // as the next step of the first setup.
     TBumonM dialog(dm_, this);
-    if (dialog.exec() == QDialog::Accepted)
-        Init();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    Init();
+    ui::showInformation(this, master::nextStepMessage());
+    Tkamoku::edit(dm_, this);
 }
 
 void Tmain::BackupButtonClick()

@@ -8,6 +8,7 @@
 #include "controls/TREdit.h"
 #include "data/TDM.h"
 #include "master/AccountingRegister.h"
+#include "master/Tkamoku.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -64,10 +65,7 @@ TBumonM::TBumonM(TDM& dm, QWidget* parent)
     }
     modelChoice_->button(static_cast<int>(master::ModelChart::Standard))->setChecked(true);
 
-    // Model charts are edited in the chart window, which this version does
-    // not have yet: the button shows, but cannot be used.
-    chartEdit_->setEnabled(false);
-    chartEdit_->setToolTip(QStringLiteral("準備中"));
+    connect(chartEdit_, &QPushButton::clicked, this, &TBumonM::chartEditClick);
     chartEdit_->hide();
     auto* blank = new QLabel(this);
     blank->setObjectName(QStringLiteral("blank"));
@@ -213,6 +211,15 @@ void TBumonM::moveAfterEnter(const QModelIndex& cell)
 void TBumonM::showHiddenButtons()
 {
     chartEdit_->show();
+}
+
+void TBumonM::chartEditClick()
+{
+    // The chart dialog edits the chosen model chart while TemplateDir names
+    // it; the data folder's chart is the one edited again afterwards.
+    master::beginModelChartEditing(dm_.state(), static_cast<master::ModelChart>(modelChoice_->checkedId()));
+    Tkamoku::edit(dm_, this);
+    master::endModelChartEditing(dm_.state());
 }
 
 void TBumonM::runClick()

@@ -32,6 +32,7 @@ private:
     void showHiddenButtons();
 
     void runClick();
+    void chartEditClick();
     void swapClick();
     void insertClick();
     void deleteClick();

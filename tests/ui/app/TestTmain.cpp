@@ -3,7 +3,9 @@
 
 #include "app/Tmain.h"
 #include "data/Sql.h"
+#include "master/AccountingRegister.h"
 #include "master/TBumonM.h"
+#include "master/Tkamoku.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -87,7 +89,7 @@ private slots:
         QVERIFY(f.window->button(QStringLiteral("会計の登録＆変更"))->isEnabled());
     }
 
-    void registerRunReadsTheAccountingsAgain_data()
+    void registerRunReadsTheAccountingsAgainAndOpensTheChart_data()
     {
         QTest::addColumn<QString>("closeWith");
         QTest::addColumn<QString>("item");
@@ -95,7 +97,7 @@ private slots:
         QTest::newRow("cancel") << "中　　断" << "";
     }
 
-    void registerRunReadsTheAccountingsAgain()
+    void registerRunReadsTheAccountingsAgainAndOpensTheChart()
     {
         QFETCH(QString, closeWith);
         QFETCH(QString, item);
@@ -110,11 +112,25 @@ private slots:
             dialog->findChild<QTableWidget*>()->item(6, 1)->setText(QStringLiteral("新会計"));
             test::button(dialog, closeWith)->click();
         });
+        // After the run the next step is announced and the chart of
+        // accounts opens; the test closes it.
+        test::ModalAnswerer answerer;
+        bool chartOpened = false;
+        QTimer closer;
+        closer.callOnTimeout([&] {
+            if (auto* chart = qobject_cast<Tkamoku*>(QApplication::activeModalWidget())) {
+                chartOpened = true;
+                chart->accept();
+            }
+        });
+        closer.start(5);
         open->click();
         // The name is stored either way; only the run button re-reads the
         // register, which also clears the selection.
         QCOMPARE(f.window->accountingItem(7)->text().contains(QStringLiteral("新会計")), !item.isEmpty());
         QCOMPARE(f.books.dm->state().CurrentAccountingNo, item.isEmpty() ? 1 : -1);
+        QCOMPARE(chartOpened, !item.isEmpty());
+        QCOMPARE(answerer.texts.contains(master::nextStepMessage()), !item.isEmpty());
     }
 
     void laterWindowsAreShownDisabledNeverFaked()

@@ -2,11 +2,14 @@
 #include "ui/UiTestSupport.h"
 
 #include "data/Sql.h"
+#include "master/ModelChart.h"
 #include "master/TBumonM.h"
+#include "master/Tkamoku.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTableWidget>
 
 using namespace kumiai;
@@ -217,6 +220,28 @@ private slots:
             QVERIFY(!r.dialog->isVisible());
             QCOMPARE(r.dialog->result(), int(QDialog::Accepted));
         }
+    }
+
+    // "科目編集" opens the chart dialog on the chosen model chart; afterwards
+    // the data folder's chart is the one edited again.
+    void chartEditingOpensTheModelChart()
+    {
+        Register r(false);
+        r.dialog->findChildren<QRadioButton*>().at(1)->click(); // 科目マスタ（カスタマイズ）
+        const QString folder = master::modelChartFolder(r.dm->state().ProgramDir, master::ModelChart::Customised);
+        QString editedTitle;
+        QTimer closer;
+        closer.callOnTimeout([&] {
+            if (auto* chart = qobject_cast<Tkamoku*>(QApplication::activeModalWidget())) {
+                editedTitle = chart->windowTitle();
+                chart->accept();
+            }
+        });
+        closer.start(5);
+        r.dialog->findChild<QPushButton*>(QStringLiteral("科目編集"))->click();
+        QVERIFY2(editedTitle.contains(folder), qPrintable(editedTitle));
+        QVERIFY(r.dm->state().TemplateDir.isEmpty());
+        QCOMPARE(sql::scalar(r.dm->ledger(), QStringLiteral("SELECT COUNT(*) FROM Mkamoku")).toInt(), 0);
     }
 };
 

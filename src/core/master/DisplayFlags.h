@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ChartLine.h"
+
+#include "data/TableCsv.h"
+
+#include <QList>
+#include <QSqlDatabase>
+
+#include <array>
+
+namespace kumiai {
+
+class TDM;
+
+namespace master {
+
+// "科目表示選択": which accounts each accounting offers in the pickers (the
+// display flags B00 … B20 of kamoku; B00 = common vouchers, Bnn =
+// accounting nn). A flag is 1 or empty.
+constexpr int DisplayFlagCount = 21;
+
+struct DisplayFlagLine {
+    QString code;
+    QString name;
+    ChartFlags flags;
+    int apportioned = 0; // A00: the line's apportionment total
+    std::array<bool, DisplayFlagCount> shown{};
+};
+
+// Every kamoku line in code order.
+QList<DisplayFlagLine> displayFlagLines(const QSqlDatabase& ledger);
+
+// Whether typing may change flag n of a line: only posting lines; flag 0
+// (common vouchers) only on apportioned lines (A00 ≠ 0) or fund accounts
+// (FlgG = 1). A double-click may change any flag.
+bool canTypeDisplayFlag(const DisplayFlagLine& line, int n);
+
+// Sets (1) or empties flag n of one line.
+void setDisplayFlag(TDM& dm, const QString& code, int n, bool shown);
+
+// "[全] 一括設定" over the flags 0 … the last named accounting: setting
+// gives 1 to posting lines only, and flag 0 only to apportioned lines and
+// fund accounts; clearing empties them all. One transaction.
+void setAllDisplayFlags(TDM& dm, bool shown);
+// "[列] 一括設定": flag n of every line, in one transaction.
+void setDisplayFlagColumn(TDM& dm, int n, bool shown);
+
+// The flags as CSV: code, 科目名, FlgA, FlgB, FlgC, B00 … B20.
+bool ExportDisplayFlagsCsv(const QSqlDatabase& ledger, const QString& fileName, const OverwriteQuestion& overwrite);
+// Reads such a file back, matching lines by code (codes the chart does not
+// have are skipped); only the flags change. The whole file is checked
+// first. Returns the number of lines matched.
+int ImportDisplayFlagsCsv(TDM& dm, const QString& fileName);
+
+} // namespace master
+} // namespace kumiai

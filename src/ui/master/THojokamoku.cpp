@@ -1,0 +1,205 @@
+#include "THojokamoku.h"
+
+#include "RowPosting.h"
+#include "common/DialogLook.h"
+#include "common/Guarded.h"
+#include "common/PendingEdit.h"
+#include "controls/GridEnterDelegate.h"
+#include "controls/TLibXGrid.h"
+#include "master/AccountChart.h"
+#include "master/SubAccounts.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+namespace kumiai {
+
+namespace {
+
+const QString Title = QStringLiteral("補助科目の設定");
+enum Column { CodeColumn, NameColumn };
+
+// Borrowings number their lenders by kind.
+bool isBorrowings(const std::optional<master::AccountLine>& account)
+{
+    const int h = account ? account->flags.valueOr0(master::ChartFlags::H) : 0;
+    return h == 210 || h == 220;
+}
+
+} // namespace
+
+THojokamoku::THojokamoku(master::ChartDatabase& chart, const QString& accountCode, QWidget* parent)
+    : QDialog(parent), chart_(chart), accountCode_(accountCode), model_(new QStandardItemModel(0, 2, this)), grid_(new TLibXGrid(this))
+{
+    setModal(true);
+    std::optional<master::AccountLine> account;
+    ui::guarded(this, Title, [&] { account = master::findAccountLine(chart_.db(), accountCode_); });
+    setWindowTitle(QStringLiteral("%1【%2 %3】").arg(Title, accountCode_, account ? account->name.trimmed() : QString()));
+
+    model_->setHorizontalHeaderLabels({QStringLiteral("コード"), QStringLiteral("補助科目名")});
+    grid_->setObjectName(QStringLiteral("subAccounts"));
+    grid_->setExportTitle(Title);
+    grid_->setModel(model_);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    grid_->verticalHeader()->hide();
+    auto* delegate = new GridEnterDelegate(grid_, [this](const QModelIndex& cell) { moveAfterEnter(cell); });
+    delegate->restrictColumn(CodeColumn, QStringLiteral("\\d{0,3}"));
+    grid_->setItemDelegate(delegate);
+    const QFontMetrics metrics = grid_->fontMetrics();
+    grid_->setColumnWidth(CodeColumn, metrics.horizontalAdvance(QStringLiteral("コード")) + 24);
+    // A name holds 20 bytes: ten full-width characters.
+    grid_->setColumnWidth(NameColumn, metrics.horizontalAdvance(QString(10, QChar(0x79D1))) + 24);
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->setMinimumWidth(grid_->columnWidth(CodeColumn) + grid_->columnWidth(NameColumn) + 30);
+    grid_->installEventFilter(this);
+    posting_ = new RowPosting(grid_, model_, Title, [this](int row) { storeRow(row); }, [this](int row) { restoreRow(row); });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                if (previous.isValid() && previous.column() == CodeColumn && current != previous)
+                    clearBadCode(previous);
+            });
+
+    QPushButton* remove = new QPushButton(QStringLiteral("削    除"), this);
+    remove->setObjectName(QStringLiteral("delete"));
+    remove->setAutoDefault(false);
+    connect(remove, &QPushButton::clicked, this, &THojokamoku::deleteClick);
+    QPushButton* close = new QPushButton(QStringLiteral("閉じる"), this);
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, this, &THojokamoku::accept);
+
+    const QString hint = isBorrowings(account)
+                             ? QStringLiteral("コード　　　科目名\r\n101～  　　公的金融機関\r\n201～　　　市中金融機関\r\n301～　　　その他")
+                             : QStringLiteral("コード　科目名\r\n001  　　○○○\r\n002　　　□□□\r\n003　　　◇◇◇");
+    auto* side = new QVBoxLayout;
+    side->addWidget(ui::makeNote(QStringLiteral("追加は最下段で［↓］キーを押してください。"), this));
+    QLabel* hintLabel = ui::makeNote(hint, this);
+    hintLabel->setObjectName(QStringLiteral("numberingHint"));
+    side->addWidget(hintLabel);
+    side->addStretch();
+    side->addWidget(remove);
+    side->addWidget(close);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(grid_, 1);
+    layout->addLayout(side);
+
+    load();
+    grid_->setCurrentIndex(model_->index(0, CodeColumn));
+    resize(560, 420);
+}
+
+void THojokamoku::edit(master::ChartDatabase& chart, const QString& accountCode, QWidget* parent)
+{
+    THojokamoku dialog(chart, accountCode, parent);
+    dialog.exec();
+}
+
+void THojokamoku::load()
+{
+    QList<master::SubAccount> subs;
+    ui::guarded(this, Title, [&] { subs = master::subAccounts(chart_.db(), accountCode_); });
+    posting_->setLoading(true);
+    model_->setRowCount(int(subs.size()));
+    for (int row = 0; row < subs.size(); ++row)
+        showRow(row, subs[row].code, subs[row].name);
+    posting_->setLoading(false);
+    // An account without sub-accounts starts on a new row.
+    if (subs.isEmpty())
+        appendRow();
+}
+
+void THojokamoku::showRow(int row, const QString& code, const QString& name)
+{
+    model_->setItem(row, CodeColumn, new QStandardItem(code));
+    model_->setItem(row, NameColumn, new QStandardItem(name));
+    model_->item(row, CodeColumn)->setData(code, RowPosting::KeyRole);
+}
+
+void THojokamoku::storeRow(int row)
+{
+    const master::SubAccount sub{master::normalisedSubAccountCode(model_->item(row, CodeColumn)->text()), model_->item(row, NameColumn)->text()};
+    master::saveSubAccount(chart_, accountCode_, model_->item(row, CodeColumn)->data(RowPosting::KeyRole).toString(), sub);
+    showRow(row, sub.code, sub.name);
+}
+
+void THojokamoku::restoreRow(int row)
+{
+    const QString key = model_->item(row, CodeColumn)->data(RowPosting::KeyRole).toString();
+    for (const master::SubAccount& sub : master::subAccounts(chart_.db(), accountCode_))
+        if (!key.isEmpty() && sub.code == key) {
+            showRow(row, sub.code, sub.name);
+            return;
+        }
+    model_->removeRow(row);
+}
+
+void THojokamoku::clearBadCode(const QModelIndex& previous)
+{
+    QStandardItem* code = model_->item(previous.row(), CodeColumn);
+    if (code && code->text() != master::normalisedSubAccountCode(code->text()))
+        code->setText(master::normalisedSubAccountCode(code->text()));
+}
+
+void THojokamoku::appendRow()
+{
+    posting_->setLoading(true);
+    model_->appendRow({new QStandardItem, new QStandardItem});
+    posting_->setLoading(false);
+    grid_->setCurrentIndex(model_->index(model_->rowCount() - 1, CodeColumn));
+}
+
+bool THojokamoku::eventFilter(QObject* object, QEvent* event)
+{
+    if (object == grid_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down
+        && grid_->currentIndex().row() == model_->rowCount() - 1) {
+        if (posting_->post())
+            appendRow();
+        return true;
+    }
+    return QDialog::eventFilter(object, event);
+}
+
+void THojokamoku::moveAfterEnter(const QModelIndex& cell)
+{
+    if (!cell.isValid())
+        return;
+    if (cell.column() == CodeColumn)
+        grid_->setCurrentIndex(model_->index(cell.row(), NameColumn));
+    else if (cell.row() + 1 < model_->rowCount())
+        grid_->setCurrentIndex(model_->index(cell.row() + 1, CodeColumn));
+}
+
+void THojokamoku::deleteClick()
+{
+    const int row = grid_->currentIndex().row();
+    if (row < 0)
+        return;
+    const QString key = model_->item(row, CodeColumn)->data(RowPosting::KeyRole).toString();
+    if (!key.isEmpty() && !ui::guarded(this, Title, [&] { master::deleteSubAccount(chart_, accountCode_, key); }))
+        return;
+    posting_->setLoading(true);
+    model_->removeRow(row);
+    posting_->setLoading(false);
+}
+
+void THojokamoku::done(int result)
+{
+    // A new row left empty is not a sub-account; anything typed is stored.
+    ui::commitPendingEdit(grid_);
+    const int row = grid_->currentIndex().row();
+    if (row >= 0 && model_->item(row, CodeColumn)->data(RowPosting::KeyRole).isNull()
+        && model_->item(row, CodeColumn)->text().isEmpty() && model_->item(row, NameColumn)->text().isEmpty())
+        posting_->cancel();
+    else if (!posting_->post())
+        return;
+    QDialog::done(result);
+}
+
+} // namespace kumiai

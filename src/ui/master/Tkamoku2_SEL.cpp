@@ -1,0 +1,89 @@
+#include "Tkamoku2_SEL.h"
+
+#include "common/DialogLook.h"
+#include "common/Guarded.h"
+#include "controls/TLibXGrid.h"
+#include "data/TDM.h"
+#include "master/FundChart.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+namespace kumiai {
+
+namespace {
+
+const QString Caption = QStringLiteral("科目選択");
+using master::ChartFlags;
+
+} // namespace
+
+Tkamoku2_SEL::Tkamoku2_SEL(TDM& dm, QWidget* parent)
+    : ChartPicker(Caption,
+                  {QStringLiteral("科目連番"), QStringLiteral("科目名"), QStringLiteral("科目コード"), QStringLiteral("FlgA"),
+                   QStringLiteral("FlgB"), QStringLiteral("FlgC"), QStringLiteral("FlgD"), QStringLiteral("FlgE"), QStringLiteral("FlgG"),
+                   QStringLiteral("FlgF")},
+                  0, master::JumpOrder::Numbers, parent),
+      sNoJump_(new QLineEdit(this))
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("連番ジャンプ"), this));
+    sNoJump_->setObjectName(QStringLiteral("sNoJump"));
+    sNoJump_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), sNoJump_));
+    sNoJump_->setAttribute(Qt::WA_InputMethodEnabled, false);
+    sNoJump_->setFixedWidth(sNoJump_->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
+    connect(sNoJump_, &QLineEdit::returnPressed, this, [this] {
+        jumpTo(sNoJump_->text());
+        grid()->setFocus();
+    });
+    row->addWidget(sNoJump_);
+    row->addWidget(ui::makeNote(QStringLiteral("資金科目は、連番順になっています。\r\n資金科目の選択はエンターキーまたはダブルクリックを押してください。"), this), 1);
+    topArea()->addLayout(row);
+
+    QList<master::FundLine> lines;
+    ui::guarded(this, Caption, [&] { lines = master::fundLines(dm.ledger()); });
+    for (const master::FundLine& line : lines) {
+        auto* sNo = new QStandardItem(line.sNo ? QString::number(*line.sNo) : QString());
+        sNo->setData(sNo->text(), Qt::UserRole);
+        sNo->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        sNo->setBackground(QColor(0xFF, 0xFF, 0xE0));
+        QList<QStandardItem*> cells{sNo, new QStandardItem(line.name), new QStandardItem(line.code)};
+        for (const ChartFlags::Flag f : {ChartFlags::A, ChartFlags::B, ChartFlags::C, ChartFlags::D, ChartFlags::E, ChartFlags::G, ChartFlags::F}) {
+            auto* flag = new QStandardItem(line.flags[f] ? QString::number(*line.flags[f]) : QString());
+            flag->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            cells << flag;
+        }
+        const bool selectable = master::isSelectableFundLine(line.code, line.flags);
+        const QColor colour = line.flags.valueOr0(ChartFlags::D) == 1 ? QColor(Qt::red) : !selectable ? QColor(Qt::blue) : QColor();
+        if (colour.isValid())
+            for (QStandardItem* cell : cells)
+                cell->setForeground(colour);
+        addRow(cells, selectable);
+    }
+    fitColumns({8, 40, 10, 4, 4, 4, 4, 4, 4, 4});
+    goToRow(0);
+    sNoJump_->setText(model()->rowCount() > 0 ? model()->item(0, 0)->text() : QString());
+    sNoJump_->setFocus();
+    resize(760, 600);
+}
+
+std::optional<int> Tkamoku2_SEL::chosenSNo() const
+{
+    const int row = chosenRow();
+    if (row < 0)
+        return std::nullopt;
+    return model()->item(row, 0)->text().toInt();
+}
+
+void Tkamoku2_SEL::startAt(int sNo)
+{
+    jumpTo(QString::number(sNo));
+    sNoJump_->setText(model()->rowCount() > 0 ? model()->item(currentRow(), 0)->text() : QString());
+    sNoJump_->selectAll();
+}
+
+} // namespace kumiai

@@ -1,0 +1,115 @@
+#include "Tkamoku_SEL.h"
+
+#include "common/DialogLook.h"
+#include "common/Guarded.h"
+#include "controls/TLibXGrid.h"
+#include "data/TDM.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+namespace kumiai {
+
+namespace {
+
+const QString Caption = QStringLiteral("科目選択");
+enum Scope { All = 0, Restricted = 1 };
+using master::ChartFlags;
+
+QStandardItem* flagItem(const std::optional<int>& flag)
+{
+    auto* item = new QStandardItem(flag ? QString::number(*flag) : QString());
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+} // namespace
+
+Tkamoku_SEL::Tkamoku_SEL(TDM& dm, QWidget* parent)
+    : ChartPicker(Caption,
+                  {QStringLiteral("code"), QStringLiteral("科目名"), QStringLiteral("FlgA"), QStringLiteral("FlgB"), QStringLiteral("FlgC"),
+                   QStringLiteral("FlgD"), QStringLiteral("FlgE"), QStringLiteral("FlgG"), QStringLiteral("FlgF"), QStringLiteral("FlgJ"),
+                   QStringLiteral("FlgH")},
+                  0, master::JumpOrder::Text, parent),
+      dm_(dm), scope_(new QButtonGroup(this))
+{
+    auto* notes = new QHBoxLayout;
+    auto* text = new QVBoxLayout;
+    text->addWidget(ui::makeNote(QStringLiteral("科目の選択はエンターキーを押してください。"), this));
+    text->addWidget(ui::makeNote(QStringLiteral("科目ｺｰﾄﾞの一部を入れてエンターキーを押すと直近の科目にジャンプできます。"), this));
+    notes->addLayout(text, 1);
+    auto* box = new QGroupBox(QStringLiteral("表示選択"), this);
+    box->setToolTip(QStringLiteral("表示科目の設定は\r\n伝票入力　⇒　補助作業　⇒　９．表示科目の設定\r\nで行って下さい。"));
+    auto* boxLayout = new QVBoxLayout(box);
+    auto* all = new QRadioButton(QStringLiteral("すべて表示"), box);
+    auto* restricted = new QRadioButton(QStringLiteral("選択した科目のみ"), box);
+    scope_->addButton(all, All);
+    scope_->addButton(restricted, Restricted);
+    boxLayout->addWidget(all);
+    boxLayout->addWidget(restricted);
+    notes->addWidget(box);
+    topArea()->addLayout(notes);
+
+    bool restrictedChoice = false;
+    ui::guarded(this, Caption, [&] { restrictedChoice = master::readPickerRestriction(dm_.home()); });
+    scope_->button(restrictedChoice ? Restricted : All)->setChecked(true);
+    connect(scope_, &QButtonGroup::idClicked, this, [this] {
+        // The cursor stays on the same code.
+        const int row = currentRow();
+        const QString code = row >= 0 ? model()->item(row, 0)->text() : QString();
+        load();
+        if (!code.isEmpty())
+            jumpTo(code);
+        grid()->setFocus();
+    });
+    fitColumns({5, 40, 4, 4, 4, 4, 4, 4, 4, 4, 4});
+    load();
+    goToRow(0);
+    resize(760, 600);
+}
+
+void Tkamoku_SEL::load()
+{
+    QList<master::PickerAccount> accounts;
+    ui::guarded(this, Caption, [&] { accounts = master::pickerAccounts(dm_.work(), scope_->checkedId() == Restricted); });
+    clearRows();
+    for (const master::PickerAccount& a : accounts) {
+        auto* code = new QStandardItem(a.code);
+        code->setData(a.code, Qt::UserRole);
+        QList<QStandardItem*> cells{code, new QStandardItem(a.name)};
+        for (const ChartFlags::Flag f : {ChartFlags::A, ChartFlags::B, ChartFlags::C, ChartFlags::D, ChartFlags::E, ChartFlags::G, ChartFlags::F})
+            cells << flagItem(a.flags[f]);
+        cells << flagItem(a.offered ? std::optional<int>(1) : std::nullopt) << flagItem(a.flags[ChartFlags::H]);
+        const bool selectable = master::isSelectableAccount(a.flags);
+        // Totals and reserved lines blue, accounts with sub-accounts red.
+        const QColor colour = a.flags.valueOr0(ChartFlags::D) == 1 ? QColor(Qt::red) : !selectable ? QColor(Qt::blue) : QColor();
+        if (colour.isValid())
+            for (QStandardItem* cell : cells)
+                cell->setForeground(colour);
+        addRow(cells, selectable);
+    }
+}
+
+QString Tkamoku_SEL::chosenCode() const
+{
+    const int row = chosenRow();
+    return row < 0 ? QString() : model()->item(row, 0)->text();
+}
+
+void Tkamoku_SEL::startAt(const QString& code)
+{
+    jumpTo(code);
+}
+
+void Tkamoku_SEL::done(int result)
+{
+    ui::guarded(this, Caption, [this] { master::storePickerRestriction(dm_.home(), scope_->checkedId() == Restricted); });
+    ChartPicker::done(result);
+}
+
+} // namespace kumiai

@@ -1,0 +1,112 @@
+#include "ChartFixture.h"
+
+#include "master/DisplayFlags.h"
+
+#include <QFile>
+#include <QtTest>
+
+using namespace kumiai;
+using namespace kumiai::master;
+
+namespace {
+
+// A heading, an apportioned posting line, a fund account and a plain
+// posting line; accountings 1 and 2 named.
+struct FlagBooks : test::ChartBooks {
+    FlagBooks()
+    {
+        const auto add = [&](const char* code, int a, int a00, QVariant g) {
+            sql::exec(db(), QStringLiteral("INSERT INTO kamoku (code, 科目名, FlgA, FlgB, A00, FlgG) VALUES (?, '名', ?, 2, ?, ?)"),
+                      {QString::fromLatin1(code), a, a00, g});
+        };
+        add("50000", 3, 0, QVariant());
+        add("51100", 0, 100, QVariant());
+        add("10100", 0, 0, 1);
+        add("52100", 0, 0, QVariant());
+    }
+    DisplayFlagLine line(const QString& code) const
+    {
+        for (const DisplayFlagLine& l : displayFlagLines(db()))
+            if (l.code == code)
+                return l;
+        return {};
+    }
+    // "1" or "" per flag 0 … 3.
+    QString shown(const QString& code) const
+    {
+        QString text;
+        const DisplayFlagLine l = line(code);
+        for (int n = 0; n <= 3; ++n)
+            text += l.shown[n] ? QLatin1Char('1') : QLatin1Char('-');
+        return text;
+    }
+};
+
+} // namespace
+
+class TestDisplayFlags : public QObject {
+    Q_OBJECT
+
+private slots:
+    void typingRules_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("flag");
+        QTest::addColumn<bool>("typable");
+        QTest::newRow("heading") << "50000" << 1 << false;
+        QTest::newRow("posting line, accounting 1") << "52100" << 1 << true;
+        QTest::newRow("posting line, common vouchers") << "52100" << 0 << false;
+        QTest::newRow("apportioned line, common vouchers") << "51100" << 0 << true;
+        QTest::newRow("fund account, common vouchers") << "10100" << 0 << true;
+    }
+    void typingRules()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, flag);
+        QFETCH(bool, typable);
+        FlagBooks books;
+        QCOMPARE(canTypeDisplayFlag(books.line(code), flag), typable);
+    }
+
+    // Setting everything follows the typing rules over the named columns
+    // (0 … 2 here); clearing empties them; a column is set on every line.
+    void bulkSettings()
+    {
+        FlagBooks books;
+        setDisplayFlag(*books.dm, QStringLiteral("50000"), 3, true); // beyond the named accountings
+        setAllDisplayFlags(*books.dm, true);
+        QCOMPARE(books.shown(QStringLiteral("50000")), QStringLiteral("---1"));
+        QCOMPARE(books.shown(QStringLiteral("51100")), QStringLiteral("111-"));
+        QCOMPARE(books.shown(QStringLiteral("10100")), QStringLiteral("111-"));
+        QCOMPARE(books.shown(QStringLiteral("52100")), QStringLiteral("-11-"));
+        setAllDisplayFlags(*books.dm, false);
+        QCOMPARE(books.shown(QStringLiteral("51100")), QStringLiteral("----"));
+        QCOMPARE(books.shown(QStringLiteral("50000")), QStringLiteral("---1"));
+        setDisplayFlagColumn(*books.dm, 2, true);
+        QCOMPARE(books.shown(QStringLiteral("50000")), QStringLiteral("--11"));
+        QCOMPARE(books.shown(QStringLiteral("52100")), QStringLiteral("--1-"));
+    }
+
+    // The CSV gives the flags back by code; a faulty file changes nothing.
+    void csvRoundTrip()
+    {
+        FlagBooks books;
+        setDisplayFlagColumn(*books.dm, 1, true);
+        const QString file = books.root.filePath(QStringLiteral("flags.csv"));
+        QVERIFY(ExportDisplayFlagsCsv(books.db(), file, [](const QString&) { return OverwriteAnswer::Yes; }));
+        setAllDisplayFlags(*books.dm, false);
+        QCOMPARE(ImportDisplayFlagsCsv(*books.dm, file), 4);
+        QCOMPARE(books.shown(QStringLiteral("52100")), QStringLiteral("-1--"));
+
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::Append));
+        f.write("\"52100\",\"名\",0,2,0,x\r\n");
+        f.close();
+        setAllDisplayFlags(*books.dm, false);
+        QVERIFY_THROWS_EXCEPTION(KumiaiError, ImportDisplayFlagsCsv(*books.dm, file));
+        QCOMPARE(books.shown(QStringLiteral("52100")), QStringLiteral("----"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDisplayFlags)
+#include "TestDisplayFlags.moc"
