@@ -221,6 +221,15 @@ TEditEx* totalField(const QString& name, QWidget* parent)
 
 } // namespace
 
+// Hiding the fields while the window is torn down moves the focus and
+// makes them signal (editing finished); by then this window's members are
+// gone, so its children stop reaching it first.
+TInput3::~TInput3()
+{
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
+}
+
 TInput3::TInput3(TDM& dm, Mode mode, int number, QWidget* parent) : QDialog(parent), dm_(dm), mode_(mode)
 {
     setWindowTitle(QStringLiteral("データパス名【%1】").arg(dm_.state().DataPath));

@@ -29,6 +29,7 @@ public:
 
     // `number` is the voucher to correct; a new entry ignores it.
     TInput3(TDM& dm, Mode mode, int number = 0, QWidget* parent = nullptr);
+    ~TInput3() override;
 
     Mode mode() const { return mode_; }
     const entry::Voucher& voucher() const { return voucher_; }
