@@ -28,6 +28,10 @@ public:
     QString path() const { return temporary_.fileName(); }
     void commit()
     {
+        // A temporary file is private to its owner; the report is an
+        // ordinary file others on a shared folder may read.
+        QFile::setPermissions(temporary_.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                         | QFileDevice::ReadOther);
         QFile::remove(target_);
         if (!QFile::rename(temporary_.fileName(), target_))
             throw KumiaiError(QStringLiteral("ファイル「%1」を書き込めませんでした。").arg(target_));

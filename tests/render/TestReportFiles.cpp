@@ -66,6 +66,7 @@ private slots:
         // The column header repeats on every page. (Only some kanji survive
         // text extraction unchanged: the font maps others to radicals.)
         QCOMPARE(text.count(QStringLiteral("前")), pages);
+        QVERIFY(QFileInfo(file).permissions().testFlag(QFileDevice::ReadOther));
         const QString fonts = run(QStringLiteral("pdffonts"), {file});
         QVERIFY2(fonts.contains(QStringLiteral("IPAexGothic")), qPrintable(fonts));
         for (const QString& line : fonts.split(QLatin1Char('\n')).mid(2))
