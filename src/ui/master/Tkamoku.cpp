@@ -244,7 +244,11 @@ QWidget* Tkamoku::buildToolbar()
 {
     auto* bar = new QFrame(this);
     bar->setFrameShape(QFrame::StyledPanel);
-    auto* layout = new QHBoxLayout(bar);
+    // Two rows, so that the window fits a 1024-pixel screen: the navigator
+    // and closing, then the prints, the fund search and the note.
+    auto* rows = new QVBoxLayout(bar);
+    auto* layout = new QHBoxLayout;
+    rows->addLayout(layout);
     const std::pair<const char*, std::function<void()>> navigator[] = {
         {"先頭", [this] { navigate(-2); }},
         {"前へ", [this] { navigate(-1); }},
@@ -266,7 +270,9 @@ QWidget* Tkamoku::buildToolbar()
     QPushButton* close = panelButton(QStringLiteral("閉じる"), bar);
     connect(close, &QPushButton::clicked, this, &Tkamoku::accept);
     layout->addWidget(close);
-    layout->addSpacing(12);
+    layout->addStretch();
+    layout = new QHBoxLayout;
+    rows->addLayout(layout);
     QPushButton* printChart = panelButton(QStringLiteral("科目印刷"), bar);
     QPushButton* printSubs = panelButton(QStringLiteral("補助科目印刷"), bar);
     QPushButton* printLinks = panelButton(QStringLiteral("チェック表印刷"), bar);
@@ -278,9 +284,8 @@ QWidget* Tkamoku::buildToolbar()
     layout->addWidget(printLinks);
     layout->addSpacing(12);
 
-    auto* searchBox = new QVBoxLayout;
-    searchBox->addWidget(new QLabel(QStringLiteral("資金収支科目へのコードジャンプ"), bar));
     auto* searchButtons = new QHBoxLayout;
+    searchButtons->addWidget(new QLabel(QStringLiteral("資金収支科目へのコードジャンプ"), bar));
     QPushButton* backward = panelButton(QStringLiteral("前方検索"), bar);
     QPushButton* forward = panelButton(QStringLiteral("後方検索"), bar);
     for (QPushButton* b : {backward, forward}) {
@@ -289,8 +294,7 @@ QWidget* Tkamoku::buildToolbar()
     }
     connect(backward, &QPushButton::clicked, this, [this] { searchFund(false); });
     connect(forward, &QPushButton::clicked, this, [this] { searchFund(true); });
-    searchBox->addLayout(searchButtons);
-    layout->addLayout(searchBox);
+    layout->addLayout(searchButtons);
     layout->addStretch();
     QLabel* subAccountNote = ui::makeNote(QStringLiteral("補助科目の設定は補助 = 1にして、ダブルクリック"), bar);
     subAccountNote->setWordWrap(false);

@@ -66,6 +66,15 @@ class TestTkamoku : public QObject {
 private slots:
     // A new line with a code that is not 5 characters is refused when the
     // cursor leaves it and keeps the cursor; corrected, it is stored.
+    // The chart window opens maximised; it must fit the smallest screen the
+    // program supports.
+    void fitsTheSmallestScreen()
+    {
+        ChartWindow w;
+        QVERIFY2(w.dialog->minimumSizeHint().width() <= 1024, qPrintable(QString::number(w.dialog->minimumSizeHint().width())));
+        QVERIFY2(w.dialog->minimumSizeHint().height() <= 740, qPrintable(QString::number(w.dialog->minimumSizeHint().height())));
+    }
+
     void aRefusedLineKeepsTheCursor()
     {
         ChartWindow w;
