@@ -11,6 +11,17 @@
 
 namespace kumiai::test {
 
+// The data folder `dataPath` opened as the program opens one, on the home
+// folder `homeDir`.
+inline std::unique_ptr<TDM> openBooksAt(const QString& homeDir, const QString& dataPath, const QDate& today = QDate::currentDate())
+{
+    auto dm = std::make_unique<TDM>(homeDir);
+    dm->OpenHome();
+    dm->state().DataPath = dataPath;
+    dm->Init(today);
+    return dm;
+}
+
 // A home folder and a data folder of their own, opened and initialised.
 struct OpenBooks {
     QTemporaryDir root;
@@ -19,10 +30,7 @@ struct OpenBooks {
     explicit OpenBooks(const QDate& today = QDate(2026, 6, 1))
     {
         QDir(root.path()).mkpath(QStringLiteral("data"));
-        dm = std::make_unique<TDM>(root.filePath(QStringLiteral("home")));
-        dm->OpenHome();
-        dm->state().DataPath = root.filePath(QStringLiteral("data"));
-        dm->Init(today);
+        dm = openBooksAt(root.filePath(QStringLiteral("home")), root.filePath(QStringLiteral("data")), today);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "CliRunner.h"
 
 #include "data/Sql.h"
@@ -25,11 +26,8 @@ private slots:
         const QString data = root.filePath(QStringLiteral("books"));
         QCOMPARE(runCli(root, {QStringLiteral("init"), data}).exitCode, 0);
         {
-            TDM dm(root.filePath(QStringLiteral("scratch")));
-            dm.OpenHome();
-            dm.state().DataPath = data;
-            dm.Init();
-            const QSqlDatabase db = dm.ledger();
+            const auto dm = test::openBooksAt(root.filePath(QStringLiteral("scratch")), data);
+            const QSqlDatabase db = dm->ledger();
             sql::exec(db, QStringLiteral("UPDATE \"head\" SET \"会計期首\" = '2026-04-01'"));
             sql::exec(db, QStringLiteral("INSERT INTO \"Mkamoku\" (\"B_ID\", \"code\", \"科目名\", \"FlgA\", \"FlgB\", \"FlgC\", \"FlgG\", \"期首繰越\", "
                                          "\"予算\") VALUES (1, '10100', '現金', 0, 1, 0, 1, 500, NULL), "

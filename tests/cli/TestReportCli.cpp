@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "data/Sql.h"
 #include "data/TDM.h"
 
@@ -39,11 +40,8 @@ private slots:
         const QStringList home{QStringLiteral("--home"), root.filePath(QStringLiteral("home"))};
         QCOMPARE(run(QStringLiteral(KUMIAI_CLI), home + QStringList{QStringLiteral("init"), data}).exitCode, 0);
         {
-            TDM dm(root.filePath(QStringLiteral("scratch")));
-            dm.OpenHome();
-            dm.state().DataPath = data;
-            dm.Init();
-            const QSqlDatabase db = dm.ledger();
+            const auto dm = test::openBooksAt(root.filePath(QStringLiteral("scratch")), data);
+            const QSqlDatabase db = dm->ledger();
             sql::exec(db, QStringLiteral("UPDATE \"head\" SET \"会計期首\" = '2026-04-01'"));
             sql::exec(db, QStringLiteral("INSERT INTO \"Mkamoku\" (\"B_ID\", \"code\", \"科目名\", \"FlgA\", \"FlgB\", \"FlgC\", \"FlgG\", \"期首繰越\", "
                                          "\"予算\") VALUES (1, '10100', 'Cash', 0, 1, 0, 1, 500, NULL), "
