@@ -189,9 +189,11 @@ QWidget* Tmain::buildMainTab()
     consolidateButton_->hide();
     reportPanel_ = new QGroupBox;
     auto* reports = new QVBoxLayout(reportPanel_);
-    for (const QString& caption : {QStringLiteral("総勘定元帳"), QStringLiteral("試  算  表"), QStringLiteral("月別集計"),
-                                   QStringLiteral("決  算  書"), QStringLiteral("資金収支元帳")})
-        reports->addWidget(comingButton(caption));
+    reports->addWidget(comingButton(QStringLiteral("総勘定元帳")));
+    reports->addWidget(comingButton(QStringLiteral("試  算  表")));
+    reports->addWidget(comingButton(QStringLiteral("月別集計")));
+    reports->addWidget(comingButton(QStringLiteral("決  算  書")));
+    reports->addWidget(comingButton(QStringLiteral("資金収支元帳")));
     breakdownButton_ = comingButton(QStringLiteral("内　訳　表"));
     breakdownButton_->hide();
 
