@@ -10,17 +10,21 @@ constexpr int SqliteBusy = 5;
 constexpr int SqliteLocked = 6;
 constexpr int SqliteReadOnly = 8;
 
-[[noreturn]] void fail(const QSqlError& error, const QString& sql)
+[[noreturn]] void failQuery(const QSqlError& error, const QString& sql)
 {
-    const int code = error.nativeErrorCode().toInt();
-    if (code == SqliteBusy || code == SqliteLocked)
-        throw LockConflictError(QStringLiteral("他のユーザーがデータを使用中のため、処理できませんでした。しばらくしてから再度実行してください。"));
-    if (code == SqliteReadOnly)
-        throw KumiaiError(viewOnlyMessage());
-    throw KumiaiError(QStringLiteral("データベースの処理に失敗しました。\n%1\n(%2)").arg(error.text(), sql.left(200)));
+    fail(error.nativeErrorCode().toInt(), error.text(), sql);
 }
 
 } // namespace
+
+void fail(int sqliteCode, const QString& text, const QString& sql)
+{
+    if (sqliteCode == SqliteBusy || sqliteCode == SqliteLocked)
+        throw LockConflictError(QStringLiteral("他のユーザーがデータを使用中のため、処理できませんでした。しばらくしてから再度実行してください。"));
+    if (sqliteCode == SqliteReadOnly)
+        throw KumiaiError(viewOnlyMessage());
+    throw KumiaiError(QStringLiteral("データベースの処理に失敗しました。\n%1\n(%2)").arg(text, sql.left(200)));
+}
 
 QString quote(const QString& identifier)
 {
@@ -41,11 +45,11 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& v
 {
     QSqlQuery query(db);
     if (!query.prepare(sql))
-        fail(query.lastError(), sql);
+        failQuery(query.lastError(), sql);
     for (const QVariant& value : values)
         query.addBindValue(value);
     if (!query.exec())
-        fail(query.lastError(), sql);
+        failQuery(query.lastError(), sql);
     return query;
 }
 
@@ -74,7 +78,7 @@ Statement::Statement(const QSqlDatabase& db, const QString& sql) : query_(db), s
 {
     query_.setForwardOnly(true);
     if (!query_.prepare(sql_))
-        fail(query_.lastError(), sql_);
+        failQuery(query_.lastError(), sql_);
 }
 
 QSqlQuery& Statement::exec(const QVariantList& values)
@@ -82,7 +86,7 @@ QSqlQuery& Statement::exec(const QVariantList& values)
     for (int i = 0; i < values.size(); ++i)
         query_.bindValue(i, values[i]);
     if (!query_.exec())
-        fail(query_.lastError(), sql_);
+        failQuery(query_.lastError(), sql_);
     return query_;
 }
 

@@ -18,6 +18,11 @@ QString quoteList(const QStringList& identifiers);
 // when another process held the database past the busy timeout.
 QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
 
+// Throws the error for an SQLite result code: LockConflictError for a busy
+// or locked database, the view-only refusal for a read-only one, else
+// KumiaiError with the engine's text and the statement.
+[[noreturn]] void fail(int sqliteCode, const QString& text, const QString& sql);
+
 // First column of the first row, or an invalid QVariant when there is none.
 QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
 

@@ -1,9 +1,11 @@
 // The selected accounting's view of the journal in the work denpyou1: its
-// own lines and common lines copied set-based, common lines of accountings
-// 1..20 split in one pass and written with one prepared insert.
+// own lines copied set-based in stored order, common lines of accountings
+// 1..20 split in one pass and written with one prepared insert after them.
+// Readers that need voucher order ask for ORDER BY SNo, Sub_No.
 #include "Apportion.h"
 #include "AttachedSource.h"
 #include "ColumnMap.h"
+#include "NativeStatement.h"
 #include "Sql.h"
 #include "TDM.h"
 #include "TableRegistry.h"
@@ -20,7 +22,8 @@ const QString AccountingColumn = QStringLiteral("FlgT");
 // A null accounting or amount counts as 0, as everywhere in the books.
 const QString LineAccounting = QStringLiteral("coalesce(\"FlgT\", 0)");
 const QString HasAmount = QStringLiteral("(coalesce(\"Lkingaku\", 0) <> 0 OR coalesce(\"Rkingaku\", 0) <> 0)");
-const QString JournalOrder = QStringLiteral(" ORDER BY \"SNo\", \"Sub_No\"");
+// The same for common lines, written so that the accounting index finds them.
+const QString CommonLine = QStringLiteral("(\"FlgT\" = 0 OR \"FlgT\" IS NULL)");
 
 const TableLayout& journal() { return fixedLayout(DatabaseKind::Ledger, QStringLiteral("denpyou1")); }
 
@@ -32,78 +35,77 @@ QString copyLinesSql(const QString& where)
     for (const QString& column : journal().columnNames())
         sources << (column == AccountingColumn ? QStringLiteral("?") : sql::quote(column));
     return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE %5")
-               .arg(mainTable(journal().name), quotedList(journal().columnNames()), sources.join(QStringLiteral(", ")),
-                    AttachedSource::table(journal().name), where) +
-           JournalOrder;
+        .arg(mainTable(journal().name), quotedList(journal().columnNames()), sources.join(QStringLiteral(", ")),
+             AttachedSource::table(journal().name), where);
 }
 
 // The percentages A01..A20 of every income and expenditure account
 // (FlgB = 2) that has any: the accounts whose amounts common vouchers
 // split. An account without percentages would give every accounting a
 // share of 0 and lose the line, so the other account splits it instead.
-QHash<QString, Percentages> apportionedAccounts(const QSqlDatabase& db)
+QHash<QByteArray, Percentages> apportionedAccounts(const QSqlDatabase& db)
 {
     QStringList columns{QStringLiteral("code")};
     for (int k = 1; k <= RunState::MaxAccountingNo; ++k)
         columns << QStringLiteral("A%1").arg(k, 2, 10, QLatin1Char('0'));
     sql::Statement select(db, QStringLiteral("SELECT %1 FROM %2 WHERE \"FlgB\" = 2")
                                   .arg(quotedList(columns), AttachedSource::table(QStringLiteral("kamoku"))));
-    QHash<QString, Percentages> accounts;
+    QHash<QByteArray, Percentages> accounts;
     QSqlQuery& rows = select.exec();
     while (rows.next()) {
         Percentages percentages{};
         for (int k = 0; k < RunState::MaxAccountingNo; ++k)
             percentages[static_cast<size_t>(k)] = rows.value(k + 1).toInt();
         if (std::any_of(percentages.begin(), percentages.end(), [](int p) { return p != 0; }))
-            accounts.insert(rows.value(0).toString(), percentages);
+            accounts.insert(rows.value(0).toString().toUtf8(), percentages);
     }
     return accounts;
 }
 
-const Percentages* find(const QHash<QString, Percentages>& accounts, const QVariant& code)
+const Percentages* find(const QHash<QByteArray, Percentages>& accounts, QByteArrayView code)
 {
-    const auto it = accounts.constFind(code.toString());
+    const auto it = accounts.constFind(QByteArray::fromRawData(code.data(), code.size()));
     return it == accounts.constEnd() ? nullptr : &it.value();
 }
 
 // Accounting n's share of every common line, with FlgT n. A line whose
-// share is 0 on both sides is not this accounting's business.
+// share is 0 on both sides is not this accounting's business. The lines are
+// read and written through SQLite's own interface: a year of common
+// vouchers can be a few hundred thousand lines.
 void copyCommonLineShares(const QSqlDatabase& db, int accounting, Progress& progress)
 {
-    const QHash<QString, Percentages> accounts = apportionedAccounts(db);
+    const QHash<QByteArray, Percentages> accounts = apportionedAccounts(db);
     const QStringList columns = journal().columnNames();
     const auto at = [&columns](const char* name) { return static_cast<int>(columns.indexOf(QLatin1String(name))); };
     const int debitCode = at("Lcode"), creditCode = at("Rcode"), debitAmount = at("Lkingaku"),
               creditAmount = at("Rkingaku"), lineAccounting = at("FlgT");
 
-    sql::Statement select(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 0")
-                                  .arg(quotedList(columns), AttachedSource::table(journal().name), LineAccounting) +
-                                  JournalOrder);
-    sql::Statement insert(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(mainTable(journal().name), quotedList(columns),
-                                       QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
-    progress.setRange(sql::scalar(db, QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = 0")
-                                          .arg(AttachedSource::table(journal().name), LineAccounting)).toLongLong());
+    sql::NativeStatement lines(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                       .arg(quotedList(columns), AttachedSource::table(journal().name), CommonLine));
+    sql::NativeStatement insert(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                        .arg(mainTable(journal().name), quotedList(columns),
+                                             QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
+    progress.setRange(sql::scalar(db, QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
+                                          .arg(AttachedSource::table(journal().name), CommonLine)).toLongLong());
     qint64 done = 0;
-    QVariantList line(columns.size());
-    QSqlQuery& lines = select.exec();
     while (lines.next()) {
         if (++done % 10000 == 0)
             progress.setPosition(done);
-        for (int i = 0; i < columns.size(); ++i)
-            line[i] = lines.value(i);
+        qint64 debit = lines.integer(debitAmount), credit = lines.integer(creditAmount);
         const std::optional<Shares> shares =
-            apportionLine(line[debitAmount].toLongLong(), line[creditAmount].toLongLong(),
-                          find(accounts, line[debitCode]), find(accounts, line[creditCode]));
-        if (shares) {
-            const qint64 share = (*shares)[static_cast<size_t>(accounting - 1)];
-            line[debitAmount] = share;
-            line[creditAmount] = share;
-        }
-        if (line[debitAmount].toLongLong() == 0 && line[creditAmount].toLongLong() == 0)
+            apportionLine(debit, credit, find(accounts, lines.text(debitCode)), find(accounts, lines.text(creditCode)));
+        if (shares)
+            debit = credit = (*shares)[static_cast<size_t>(accounting - 1)];
+        if (debit == 0 && credit == 0)
             continue;
-        line[lineAccounting] = accounting;
-        insert.exec(line);
+        for (int i = 0; i < columns.size(); ++i)
+            insert.bindColumn(i, lines, i);
+        if (shares) {
+            insert.bindInteger(debitAmount, debit);
+            insert.bindInteger(creditAmount, credit);
+        }
+        insert.bindInteger(lineAccounting, accounting);
+        insert.run();
     }
     progress.setPosition(done);
 }
@@ -115,14 +117,24 @@ void TDM::BuildVoucherWorkCopy(Progress& progress)
     const int accounting = selectedAccounting();
     const QSqlDatabase db = work();
     AttachedSource ledgerSource(db, ledger().databaseName());
+    const TableLayout& copy = fixedLayout(DatabaseKind::Work, journal().name);
     sql::Transaction transaction(db);
+    // The secondary indexes are built once after the copy: kept up to date
+    // line by line they cost about as much as the copy itself.
+    for (const Index& index : copy.indexes)
+        sql::exec(db, QStringLiteral("DROP INDEX IF EXISTS main.") + sql::quote(physicalIndexName(copy.name, index.name)));
     sql::exec(db, QStringLiteral("DELETE FROM ") + mainTable(journal().name));
     if (accounting == 0) {
         sql::exec(db, copyLinesSql(LineAccounting + QStringLiteral(" <> 0 OR ") + HasAmount), {0});
     } else {
-        sql::exec(db, copyLinesSql(sql::quote(AccountingColumn) + QStringLiteral(" = ?")), {accounting, accounting});
+        // A plain scan in stored order: most of the journal is read, and
+        // walking the accounting index would look up every line.
+        sql::exec(db, copyLinesSql(QStringLiteral("+") + sql::quote(AccountingColumn) + QStringLiteral(" = ?")),
+                  {accounting, accounting});
         copyCommonLineShares(db, accounting, progress);
     }
+    for (const QString& statement : copy.createIndexSql())
+        sql::exec(db, statement);
     transaction.commit();
 }
 

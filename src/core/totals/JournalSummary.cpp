@@ -1,9 +1,9 @@
 // One scan of the voucher work copy. The filters run in SQL; grouping runs
 // here on interned texts, which is cheaper than letting SQLite sort a
-// million lines by many keys.
+// million lines by many keys. The scan reads SQLite's values in place.
 #include "JournalSummary.h"
 
-#include "data/Sql.h"
+#include "data/NativeStatement.h"
 
 #include <QHash>
 
@@ -33,6 +33,26 @@ private:
     QHash<QString, int> numbers_;
 };
 
+// The same for the UTF-8 bytes SQLite hands out, looked up without a copy.
+class ByteInterner {
+public:
+    int operator()(QByteArrayView bytes)
+    {
+        const auto it = numbers_.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
+        if (it != numbers_.constEnd())
+            return *it;
+        const int number = int(texts.size());
+        texts.push_back(bytes.toByteArray());
+        numbers_.insert(texts.back(), number);
+        return number;
+    }
+
+    std::vector<QByteArray> texts;
+
+private:
+    QHash<QByteArray, int> numbers_;
+};
+
 // Lines alike for every rule: the same joined texts and the same marks.
 struct LineKey {
     int text;
@@ -43,6 +63,8 @@ struct LineKey {
 struct LineKeyHash {
     size_t operator()(const LineKey& k) const { return size_t(k.text) * 8 + size_t(k.marks); }
 };
+
+constexpr int TextColumns = 5; // codes, sub-account codes, summary
 
 struct Sums {
     qint64 debitAmount = 0, creditAmount = 0, lines = 0;
@@ -61,32 +83,40 @@ JournalSummary JournalSummary::read(const QSqlDatabase& work, const TotalsPeriod
 {
     JournalSummary summary;
     Interner code(summary.codes), subCode(summary.subCodes), phrase(summary.phrases);
-    // The text columns arrive joined into one, so each line costs one text
-    // and one lookup; the parts of each distinct text are split once below.
-    QStringList texts;
-    Interner text(texts);
+    ByteInterner text;
     std::unordered_map<LineKey, Sums, LineKeyHash> sums;
 
-    sql::Statement select(work, QStringLiteral(
-        "SELECT coalesce(\"Lcode\", '') || char(31) || coalesce(\"Rcode\", '') || char(31) || coalesce(\"LHcode\", '') || "
-        "char(31) || coalesce(\"RHcode\", '') || char(31) || coalesce(\"tekiyou1\", ''), "
-        "coalesce(\"Lkingaku\", 0), coalesce(\"Rkingaku\", 0), "
-        "(\"hizuke\" >= ?) + 2 * (coalesce(\"FlgU\", 0) = 1) + 4 * (coalesce(\"Lkingaku\", 0) <> coalesce(\"Rkingaku\", 0)) "
-        "FROM \"denpyou1\" WHERE \"hizuke\" BETWEEN ? AND ? AND NOT (? = 1 AND coalesce(\"FlgV\", 0) = 1) "
+    // No index for the dates: the period reaches from the fiscal start, so a
+    // plain scan beats walking the date index and looking up every line.
+    sql::NativeStatement row(work, QStringLiteral(
+        "SELECT \"Lcode\", \"Rcode\", \"LHcode\", \"RHcode\", \"tekiyou1\", \"Lkingaku\", \"Rkingaku\", "
+        "(+\"hizuke\" >= ?) + 2 * (coalesce(\"FlgU\", 0) = 1) + 4 * (coalesce(\"Lkingaku\", 0) <> coalesce(\"Rkingaku\", 0)) "
+        "FROM \"denpyou1\" WHERE +\"hizuke\" BETWEEN ? AND ? AND NOT (? = 1 AND coalesce(\"FlgV\", 0) = 1) "
         "AND NOT (? = 1 AND coalesce(\"FlgU\", 0) = 1)"));
-    QSqlQuery& row = select.exec({period.periodStart.toString(Qt::ISODate), period.fiscalStart.toString(Qt::ISODate),
-                                  period.periodEnd.toString(Qt::ISODate), period.unsettledMode, period.adjustingMode});
+    const QVariantList values{period.periodStart.toString(Qt::ISODate), period.fiscalStart.toString(Qt::ISODate),
+                              period.periodEnd.toString(Qt::ISODate), period.unsettledMode, period.adjustingMode};
+    for (int i = 0; i < values.size(); ++i)
+        row.bind(i, values[i]);
+    // The five texts joined into one key, so each line costs one lookup;
+    // the parts of each distinct key are split once below.
+    QByteArray joined;
     while (row.next()) {
-        Sums& line = sums[LineKey{text(row.value(0).toString()), row.value(3).toInt()}];
-        line.debitAmount += row.value(1).toLongLong();
-        line.creditAmount += row.value(2).toLongLong();
+        joined.resize(0); // keeps the buffer
+        for (int column = 0; column < TextColumns; ++column) {
+            if (column > 0)
+                joined += char(31);
+            joined += row.text(column);
+        }
+        Sums& line = sums[LineKey{text(joined), int(row.integer(7))}];
+        line.debitAmount += row.integer(5);
+        line.creditAmount += row.integer(6);
         ++line.lines;
     }
 
     std::vector<std::array<int, 5>> partsOf;
-    partsOf.reserve(size_t(texts.size()));
-    for (const QString& joined : texts) {
-        const QStringList parts = joined.split(QChar(31));
+    partsOf.reserve(text.texts.size());
+    for (const QByteArray& key : text.texts) {
+        const QStringList parts = QString::fromUtf8(key).split(QChar(31));
         partsOf.push_back({code(parts.at(0)), code(parts.at(1)), subCode(parts.at(2)), subCode(parts.at(3)),
                            phrase(summaryPhrase(parts.mid(4).join(QChar(31))))});
     }
