@@ -10,6 +10,7 @@
 #include "totals/PeriodDialog.h"
 #include "totals/PeriodSelection.h"
 
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -149,6 +150,18 @@ private slots:
         QCOMPARE(shown(grid, 4).at(deposit), QString()); // no credit movement
         for (int row = 0; row < codes.size(); ++row)
             QCOMPARE(grid->model()->index(row, 1).data(Qt::ForegroundRole).value<QColor>() == QColor(Qt::red), row == deposit);
+    }
+
+    // The spreadsheet hand-off gets the plain amounts, zero included, under
+    // the tab's column titles.
+    void spreadsheetGetsPlainAmounts()
+    {
+        Books books;
+        Tshisanhyou1 window(books.dm());
+        window.grid(Statement::BalanceSheet)->copyToClipboard();
+        const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.value(0), QStringLiteral("コード\t科目名\t前 残 高\t借 方\t貸 方\t当 残 高"));
+        QVERIFY(lines.contains(QStringLiteral("10200\t普通預金\t5000\t1500000\t0\t1505000")));
     }
 
     // The pair of control figures under the tabs follows the active tab.
