@@ -23,22 +23,21 @@ const QString Caption = QStringLiteral("試算表の印刷");
 // The form's size on the screens it was drawn for; larger fonts may need more.
 const QSize DrawnSize(773, 387);
 
-// A titled group of radio buttons whose ids are the item indexes; the
-// group box is named after its title.
-QButtonGroup* choices(const QString& title, const QStringList& items, Qt::Orientation orientation, QWidget* parent, QGroupBox** box = nullptr)
+// A titled group of radio buttons, added to `into`, whose ids are the item
+// indexes; the group box (the buttons' parent) is named after its title.
+QButtonGroup* choices(const QString& title, const QStringList& items, Qt::Orientation orientation, QBoxLayout* into, QWidget* parent)
 {
-    auto* group = new QGroupBox(title, parent);
-    group->setObjectName(title);
-    QBoxLayout* layout = orientation == Qt::Horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(group)) : new QVBoxLayout(group);
-    auto* buttons = new QButtonGroup(group);
+    auto* box = new QGroupBox(title, parent);
+    box->setObjectName(title);
+    QBoxLayout* layout = orientation == Qt::Horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(box)) : new QVBoxLayout(box);
+    auto* buttons = new QButtonGroup(box);
     for (int i = 0; i < items.size(); ++i) {
-        auto* item = new QRadioButton(items[i], group);
+        auto* item = new QRadioButton(items[i], box);
         buttons->addButton(item, i);
         layout->addWidget(item);
     }
     buttons->button(0)->setChecked(true);
-    if (box)
-        *box = group;
+    into->addWidget(box);
     return buttons;
 }
 
@@ -65,18 +64,24 @@ QPushButton* printButton(const QString& caption, QWidget* parent)
 Tshisanhyou1PForm::Tshisanhyou1PForm(TDM& dm, report::Statement statement, QWidget* parent) : QDialog(parent), dm_(dm)
 {
     setWindowTitle(Caption);
+    auto* left = new QVBoxLayout;
     statement_ = choices(QStringLiteral("印刷する表"), {report::statementTitle(report::Statement::BalanceSheet),
                                                       report::statementTitle(report::Statement::IncomeStatement),
                                                       report::statementTitle(report::Statement::FundStatement)},
-                         Qt::Vertical, this);
-    zeroRows_ = choices(QStringLiteral("０円科目の印刷"), {QStringLiteral("する"), QStringLiteral("しない")}, Qt::Horizontal, this);
-    zeroMajor_ = choices(QStringLiteral("大科目の印刷"), {QStringLiteral("する"), QStringLiteral("しない")}, Qt::Horizontal, this, &zeroMajorBox_);
+                         Qt::Vertical, left, this);
     range_ = choices(QStringLiteral("科目の印刷範囲"),
                      {QStringLiteral("すべて印刷"), QStringLiteral("小科目を除く"), QStringLiteral("準大科目以上"), QStringLiteral("大科目以上")},
-                     Qt::Vertical, this);
-    zeroPrint_ = choices(QStringLiteral("0の印刷"), {QStringLiteral("０にする"), QStringLiteral("空白にする")}, Qt::Horizontal, this);
-    shading_ = choices(QStringLiteral("大科目の網掛け"), {QStringLiteral("する"), QStringLiteral("しない")}, Qt::Horizontal, this);
+                     Qt::Vertical, left, this);
+    left->addStretch();
     statement_->button(int(statement))->setChecked(true);
+
+    auto* middle = new QVBoxLayout;
+    const QStringList yesNo{QStringLiteral("する"), QStringLiteral("しない")};
+    zeroRows_ = choices(QStringLiteral("０円科目の印刷"), yesNo, Qt::Horizontal, middle, this);
+    zeroMajor_ = choices(QStringLiteral("大科目の印刷"), yesNo, Qt::Horizontal, middle, this);
+    zeroMajorBox_ = qobject_cast<QGroupBox*>(zeroMajor_->parent());
+    zeroPrint_ = choices(QStringLiteral("0の印刷"), {QStringLiteral("０にする"), QStringLiteral("空白にする")}, Qt::Horizontal, middle, this);
+    shading_ = choices(QStringLiteral("大科目の網掛け"), yesNo, Qt::Horizontal, middle, this);
 
     rowSpacing_ = sizeField(QStringLiteral("rowSpacing"), this);
     leftMargin_ = sizeField(QStringLiteral("leftMargin"), this);
@@ -109,13 +114,6 @@ Tshisanhyou1PForm::Tshisanhyou1PForm(TDM& dm, report::Statement statement, QWidg
     prints->setRowStretch(3, 1);
     prints->addWidget(close, 4, 0);
 
-    auto* left = new QVBoxLayout;
-    left->addWidget(statement_->button(0)->parentWidget());
-    left->addWidget(range_->button(0)->parentWidget());
-    left->addStretch();
-    auto* middle = new QVBoxLayout;
-    for (QButtonGroup* group : {zeroRows_, zeroMajor_, zeroPrint_, shading_})
-        middle->addWidget(group->button(0)->parentWidget());
     middle->addLayout(sizes);
     middle->addStretch();
     auto* layout = new QHBoxLayout(this);
