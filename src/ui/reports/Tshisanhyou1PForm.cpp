@@ -126,8 +126,9 @@ Tshisanhyou1PForm::Tshisanhyou1PForm(TDM& dm, report::Statement statement, QWidg
     showOptions(stored);
     connect(statement_, &QButtonGroup::idToggled, this, [this] { applyVisibility(); });
     connect(zeroRows_, &QButtonGroup::idToggled, this, [this] { applyVisibility(); });
-    applyVisibility();
+    // Sized with every choice shown, so "大科目の印刷" has room when it appears.
     setFixedSize(sizeHint().expandedTo(DrawnSize));
+    applyVisibility();
 }
 
 report::Statement Tshisanhyou1PForm::statement() const
