@@ -16,6 +16,8 @@
 #include "master/TBumonM.h"
 #include "master/Tanbunsette.h"
 #include "master/Tkamoku.h"
+#include "reports/Tshisanhyou1.h"
+#include "totals/PeriodDialog.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -190,7 +192,9 @@ QWidget* Tmain::buildMainTab()
     reportPanel_ = new QGroupBox;
     auto* reports = new QVBoxLayout(reportPanel_);
     reports->addWidget(comingButton(QStringLiteral("総勘定元帳")));
-    reports->addWidget(comingButton(QStringLiteral("試  算  表")));
+    QPushButton* trialBalance = menuButton(QStringLiteral("試  算  表"));
+    connect(trialBalance, &QPushButton::clicked, this, [this] { TrialBalanceButtonClick(); });
+    reports->addWidget(trialBalance);
     reports->addWidget(comingButton(QStringLiteral("月別集計")));
     reports->addWidget(comingButton(QStringLiteral("決  算  書")));
     reports->addWidget(comingButton(QStringLiteral("資金収支元帳")));
@@ -414,6 +418,24 @@ void Tmain::VoucherButtonClick()
     show();
     if (QAbstractButton* checked = RadioGroup1_->checkedButton())
         checked->setFocus();
+}
+
+void Tmain::TrialBalanceButtonClick()
+{
+    if (dm_.state().CurrentAccountingNo < 0) {
+        ui::showInformation(this, selection::noAccountingMessage());
+        return;
+    }
+    Tkikan1B period(dm_, this);
+    if (period.exec() != QDialog::Accepted)
+        return;
+    {
+        Tshisanhyou1 window(dm_, this);
+        window.exec();
+    }
+    // The adjusting-voucher filter chosen for the trial balance does not
+    // carry over to the next report.
+    dm_.state().AdjustingVoucherMode = 0;
 }
 
 void Tmain::RepairButtonClick()

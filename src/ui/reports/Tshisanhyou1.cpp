@@ -1,0 +1,226 @@
+#include "Tshisanhyou1.h"
+
+#include "ReportGridModel.h"
+#include "Tshisanhyou1PForm.h"
+#include "Tshisanhyou_CHK.h"
+#include "common/Guarded.h"
+#include "controls/TLibXGrid.h"
+#include "data/NumberText.h"
+#include "data/TDM.h"
+#include "reports/TrialBalanceGrid.h"
+#include "totals/PeriodDialog.h"
+#include "totals/PeriodSelection.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace kumiai {
+
+namespace {
+
+const QString Caption = QStringLiteral("試算表");
+constexpr report::Statement Statements[] = {report::Statement::BalanceSheet, report::Statement::IncomeStatement,
+                                             report::Statement::FundStatement};
+
+QPushButton* toolButton(const QString& caption, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(caption);
+    b->setAutoDefault(false);
+    b->setMinimumHeight(30);
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(caption) + 24);
+    return b;
+}
+
+QLineEdit* figureField(QWidget* parent)
+{
+    auto* field = new QLineEdit(parent);
+    field->setReadOnly(true);
+    field->setFocusPolicy(Qt::NoFocus);
+    field->setAlignment(Qt::AlignRight);
+    field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("-999,999,999,999")) + 16);
+    return field;
+}
+
+TLibXGrid* statementGrid(ReportGridModel* model, report::Statement statement, QWidget* parent)
+{
+    auto* grid = new TLibXGrid(parent);
+    grid->setObjectName(report::statementTitle(statement));
+    grid->setExportTitle(report::statementTitle(statement));
+    grid->setModel(model);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->hide();
+    return grid;
+}
+
+// Widths that show a full account name and a billion yen, so the widest
+// tab fits a 1024-pixel screen.
+void sizeColumns(TLibXGrid* grid)
+{
+    const QFontMetrics metrics = grid->fontMetrics();
+    grid->setColumnWidth(0, metrics.horizontalAdvance(QStringLiteral("#00000")) + 12);
+    grid->setColumnWidth(1, metrics.horizontalAdvance(QString(15, QChar(0x79D1))) + 12);
+    for (int c = 2; c < grid->model()->columnCount(); ++c)
+        grid->setColumnWidth(c, metrics.horizontalAdvance(QStringLiteral("-999,999,999")) + 12);
+}
+
+} // namespace
+
+Tshisanhyou1::Tshisanhyou1(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
+{
+    setWindowTitle(QStringLiteral("データパス名【") + dm_.state().DataPath + QStringLiteral("】") + dm_.state().CurrentAccountingName);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+
+    period_ = new QLineEdit(this);
+    period_->setObjectName(QStringLiteral("period"));
+    period_->setReadOnly(true);
+    period_->setFocusPolicy(Qt::NoFocus);
+    period_->setMinimumWidth(period_->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00 ～ 0000/00/00")) + 16);
+    auto* zeroBox = new QGroupBox(QStringLiteral("０円科目の表示"), this);
+    zeroBox->setObjectName(zeroBox->title());
+    auto* zeroLayout = new QHBoxLayout(zeroBox);
+    zeroRows_ = new QButtonGroup(zeroBox);
+    for (const auto& [id, text] : {std::pair{0, "する"}, std::pair{1, "しない"}}) {
+        auto* item = new QRadioButton(QString::fromUtf8(text), zeroBox);
+        zeroRows_->addButton(item, id);
+        zeroLayout->addWidget(item);
+    }
+    zeroRows_->button(0)->setChecked(true);
+    connect(zeroRows_, &QButtonGroup::idClicked, this, [this] { reload(); });
+    QPushButton* close = toolButton(QStringLiteral("閉じる"), this);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("集計期間"), this));
+    top->addWidget(period_);
+    top->addSpacing(20);
+    top->addWidget(zeroBox);
+    top->addStretch();
+    top->addWidget(close);
+
+    QPushButton* periodButton = toolButton(QStringLiteral("集計期間"), this);
+    QPushButton* print = toolButton(QStringLiteral("印　　刷"), this);
+    QPushButton* excel = toolButton(QStringLiteral("エクセル出力"), this);
+    QPushButton* check = toolButton(QStringLiteral("P/LとC/Fの点検"), this);
+    connect(periodButton, &QPushButton::clicked, this, &Tshisanhyou1::PeriodButtonClick);
+    connect(print, &QPushButton::clicked, this, &Tshisanhyou1::PrintButtonClick);
+    connect(excel, &QPushButton::clicked, this, [this] { grid(activeStatement())->CopyExcel(); });
+    connect(check, &QPushButton::clicked, this, &Tshisanhyou1::CheckButtonClick);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(periodButton);
+    buttons->addWidget(print);
+    buttons->addWidget(excel);
+    addBreakdownButtons(buttons);
+    buttons->addWidget(check);
+    buttons->addStretch();
+
+    tabs_ = new QTabWidget(this);
+    for (report::Statement statement : Statements) {
+        const size_t at = size_t(statement);
+        models_[at] = new ReportGridModel(this);
+        grids_[at] = statementGrid(models_[at], statement, this);
+        tabs_->addTab(grids_[at], report::statementTitle(statement));
+    }
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] { showControlPair(); });
+
+    firstLabel_ = new QLabel(this);
+    secondLabel_ = new QLabel(this);
+    firstValue_ = figureField(this);
+    secondValue_ = figureField(this);
+    firstLabel_->setObjectName(QStringLiteral("firstLabel"));
+    secondLabel_->setObjectName(QStringLiteral("secondLabel"));
+    firstValue_->setObjectName(QStringLiteral("firstFigure"));
+    secondValue_->setObjectName(QStringLiteral("secondFigure"));
+    auto* figures = new QHBoxLayout;
+    figures->addWidget(firstLabel_);
+    figures->addWidget(firstValue_);
+    figures->addSpacing(30);
+    figures->addWidget(secondLabel_);
+    figures->addWidget(secondValue_);
+    figures->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(buttons);
+    layout->addWidget(tabs_, 1);
+    layout->addLayout(figures);
+
+    reload();
+    for (TLibXGrid* g : grids_)
+        sizeColumns(g);
+    resize(1000, 700);
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+report::Statement Tshisanhyou1::activeStatement() const
+{
+    return Statements[tabs_->currentIndex()];
+}
+
+// The sub-account and summary-phrase totals open from here once their
+// windows exist; until then the buttons are shown disabled.
+void Tshisanhyou1::addBreakdownButtons(QHBoxLayout* buttons)
+{
+    for (const QString& caption : {QStringLiteral("補助科目集計"), QStringLiteral("摘要名集計")}) {
+        QPushButton* b = toolButton(caption, this);
+        b->setEnabled(false);
+        b->setToolTip(QStringLiteral("準備中"));
+        buttons->addWidget(b);
+    }
+}
+
+// Reads the period, the control figures and the three tabs' rows of the
+// last totals run again.
+void Tshisanhyou1::reload()
+{
+    const bool showZeroRows = zeroRows_->checkedId() == 0;
+    ui::guarded(this, Caption, [&] {
+        const totals::StoredPeriod stored = totals::readStoredPeriod(dm_);
+        period_->setText(stored.periodStart.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral(" ～ ") +
+                         stored.periodEnd.toString(QStringLiteral("yyyy/MM/dd")));
+        figures_ = report::controlFigures(dm_.work());
+        for (report::Statement statement : Statements)
+            models_[size_t(statement)]->setReport(report::statementGrid(dm_.work(), statement, showZeroRows));
+    });
+    showControlPair();
+}
+
+void Tshisanhyou1::showControlPair()
+{
+    const report::ControlPair pair = report::controlPair(figures_, activeStatement());
+    firstLabel_->setText(pair.firstLabel);
+    firstValue_->setText(numbertext::withThousands(QString::number(pair.first)));
+    secondLabel_->setText(pair.secondLabel);
+    secondValue_->setText(numbertext::withThousands(QString::number(pair.second)));
+}
+
+void Tshisanhyou1::PeriodButtonClick()
+{
+    // Whatever the dialog answers, the tabs show the work tables as they
+    // are now.
+    Tkikan1B dialog(dm_, this);
+    dialog.exec();
+    reload();
+}
+
+void Tshisanhyou1::PrintButtonClick()
+{
+    Tshisanhyou1PForm dialog(dm_, activeStatement(), this);
+    dialog.exec();
+}
+
+void Tshisanhyou1::CheckButtonClick()
+{
+    Tshisanhyou_CHK dialog(dm_, this);
+    dialog.exec();
+}
+
+} // namespace kumiai

@@ -1,0 +1,190 @@
+#include "Tshisanhyou1PForm.h"
+
+#include "ReportPreview.h"
+#include "common/Guarded.h"
+#include "data/TDM.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace kumiai {
+
+namespace {
+
+const QString Caption = QStringLiteral("試算表の印刷");
+// The form's size on the screens it was drawn for; larger fonts may need more.
+const QSize DrawnSize(773, 387);
+
+// A titled group of radio buttons, added to `into`, whose ids are the item
+// indexes; the group box (the buttons' parent) is named after its title.
+QButtonGroup* choices(const QString& title, const QStringList& items, Qt::Orientation orientation, QBoxLayout* into, QWidget* parent)
+{
+    auto* box = new QGroupBox(title, parent);
+    box->setObjectName(title);
+    QBoxLayout* layout = orientation == Qt::Horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(box)) : new QVBoxLayout(box);
+    auto* buttons = new QButtonGroup(box);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* item = new QRadioButton(items[i], box);
+        buttons->addButton(item, i);
+        layout->addWidget(item);
+    }
+    buttons->button(0)->setChecked(true);
+    into->addWidget(box);
+    return buttons;
+}
+
+QLineEdit* sizeField(const QString& name, QWidget* parent)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setAlignment(Qt::AlignRight);
+    field->setMaximumWidth(60);
+    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}(\\.\\d?)?")), field));
+    return field;
+}
+
+QPushButton* printButton(const QString& caption, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setAutoDefault(false);
+    b->setMinimumSize(120, 34);
+    return b;
+}
+
+} // namespace
+
+Tshisanhyou1PForm::Tshisanhyou1PForm(TDM& dm, report::Statement statement, QWidget* parent) : QDialog(parent), dm_(dm)
+{
+    setWindowTitle(Caption);
+    auto* left = new QVBoxLayout;
+    statement_ = choices(QStringLiteral("印刷する表"), {report::statementTitle(report::Statement::BalanceSheet),
+                                                      report::statementTitle(report::Statement::IncomeStatement),
+                                                      report::statementTitle(report::Statement::FundStatement)},
+                         Qt::Vertical, left, this);
+    range_ = choices(QStringLiteral("科目の印刷範囲"),
+                     {QStringLiteral("すべて印刷"), QStringLiteral("小科目を除く"), QStringLiteral("準大科目以上"), QStringLiteral("大科目以上")},
+                     Qt::Vertical, left, this);
+    left->addStretch();
+    statement_->button(int(statement))->setChecked(true);
+
+    auto* middle = new QVBoxLayout;
+    const QStringList yesNo{QStringLiteral("する"), QStringLiteral("しない")};
+    zeroRows_ = choices(QStringLiteral("０円科目の印刷"), yesNo, Qt::Horizontal, middle, this);
+    zeroMajor_ = choices(QStringLiteral("大科目の印刷"), yesNo, Qt::Horizontal, middle, this);
+    zeroMajorBox_ = qobject_cast<QGroupBox*>(zeroMajor_->parent());
+    zeroPrint_ = choices(QStringLiteral("0の印刷"), {QStringLiteral("０にする"), QStringLiteral("空白にする")}, Qt::Horizontal, middle, this);
+    shading_ = choices(QStringLiteral("大科目の網掛け"), yesNo, Qt::Horizontal, middle, this);
+
+    rowSpacing_ = sizeField(QStringLiteral("rowSpacing"), this);
+    leftMargin_ = sizeField(QStringLiteral("leftMargin"), this);
+    fontSize_ = sizeField(QStringLiteral("fontSize"), this);
+    auto* sizes = new QGridLayout;
+    const std::pair<QString, QLineEdit*> fields[] = {{QStringLiteral("行間隔\n(標準　5mm)"), rowSpacing_},
+                                                     {QStringLiteral("左余白 \n　　 mm"), leftMargin_},
+                                                     {QStringLiteral("フォントサイズ\n(標準　9)"), fontSize_}};
+    for (int i = 0; i < 3; ++i) {
+        sizes->addWidget(new QLabel(fields[i].first, this), i, 0);
+        sizes->addWidget(fields[i].second, i, 1);
+    }
+
+    QPushButton* printA = printButton(QStringLiteral("印　刷　Ａ"), this);
+    printB_ = printButton(QStringLiteral("印　刷　Ｂ"), this);
+    printC_ = printButton(QStringLiteral("印　刷　C"), this);
+    captionB_ = new QLabel(QStringLiteral("補助科目での金額集計"), this);
+    captionC_ = new QLabel(QStringLiteral("摘要名での金額集計"), this);
+    connect(printA, &QPushButton::clicked, this, [this] { printClick(report::PrintForm::A); });
+    connect(printB_, &QPushButton::clicked, this, [this] { printClick(report::PrintForm::B); });
+    connect(printC_, &QPushButton::clicked, this, [this] { printClick(report::PrintForm::C); });
+    auto* close = printButton(QStringLiteral("閉じる"), this);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    auto* prints = new QGridLayout;
+    prints->addWidget(printA, 0, 0);
+    prints->addWidget(printB_, 1, 0);
+    prints->addWidget(captionB_, 1, 1);
+    prints->addWidget(printC_, 2, 0);
+    prints->addWidget(captionC_, 2, 1);
+    prints->setRowStretch(3, 1);
+    prints->addWidget(close, 4, 0);
+
+    middle->addLayout(sizes);
+    middle->addStretch();
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left);
+    layout->addLayout(middle);
+    layout->addLayout(prints);
+
+    report::TrialBalancePrintOptions stored;
+    ui::guarded(this, Caption, [&] { stored = report::TrialBalancePrintOptions::load(dm_.home()); });
+    showOptions(stored);
+    connect(statement_, &QButtonGroup::idToggled, this, [this] { applyVisibility(); });
+    connect(zeroRows_, &QButtonGroup::idToggled, this, [this] { applyVisibility(); });
+    // Sized with every choice shown, so "大科目の印刷" has room when it appears.
+    setFixedSize(sizeHint().expandedTo(DrawnSize));
+    applyVisibility();
+}
+
+report::Statement Tshisanhyou1PForm::statement() const
+{
+    return report::Statement(statement_->checkedId());
+}
+
+report::TrialBalancePrintOptions Tshisanhyou1PForm::options() const
+{
+    report::TrialBalancePrintOptions options;
+    options.printZeroRows = zeroRows_->checkedId() == 0;
+    options.printZeroMajor = zeroMajor_->checkedId() == 0;
+    options.range = report::PrintRange(range_->checkedId());
+    options.zeroAsBlank = zeroPrint_->checkedId() == 1;
+    options.shadeMajor = shading_->checkedId() == 0;
+    const std::pair<QLineEdit*, QString*> sizes[] = {
+        {rowSpacing_, &options.rowSpacing}, {leftMargin_, &options.leftMargin}, {fontSize_, &options.fontSize}};
+    for (const auto& [field, value] : sizes)
+        if (field->text().toDouble() > 0)
+            *value = field->text().trimmed();
+    return options;
+}
+
+void Tshisanhyou1PForm::showOptions(const report::TrialBalancePrintOptions& options)
+{
+    zeroRows_->button(options.printZeroRows ? 0 : 1)->setChecked(true);
+    zeroMajor_->button(options.printZeroMajor ? 0 : 1)->setChecked(true);
+    range_->button(int(options.range))->setChecked(true);
+    zeroPrint_->button(options.zeroAsBlank ? 1 : 0)->setChecked(true);
+    shading_->button(options.shadeMajor ? 0 : 1)->setChecked(true);
+    rowSpacing_->setText(options.rowSpacing);
+    leftMargin_->setText(options.leftMargin);
+    fontSize_->setText(options.fontSize);
+}
+
+void Tshisanhyou1PForm::applyVisibility()
+{
+    // The fund statement has no sub-accounts or summary phrases to break
+    // its lines down by.
+    const bool breakdowns = statement() != report::Statement::FundStatement;
+    for (QWidget* w : std::initializer_list<QWidget*>{printB_, printC_, captionB_, captionC_})
+        w->setVisible(breakdowns);
+    zeroMajorBox_->setVisible(zeroRows_->checkedId() == 1);
+}
+
+void Tshisanhyou1PForm::printClick(report::PrintForm form)
+{
+    report::Model model;
+    if (ui::guarded(this, Caption, [&] { model = report::trialBalanceReport(dm_, statement(), form, options()); }))
+        render::previewReport(model, this);
+}
+
+void Tshisanhyou1PForm::done(int result)
+{
+    ui::guarded(this, Caption, [this] { options().store(dm_.home()); });
+    QDialog::done(result);
+}
+
+} // namespace kumiai
