@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 
 namespace kumiai::ui {
 
@@ -26,6 +27,16 @@ QLabel* makeNote(const QString& text, QWidget* parent)
     label->setWordWrap(!text.contains(QLatin1Char('\n')));
     label->setStyleSheet(QStringLiteral("color: #404040;"));
     return label;
+}
+
+QPushButton* makePanelButton(const QString& caption, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(caption);
+    button->setAutoDefault(false);
+    button->setMinimumHeight(30);
+    button->setMinimumWidth(button->fontMetrics().horizontalAdvance(caption) + 24);
+    return button;
 }
 
 } // namespace kumiai::ui

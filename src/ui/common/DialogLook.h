@@ -4,6 +4,7 @@
 
 class QDialog;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace kumiai::ui {
@@ -18,5 +19,9 @@ void removeCloseBox(QDialog* dialog);
 // An explanatory note under or beside the fields, in grey. Notes with line
 // breaks of their own keep them; others wrap to the width they are given.
 QLabel* makeNote(const QString& text, QWidget* parent);
+
+// A button of a window's tool row or panel: sized to its caption, never
+// the default button (Enter belongs to the fields), found by its caption.
+QPushButton* makePanelButton(const QString& caption, QWidget* parent);
 
 } // namespace kumiai::ui

@@ -29,27 +29,18 @@ namespace {
 const QString Title = QStringLiteral("部門登録");
 enum Column { CodeColumn, NameColumn, ClassColumn };
 
-QPushButton* panelButton(const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(caption);
-    b->setAutoDefault(false);
-    b->setMinimumHeight(34);
-    return b;
-}
-
 } // namespace
 
 TBumonM::TBumonM(TDM& dm, QWidget* parent)
     : QDialog(parent), dm_(dm), grid_(new QTableWidget(RunState::MaxAccountingNo, 3, this)), modelChoice_(new QButtonGroup(this)),
-      modelBox_(new QGroupBox(QStringLiteral("選　択"), this)), cancel_(panelButton(QStringLiteral("中　　断"), this)),
-      chartEdit_(panelButton(QStringLiteral("科目編集"), this)), moveFrom_(new TREdit(this)), moveTo_(new TREdit(this))
+      modelBox_(new QGroupBox(QStringLiteral("選　択"), this)), cancel_(ui::makePanelButton(QStringLiteral("中　　断"), this)),
+      chartEdit_(ui::makePanelButton(QStringLiteral("科目編集"), this)), moveFrom_(new TREdit(this)), moveTo_(new TREdit(this))
 {
     setWindowTitle(Title);
     setModal(true);
 
     // Top panel: run, cancel, the model chart choice and the notes.
-    QPushButton* run = panelButton(QStringLiteral("実　　行"), this);
+    QPushButton* run = ui::makePanelButton(QStringLiteral("実　　行"), this);
     run->setToolTip(QStringLiteral("勘定科目の設定画面になります。"));
     run->setMinimumWidth(120);
     connect(run, &QPushButton::clicked, this, &TBumonM::runClick);
@@ -125,9 +116,9 @@ TBumonM::TBumonM(TDM& dm, QWidget* parent)
     numbers->addWidget(moveTo_);
     numbers->addStretch();
     moveLayout->addLayout(numbers);
-    QPushButton* swap = panelButton(QStringLiteral("部門移動の実行"), movePanel);
-    QPushButton* remove = panelButton(QStringLiteral("部門削除"), movePanel);
-    QPushButton* insert = panelButton(QStringLiteral("部門挿入"), movePanel);
+    QPushButton* swap = ui::makePanelButton(QStringLiteral("部門移動の実行"), movePanel);
+    QPushButton* remove = ui::makePanelButton(QStringLiteral("部門削除"), movePanel);
+    QPushButton* insert = ui::makePanelButton(QStringLiteral("部門挿入"), movePanel);
     connect(swap, &QPushButton::clicked, this, &TBumonM::swapClick);
     connect(remove, &QPushButton::clicked, this, &TBumonM::deleteClick);
     connect(insert, &QPushButton::clicked, this, &TBumonM::insertClick);

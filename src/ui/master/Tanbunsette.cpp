@@ -31,16 +31,6 @@ const QString Title = QStringLiteral("按分比の設定");
 const QString CsvFilter = QStringLiteral("CSV (*.CSV *.csv)");
 constexpr int LastColumn = RatioTableModel::TotalColumn + RunState::MaxAccountingNo;
 
-QPushButton* panelButton(const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(caption);
-    b->setAutoDefault(false);
-    b->setMinimumHeight(32);
-    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(caption) + 28);
-    return b;
-}
-
 } // namespace
 
 Tanbunsette::Tanbunsette(TDM& dm, const master::ApportionmentRatios& ratios, QWidget* parent)
@@ -56,9 +46,9 @@ Tanbunsette::Tanbunsette(TDM& dm, const master::ApportionmentRatios& ratios, QWi
     accountingName_->setMinimumWidth(accountingName_->fontMetrics().horizontalAdvance(QString(12, QChar(0x4F1A))));
     accountingName_->setText(ratios_.column(1).title.trimmed());
 
-    QPushButton* recalculate = panelButton(QStringLiteral("再計算"), this);
-    QPushButton* spread = panelButton(QStringLiteral("按分比自動設定"), this);
-    QPushButton* close = panelButton(QStringLiteral("閉じる"), this);
+    QPushButton* recalculate = ui::makePanelButton(QStringLiteral("再計算"), this);
+    QPushButton* spread = ui::makePanelButton(QStringLiteral("按分比自動設定"), this);
+    QPushButton* close = ui::makePanelButton(QStringLiteral("閉じる"), this);
     connect(recalculate, &QPushButton::clicked, this, &Tanbunsette::recalculateClick);
     connect(spread, &QPushButton::clicked, this, &Tanbunsette::spreadClick);
     connect(close, &QPushButton::clicked, this, &Tanbunsette::accept);
@@ -111,8 +101,8 @@ Tanbunsette::Tanbunsette(TDM& dm, const master::ApportionmentRatios& ratios, QWi
     auto* tabs = new QTabWidget(this);
     tabs->addTab(grid_, QStringLiteral("按分比（総勘定科目）"));
 
-    QPushButton* exportCsv = panelButton(QStringLiteral("CSV出力"), this);
-    QPushButton* importCsv = panelButton(QStringLiteral("CSV入力"), this);
+    QPushButton* exportCsv = ui::makePanelButton(QStringLiteral("CSV出力"), this);
+    QPushButton* importCsv = ui::makePanelButton(QStringLiteral("CSV入力"), this);
     connect(exportCsv, &QPushButton::clicked, this, &Tanbunsette::exportClick);
     connect(importCsv, &QPushButton::clicked, this, &Tanbunsette::importClick);
     auto* csvRow = new QHBoxLayout;

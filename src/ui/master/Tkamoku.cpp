@@ -170,16 +170,6 @@ void restrictColumns(GridEnterDelegate* delegate, const QList<ColumnSpec>& colum
     }
 }
 
-QPushButton* panelButton(const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(caption);
-    b->setAutoDefault(false);
-    b->setMinimumHeight(30);
-    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(caption) + 24);
-    return b;
-}
-
 QString taxLegend(int taxMethod)
 {
     if (taxMethod != 0)
@@ -261,21 +251,21 @@ QWidget* Tkamoku::buildToolbar()
         {"取消", [this] { posting(activeGrid())->cancel(); updateSubAccountPanel(); }},
     };
     for (const auto& [caption, action] : navigator) {
-        QPushButton* b = panelButton(QString::fromUtf8(caption), bar);
+        QPushButton* b = ui::makePanelButton(QString::fromUtf8(caption), bar);
         b->setMinimumWidth(b->fontMetrics().horizontalAdvance(QString::fromUtf8(caption)) + 14);
         connect(b, &QPushButton::clicked, this, action);
         layout->addWidget(b);
     }
     layout->addSpacing(12);
-    QPushButton* close = panelButton(QStringLiteral("閉じる"), bar);
+    QPushButton* close = ui::makePanelButton(QStringLiteral("閉じる"), bar);
     connect(close, &QPushButton::clicked, this, &Tkamoku::accept);
     layout->addWidget(close);
     layout->addStretch();
     layout = new QHBoxLayout;
     rows->addLayout(layout);
-    QPushButton* printChart = panelButton(QStringLiteral("科目印刷"), bar);
-    QPushButton* printSubs = panelButton(QStringLiteral("補助科目印刷"), bar);
-    QPushButton* printLinks = panelButton(QStringLiteral("チェック表印刷"), bar);
+    QPushButton* printChart = ui::makePanelButton(QStringLiteral("科目印刷"), bar);
+    QPushButton* printSubs = ui::makePanelButton(QStringLiteral("補助科目印刷"), bar);
+    QPushButton* printLinks = ui::makePanelButton(QStringLiteral("チェック表印刷"), bar);
     connect(printChart, &QPushButton::clicked, this, &Tkamoku::printChart);
     connect(printSubs, &QPushButton::clicked, this, &Tkamoku::printSubAccounts);
     connect(printLinks, &QPushButton::clicked, this, &Tkamoku::printLinkCheck);
@@ -286,8 +276,8 @@ QWidget* Tkamoku::buildToolbar()
 
     auto* searchButtons = new QHBoxLayout;
     searchButtons->addWidget(new QLabel(QStringLiteral("資金収支科目へのコードジャンプ"), bar));
-    QPushButton* backward = panelButton(QStringLiteral("前方検索"), bar);
-    QPushButton* forward = panelButton(QStringLiteral("後方検索"), bar);
+    QPushButton* backward = ui::makePanelButton(QStringLiteral("前方検索"), bar);
+    QPushButton* forward = ui::makePanelButton(QStringLiteral("後方検索"), bar);
     for (QPushButton* b : {backward, forward}) {
         b->setToolTip(QStringLiteral("対応する資金科目を検索します。"));
         searchButtons->addWidget(b);
@@ -325,7 +315,7 @@ QWidget* Tkamoku::buildAccountTab()
     side->addWidget(ui::makeNote(QStringLiteral("【小科目の設定】\n①　集計科目のFlgAを「1」にする。\n②　小科目に「1」をつける。\n\n"
                                                 "【補助科目の設定】\n①　補助科目に「１」をつける。\n②　補助科目の設定ボタンを押す。"),
                                  tab));
-    QPushButton* excel = panelButton(QStringLiteral("エクセル"), tab);
+    QPushButton* excel = ui::makePanelButton(QStringLiteral("エクセル"), tab);
     connect(excel, &QPushButton::clicked, accountGrid_, [this] { accountGrid_->CopyExcel(); });
     side->addWidget(excel);
 
@@ -333,8 +323,8 @@ QWidget* Tkamoku::buildAccountTab()
     subAccountPanel_->setObjectName(QStringLiteral("subAccountPanel"));
     static_cast<QFrame*>(subAccountPanel_)->setFrameShape(QFrame::StyledPanel);
     auto* panel = new QVBoxLayout(subAccountPanel_);
-    QPushButton* subAccounts = panelButton(QStringLiteral("補助科目の設定"), subAccountPanel_);
-    namesButton_ = panelButton(QStringLiteral("会計別名称変更"), subAccountPanel_);
+    QPushButton* subAccounts = ui::makePanelButton(QStringLiteral("補助科目の設定"), subAccountPanel_);
+    namesButton_ = ui::makePanelButton(QStringLiteral("会計別名称変更"), subAccountPanel_);
     connect(subAccounts, &QPushButton::clicked, this, &Tkamoku::openSubAccounts);
     connect(namesButton_, &QPushButton::clicked, this, &Tkamoku::openAccountingNames);
     panel->addWidget(subAccounts);
@@ -380,7 +370,7 @@ QWidget* Tkamoku::buildFundTab()
     fundGrid_->setExportTitle(QStringLiteral("資金収支科目"));
     layout->addWidget(fundGrid_, 1);
     auto* side = new QVBoxLayout;
-    QPushButton* excel = panelButton(QStringLiteral("エクセル"), tab);
+    QPushButton* excel = ui::makePanelButton(QStringLiteral("エクセル"), tab);
     connect(excel, &QPushButton::clicked, fundGrid_, [this] { fundGrid_->CopyExcel(); });
     side->addWidget(excel);
     auto* blank = new QLabel(tab);
@@ -403,11 +393,11 @@ QWidget* Tkamoku::buildHiddenPanel()
     warning->setStyleSheet(QStringLiteral("color: red;"));
     warning->setWordWrap(true);
     layout->addWidget(warning, 1);
-    QPushButton* copyNames = panelButton(QStringLiteral("勘定科目の複写"), hiddenPanel_);
+    QPushButton* copyNames = ui::makePanelButton(QStringLiteral("勘定科目の複写"), hiddenPanel_);
     copyNames->setToolTip(QStringLiteral("マニュアルを読んでください。"));
-    QPushButton* renumberFund = panelButton(QStringLiteral("連番のﾘﾅﾝﾊﾞﾘﾝｸﾞ"), hiddenPanel_);
+    QPushButton* renumberFund = ui::makePanelButton(QStringLiteral("連番のﾘﾅﾝﾊﾞﾘﾝｸﾞ"), hiddenPanel_);
     renumberFund->setToolTip(QStringLiteral("科目挿入が出来なくなったら実行してください。"));
-    QPushButton* renumberCodes = panelButton(QStringLiteral("科目ｺｰﾄﾞﾘﾅﾝﾊﾞﾘﾝｸﾞ"), hiddenPanel_);
+    QPushButton* renumberCodes = ui::makePanelButton(QStringLiteral("科目ｺｰﾄﾞﾘﾅﾝﾊﾞﾘﾝｸﾞ"), hiddenPanel_);
     connect(renumberCodes, &QPushButton::clicked, this, &Tkamoku::renumberCodesClick);
     connect(copyNames, &QPushButton::clicked, this, &Tkamoku::copyNamesClick);
     connect(renumberFund, &QPushButton::clicked, this, &Tkamoku::renumberFundClick);
@@ -418,8 +408,8 @@ QWidget* Tkamoku::buildHiddenPanel()
     csvButtons_ = new QWidget(hiddenPanel_);
     auto* csv = new QHBoxLayout(csvButtons_);
     csv->setContentsMargins(0, 0, 0, 0);
-    QPushButton* exportCsv = panelButton(QStringLiteral("ＣＳＶ出力"), csvButtons_);
-    QPushButton* importCsv = panelButton(QStringLiteral("ＣＳＶ入力"), csvButtons_);
+    QPushButton* exportCsv = ui::makePanelButton(QStringLiteral("ＣＳＶ出力"), csvButtons_);
+    QPushButton* importCsv = ui::makePanelButton(QStringLiteral("ＣＳＶ入力"), csvButtons_);
     connect(exportCsv, &QPushButton::clicked, this, &Tkamoku::exportCsvClick);
     connect(importCsv, &QPushButton::clicked, this, &Tkamoku::importCsvClick);
     csv->addWidget(exportCsv);

@@ -40,14 +40,6 @@ QGroupBox* choiceBox(const QString& title, const QStringList& options, QButtonGr
     return box;
 }
 
-QPushButton* panelButton(const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setAutoDefault(false);
-    b->setMinimumHeight(30);
-    return b;
-}
-
 } // namespace
 
 Tkamoku_View::Tkamoku_View(TDM& dm, QWidget* parent)
@@ -93,11 +85,11 @@ Tkamoku_View::Tkamoku_View(TDM& dm, QWidget* parent)
     columnTitle_->setFocusPolicy(Qt::NoFocus);
     columnTitle_->setMinimumWidth(metrics.horizontalAdvance(QString(14, QChar(0x79D1))));
 
-    QPushButton* all = panelButton(QStringLiteral("[全] 一括設定"), this);
-    QPushButton* column = panelButton(QStringLiteral("[列] 一括設定"), this);
-    QPushButton* exportCsv = panelButton(QStringLiteral("CSV出力"), this);
-    QPushButton* importCsv = panelButton(QStringLiteral("CSV入力"), this);
-    QPushButton* close = panelButton(QStringLiteral("閉じる"), this);
+    QPushButton* all = ui::makePanelButton(QStringLiteral("[全] 一括設定"), this);
+    QPushButton* column = ui::makePanelButton(QStringLiteral("[列] 一括設定"), this);
+    QPushButton* exportCsv = ui::makePanelButton(QStringLiteral("CSV出力"), this);
+    QPushButton* importCsv = ui::makePanelButton(QStringLiteral("CSV入力"), this);
+    QPushButton* close = ui::makePanelButton(QStringLiteral("閉じる"), this);
     connect(all, &QPushButton::clicked, this, &Tkamoku_View::setAllClick);
     connect(column, &QPushButton::clicked, this, &Tkamoku_View::setColumnClick);
     connect(exportCsv, &QPushButton::clicked, this, &Tkamoku_View::exportClick);

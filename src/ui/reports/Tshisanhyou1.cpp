@@ -3,6 +3,7 @@
 #include "ReportGridModel.h"
 #include "Tshisanhyou1PForm.h"
 #include "Tshisanhyou_CHK.h"
+#include "common/DialogLook.h"
 #include "common/Guarded.h"
 #include "controls/TLibXGrid.h"
 #include "data/NumberText.h"
@@ -29,16 +30,6 @@ namespace {
 const QString Caption = QStringLiteral("試算表");
 constexpr report::Statement Statements[] = {report::Statement::BalanceSheet, report::Statement::IncomeStatement,
                                              report::Statement::FundStatement};
-
-QPushButton* toolButton(const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(caption);
-    b->setAutoDefault(false);
-    b->setMinimumHeight(30);
-    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(caption) + 24);
-    return b;
-}
 
 QLineEdit* figureField(QWidget* parent)
 {
@@ -96,7 +87,7 @@ Tshisanhyou1::Tshisanhyou1(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
     }
     zeroRows_->button(0)->setChecked(true);
     connect(zeroRows_, &QButtonGroup::idClicked, this, [this] { reload(); });
-    QPushButton* close = toolButton(QStringLiteral("閉じる"), this);
+    QPushButton* close = ui::makePanelButton(QStringLiteral("閉じる"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("集計期間"), this));
@@ -106,10 +97,10 @@ Tshisanhyou1::Tshisanhyou1(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
     top->addStretch();
     top->addWidget(close);
 
-    QPushButton* periodButton = toolButton(QStringLiteral("集計期間"), this);
-    QPushButton* print = toolButton(QStringLiteral("印　　刷"), this);
-    QPushButton* excel = toolButton(QStringLiteral("エクセル出力"), this);
-    QPushButton* check = toolButton(QStringLiteral("P/LとC/Fの点検"), this);
+    QPushButton* periodButton = ui::makePanelButton(QStringLiteral("集計期間"), this);
+    QPushButton* print = ui::makePanelButton(QStringLiteral("印　　刷"), this);
+    QPushButton* excel = ui::makePanelButton(QStringLiteral("エクセル出力"), this);
+    QPushButton* check = ui::makePanelButton(QStringLiteral("P/LとC/Fの点検"), this);
     connect(periodButton, &QPushButton::clicked, this, &Tshisanhyou1::PeriodButtonClick);
     connect(print, &QPushButton::clicked, this, &Tshisanhyou1::PrintButtonClick);
     connect(excel, &QPushButton::clicked, this, [this] { grid(activeStatement())->CopyExcel(); });
@@ -170,7 +161,7 @@ report::Statement Tshisanhyou1::activeStatement() const
 void Tshisanhyou1::addBreakdownButtons(QHBoxLayout* buttons)
 {
     for (const QString& caption : {QStringLiteral("補助科目集計"), QStringLiteral("摘要名集計")}) {
-        QPushButton* b = toolButton(caption, this);
+        QPushButton* b = ui::makePanelButton(caption, this);
         b->setEnabled(false);
         b->setToolTip(QStringLiteral("準備中"));
         buttons->addWidget(b);
