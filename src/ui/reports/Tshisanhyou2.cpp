@@ -1,8 +1,8 @@
 #include "Tshisanhyou2.h"
 
-#include "AmountCells.h"
+#include "AnalysisCells.h"
+#include "AnalysisTotalsBar.h"
 #include "ReportPreview.h"
-#include "TotalsBar.h"
 #include "common/Guarded.h"
 #include "controls/TLibXGrid.h"
 #include "data/TDM.h"
@@ -26,7 +26,7 @@ const QString Caption = QStringLiteral("補助科目集計");
 
 Tshisanhyou2::Tshisanhyou2(TDM& dm, const QString& keyCode, QWidget* parent)
     : QDialog(parent), dm_(dm), accounts_(new QComboBox(this)), model_(new QStandardItemModel(this)), grid_(new TLibXGrid(this)),
-      totals_(new ui::TotalsBar(this))
+      totals_(new ui::AnalysisTotalsBar(this))
 {
     setWindowTitle(Caption);
     setModal(true);

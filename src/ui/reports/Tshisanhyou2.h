@@ -11,7 +11,7 @@ class TDM;
 class TLibXGrid;
 
 namespace ui {
-class TotalsBar;
+class AnalysisTotalsBar;
 }
 
 // "補助科目集計": the sub-accounts of one account, or of every account,
@@ -32,7 +32,7 @@ private:
     QComboBox* accounts_;
     QStandardItemModel* model_;
     TLibXGrid* grid_;
-    ui::TotalsBar* totals_;
+    ui::AnalysisTotalsBar* totals_;
 };
 
 } // namespace kumiai

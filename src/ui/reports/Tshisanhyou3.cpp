@@ -1,8 +1,8 @@
 #include "Tshisanhyou3.h"
 
-#include "AmountCells.h"
+#include "AnalysisCells.h"
+#include "AnalysisTotalsBar.h"
 #include "ReportPreview.h"
-#include "TotalsBar.h"
 #include "common/DialogLook.h"
 #include "common/Guarded.h"
 #include "controls/TLibXGrid.h"
@@ -28,7 +28,7 @@ const QString Caption = QStringLiteral("摘要名による集計");
 
 Tshisanhyou3::Tshisanhyou3(TDM& dm, const QString& accountCode, const QString& accountName, QWidget* parent)
     : QDialog(parent), dm_(dm), accountCode_(accountCode), accountName_(StripSpaces(accountName)), model_(new QStandardItemModel(this)),
-      grid_(new TLibXGrid(this)), totals_(new ui::TotalsBar(this))
+      grid_(new TLibXGrid(this)), totals_(new ui::AnalysisTotalsBar(this))
 {
     setWindowTitle(Caption);
     setModal(true);

@@ -10,7 +10,7 @@ class TDM;
 class TLibXGrid;
 
 namespace ui {
-class TotalsBar;
+class AnalysisTotalsBar;
 }
 
 // "摘要名による集計": one posting account's figures per summary phrase from
@@ -32,7 +32,7 @@ private:
     QString accountName_;
     QStandardItemModel* model_;
     TLibXGrid* grid_;
-    ui::TotalsBar* totals_;
+    ui::AnalysisTotalsBar* totals_;
 };
 
 } // namespace kumiai

@@ -1,4 +1,4 @@
-#include "AmountCells.h"
+#include "AnalysisCells.h"
 
 #include "data/NumberText.h"
 

@@ -1,6 +1,6 @@
-#include "TotalsBar.h"
+#include "AnalysisTotalsBar.h"
 
-#include "AmountCells.h"
+#include "AnalysisCells.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -23,7 +23,7 @@ QLineEdit* totalField(const char* objectName, QWidget* parent)
 
 } // namespace
 
-TotalsBar::TotalsBar(QWidget* parent)
+AnalysisTotalsBar::AnalysisTotalsBar(QWidget* parent)
     : QWidget(parent), opening_(totalField("totalOpening", this)), debit_(totalField("totalDebit", this)),
       credit_(totalField("totalCredit", this)), closing_(totalField("totalClosing", this))
 {
@@ -39,7 +39,7 @@ TotalsBar::TotalsBar(QWidget* parent)
     }
 }
 
-void TotalsBar::setTotals(qint64 opening, qint64 debit, qint64 credit, qint64 closing)
+void AnalysisTotalsBar::setTotals(qint64 opening, qint64 debit, qint64 credit, qint64 closing)
 {
     opening_->setText(amountText(opening));
     debit_->setText(amountText(debit));

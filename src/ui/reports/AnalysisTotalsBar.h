@@ -9,10 +9,10 @@ namespace kumiai::ui {
 // The sums under an analysis grid: opening balance, debit, credit and
 // closing balance, each in a read-only field (objectNames totalOpening,
 // totalDebit, totalCredit, totalClosing).
-class TotalsBar : public QWidget {
+class AnalysisTotalsBar : public QWidget {
     Q_OBJECT
 public:
-    explicit TotalsBar(QWidget* parent = nullptr);
+    explicit AnalysisTotalsBar(QWidget* parent = nullptr);
     void setTotals(qint64 opening, qint64 debit, qint64 credit, qint64 closing);
 
 private:
