@@ -1,3 +1,4 @@
+#include "AnalysisReports.h"
 #include "CliTotals.h"
 #include "Commands.h"
 
@@ -17,7 +18,10 @@ namespace {
 const QString Usage = QStringLiteral(
     "使い方: kumiai-cli report trial-balance|trial-balance-check DATADIR --accounting N [--from YYYY-MM-DD] [--to YYYY-MM-DD] "
     "[--adjusting 0|1|2] [--unsettled 0|1] [--statement bs|pl|cf] [--form A|B|C] [--zero-rows yes|no] "
-    "[--range all|no-small|semi-major|major] [--zero-blank] --format csv|pdf|xlsx [--out FILE]");
+    "[--range all|no-small|semi-major|major] [--zero-blank] --format csv|pdf|xlsx [--out FILE]\n"
+    "使い方: kumiai-cli report subaccount-totals DATADIR --accounting N [期間オプション] [--account CODE] --format csv|pdf|xlsx [--out FILE]\n"
+    "使い方: kumiai-cli report phrase-totals DATADIR --accounting N [期間オプション] --account CODE [--phrase TEXT] --format csv|pdf|xlsx "
+    "[--out FILE]");
 
 // The position of a word in a list of choices; a word not among them is a
 // usage error.
@@ -54,6 +58,8 @@ struct Report {
 const Report reports[] = {
     {"trial-balance", trialBalance},
     {"trial-balance-check", trialBalanceCheck},
+    {"subaccount-totals", subAccountTotals},
+    {"phrase-totals", phraseTotals},
 };
 
 const QStringList Formats{QStringLiteral("csv"), QStringLiteral("pdf"), QStringLiteral("xlsx")};

@@ -36,7 +36,11 @@ const Command commands[] = {
     {"report",
      "report trial-balance|trial-balance-check DATADIR --accounting N [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--adjusting 0|1|2]\n"
      "  [--unsettled 0|1] [--statement bs|pl|cf] [--form A|B|C] [--zero-rows yes|no] [--range all|no-small|semi-major|major]\n"
-     "  [--zero-blank] --format csv|pdf|xlsx [--out FILE]",
+     "  [--zero-blank] --format csv|pdf|xlsx [--out FILE]\n"
+     "  report subaccount-totals DATADIR --accounting N [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--adjusting 0|1|2] [--unsettled 0|1]\n"
+     "  [--account CODE] --format csv|pdf|xlsx [--out FILE]\n"
+     "  report phrase-totals DATADIR --accounting N [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--adjusting 0|1|2] [--unsettled 0|1]\n"
+     "  --account CODE [--phrase TEXT] --format csv|pdf|xlsx [--out FILE]",
      runReport},
 };
 

@@ -88,6 +88,65 @@ private slots:
         const CliRun noFile = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--format", "pdf"});
         QVERIFY(noFile.exitCode != 0);
     }
+
+    // Cash with two sub-accounts, dues, and two vouchers under a phrase
+    // with an apostrophe. The sub-account list of all accounts and of one;
+    // the phrases of cash; the detail of one phrase, as CSV and PDF.
+    void analysisReports()
+    {
+        QTemporaryDir root;
+        const QString data = root.filePath(QStringLiteral("books"));
+        const QStringList home{QStringLiteral("--home"), root.filePath(QStringLiteral("home"))};
+        QCOMPARE(run(QStringLiteral(KUMIAI_CLI), home + QStringList{QStringLiteral("init"), data}).exitCode, 0);
+        {
+            const auto dm = test::openBooksAt(root.filePath(QStringLiteral("scratch")), data);
+            const QSqlDatabase db = dm->ledger();
+            sql::exec(db, QStringLiteral("UPDATE \"head\" SET \"会計期首\" = '2026-04-01'"));
+            sql::exec(db, QStringLiteral("INSERT INTO \"Mkamoku\" (\"B_ID\", \"code\", \"科目名\", \"FlgA\", \"FlgB\", \"FlgC\", \"FlgG\") "
+                                         "VALUES (1, '10100', '　Cash', 0, 1, 0, 1), (1, '50100', 'Dues', 0, 2, 1, 0)"));
+            sql::exec(db, QStringLiteral("INSERT INTO \"Mhojokamoku\" (\"B_ID\", \"kamoku_CD\", \"hojo_CD\", \"補助科目名\", \"期首繰越\") "
+                                         "VALUES (1, '10100', '002', 'Safe', 70), (1, '10100', '001', 'Till', NULL)"));
+            sql::exec(db, QStringLiteral("INSERT INTO \"denpyou1\" (\"SNo\", \"Sub_No\", \"hizuke\", \"Lcode\", \"Rcode\", \"LHcode\", "
+                                         "\"Lkingaku\", \"Rkingaku\", \"tekiyou1\", \"FlgT\") VALUES "
+                                         "(1, 1, '2026-04-20', '10100', '50100', '001', 100, 100, 'May''s dues／A', 1), "
+                                         "(2, 1, '2026-05-20', '10100', '50100', '002', 200, 200, 'May''s dues', 1)"));
+        }
+        const auto report = [&](const QString& name, const QStringList& options) {
+            return run(QStringLiteral(KUMIAI_CLI), home + QStringList{QStringLiteral("report"), name, data, QStringLiteral("--accounting"),
+                                                                      QStringLiteral("1"), QStringLiteral("--from"), QStringLiteral("2026-05-01")} +
+                                                       options);
+        };
+
+        const CliRun all = report(QStringLiteral("subaccount-totals"), {"--format", "csv"});
+        QVERIFY2(all.exitCode == 0, qPrintable(all.err));
+        QCOMPARE(all.lines, (QStringList{"\"コード\",\"勘定科目名\",\"補助科目名\",\"前　残　高\",\"借　　方\",\"貸　　方\",\"当　残　高\"",
+                                         "\"10100\",\"Cash\",\"Till\",100,0,0,100", "\"10100\",\"Cash\",\"Safe\",70,200,0,270",
+                                         "\"\",\"合　　計\",\"\",170,200,0,370"}));
+        const CliRun none = report(QStringLiteral("subaccount-totals"), {"--account", "50100", "--format", "csv"});
+        QVERIFY2(none.exitCode == 0, qPrintable(none.err));
+        QCOMPARE(none.lines.size(), 2); // the titles and the zero sums
+
+        const CliRun phrases = report(QStringLiteral("phrase-totals"), {"--account", "10100", "--format", "csv"});
+        QVERIFY2(phrases.exitCode == 0, qPrintable(phrases.err));
+        QCOMPARE(phrases.lines.mid(1), (QStringList{"\"May's dues\",2,100,200,0,300", "\"\",,100,200,0,300"}));
+
+        const CliRun detail = report(QStringLiteral("phrase-totals"), {"--account", "50100", "--phrase", "May's dues", "--format", "csv"});
+        QVERIFY2(detail.exitCode == 0, qPrintable(detail.err));
+        QCOMPARE(detail.lines.mid(1), (QStringList{"\"2026-04-20\",1,\"Cash\",\"May's dues／A\",100,,", "\"2026-05-20\",2,\"Cash\",\"May's dues\",,,200"}));
+
+        const QString pdf = root.filePath(QStringLiteral("detail.pdf"));
+        const CliRun printed = report(QStringLiteral("phrase-totals"), {"--account", "50100", "--phrase", "May's dues", "--format", "pdf", "--out", pdf});
+        QVERIFY2(printed.exitCode == 0, qPrintable(printed.err));
+        const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).lines.join(QLatin1Char('\n'));
+        QVERIFY2(text.contains(QStringLiteral("May's duesの明細書印刷")), qPrintable(text));
+
+        const CliRun noAccount = report(QStringLiteral("phrase-totals"), {"--format", "csv"});
+        QVERIFY(noAccount.exitCode != 0);
+        QVERIFY(noAccount.err.contains(QStringLiteral("--account")));
+        const CliRun unknown = report(QStringLiteral("phrase-totals"), {"--account", "77777", "--format", "csv"});
+        QVERIFY(unknown.exitCode != 0);
+        QVERIFY(unknown.err.contains(QStringLiteral("77777")));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestReportCli)

@@ -68,4 +68,19 @@ Model statementGrid(const QSqlDatabase& work, Statement statement, bool showZero
     return model;
 }
 
+QString subAccountKey(const QSqlDatabase& work, const QString& code)
+{
+    const bool hasSubAccounts =
+        sql::scalar(work, QStringLiteral("SELECT \"FlgD\" FROM \"kamoku\" WHERE \"code\" = ?"), {code}).toInt() == 1;
+    return hasSubAccounts ? code : QStringLiteral("00000");
+}
+
+std::optional<QString> phraseAccountName(const QSqlDatabase& work, const QString& code)
+{
+    QSqlQuery line = sql::exec(work, QStringLiteral("SELECT \"FlgA\", \"科目名\" FROM \"kamoku\" WHERE \"code\" = ?"), {code});
+    if (!line.next() || line.isNull(0) || line.value(0).toInt() != 0)
+        return std::nullopt;
+    return line.value(1).toString();
+}
+
 } // namespace kumiai::report

@@ -72,10 +72,15 @@ struct Sums {
 
 } // namespace
 
-QString summaryPhrase(const QString& summary)
+QString phraseOfSummary(const QString& summary)
 {
     const qsizetype slash = summary.indexOf(u'／');
-    const QString phrase = (slash < 0 ? summary : summary.left(slash)).left(40);
+    return (slash < 0 ? summary : summary.left(slash)).left(40);
+}
+
+QString summaryPhrase(const QString& summary)
+{
+    const QString phrase = phraseOfSummary(summary);
     return phrase.isEmpty() ? QStringLiteral("その他") : phrase;
 }
 

@@ -41,8 +41,11 @@ struct JournalSummary {
     static JournalSummary read(const QSqlDatabase& work, const TotalsPeriod& period);
 };
 
-// The summary phrase of a voucher: its summary up to the first full-width
-// slash, at most 40 characters, "その他" when nothing remains.
+// The phrase part of a voucher's summary: up to the first full-width slash,
+// at most 40 characters; empty when the summary is empty or starts with it.
+QString phraseOfSummary(const QString& summary);
+// The summary phrase the totals count a voucher under: its phrase part,
+// "その他" when that is empty.
 QString summaryPhrase(const QString& summary);
 
 } // namespace kumiai::totals

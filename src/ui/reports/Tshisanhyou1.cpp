@@ -2,6 +2,8 @@
 
 #include "ReportGridModel.h"
 #include "Tshisanhyou1PForm.h"
+#include "Tshisanhyou2.h"
+#include "Tshisanhyou3.h"
 #include "Tshisanhyou_CHK.h"
 #include "common/DialogLook.h"
 #include "common/Guarded.h"
@@ -160,12 +162,53 @@ report::Statement Tshisanhyou1::activeStatement() const
 // windows exist; until then the buttons are shown disabled.
 void Tshisanhyou1::addBreakdownButtons(QHBoxLayout* buttons)
 {
-    for (const QString& caption : {QStringLiteral("補助科目集計"), QStringLiteral("摘要名集計")}) {
-        QPushButton* b = ui::makePanelButton(caption, this);
-        b->setEnabled(false);
-        b->setToolTip(QStringLiteral("準備中"));
-        buttons->addWidget(b);
-    }
+    QPushButton* subAccounts = ui::makePanelButton(QStringLiteral("補助科目集計"), this);
+    subAccounts->setToolTip(QStringLiteral("補助科目を付けた科目で実行してください。"));
+    QPushButton* phrases = ui::makePanelButton(QStringLiteral("摘要名集計"), this);
+    phrases->setToolTip(QStringLiteral("カーソル位置の科目で集計します。"));
+    connect(subAccounts, &QPushButton::clicked, this, &Tshisanhyou1::SubAccountButtonClick);
+    connect(phrases, &QPushButton::clicked, this, &Tshisanhyou1::PhraseButtonClick);
+    buttons->addWidget(subAccounts);
+    buttons->addWidget(phrases);
+}
+
+// The code of the current row of the balance sheet or income tab; empty on
+// the fund tab, whose lines are not accounts of the chart.
+QString Tshisanhyou1::currentCode() const
+{
+    const report::Statement statement = activeStatement();
+    if (statement == report::Statement::FundStatement)
+        return {};
+    const QModelIndex current = grid(statement)->currentIndex();
+    if (!current.isValid())
+        return {};
+    return models_[size_t(statement)]->report().rows.at(current.row()).cells.value(0).toString();
+}
+
+void Tshisanhyou1::SubAccountButtonClick()
+{
+    QString key = QStringLiteral("00000");
+    ui::guarded(this, Caption, [&] {
+        const QString code = currentCode();
+        if (!code.isEmpty())
+            key = report::subAccountKey(dm_.work(), code);
+    });
+    Tshisanhyou2 window(dm_, key, this);
+    window.exec();
+}
+
+void Tshisanhyou1::PhraseButtonClick()
+{
+    std::optional<QString> name;
+    const QString code = currentCode();
+    ui::guarded(this, Caption, [&] {
+        if (!code.isEmpty())
+            name = report::phraseAccountName(dm_.work(), code);
+    });
+    if (!name)
+        return;
+    Tshisanhyou3 window(dm_, code, *name, this);
+    window.exec();
 }
 
 // Reads the period, the control figures and the three tabs' rows of the

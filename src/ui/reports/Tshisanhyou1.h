@@ -40,6 +40,9 @@ private:
     void PeriodButtonClick();
     void PrintButtonClick();
     void CheckButtonClick();
+    void SubAccountButtonClick();
+    void PhraseButtonClick();
+    QString currentCode() const;
 
     TDM& dm_;
     QLineEdit* period_;

@@ -1,3 +1,4 @@
+#include "ReportTestSupport.h"
 #include "core/totals/TotalsBooks.h"
 
 #include "data/Sql.h"
@@ -6,9 +7,6 @@
 #include "reports/TrialBalanceReport.h"
 #include "totals/PeriodSelection.h"
 
-#include <QBuffer>
-#include <QDir>
-#include <QFile>
 #include <QtTest>
 
 using namespace kumiai;
@@ -35,22 +33,6 @@ struct TrialBalanceBooks : test::TotalsBooks {
         totals::runPeriodTotals(dm(), QDate(2026, 4, 1), QDate(2027, 3, 31), adjusting, 0);
     }
 };
-
-QByteArray csvOf(const Model& model)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    writeCsv(model, buffer, csv::Encoding::Utf8);
-    return buffer.data();
-}
-
-// The rows of a report as CSV lines, without the header line.
-QStringList rowsOf(const Model& model)
-{
-    QStringList lines = QString::fromUtf8(csvOf(model)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    lines.removeFirst();
-    return lines;
-}
 
 QStringList names(const Model& model)
 {
@@ -99,16 +81,7 @@ private slots:
         options.printZeroRows = !variant.startsWith(QLatin1String("noZero"));
         options.printZeroMajor = variant != QLatin1String("noZeroNoMajor");
         options.zeroAsBlank = variant == QLatin1String("zeroBlank");
-        const QByteArray actual = csvOf(trialBalanceReport(books.dm(), Statement(statement), PrintForm(form), options));
-
-        QFile expected(QDir(QStringLiteral(KUMIAI_GOLDEN_DIR)).filePath(golden));
-        if (!expected.open(QIODevice::ReadOnly)) {
-            QFile out(QDir::temp().filePath(golden));
-            QVERIFY(out.open(QIODevice::WriteOnly));
-            out.write(actual);
-            QFAIL(qPrintable(QStringLiteral("golden file %1 is missing; the output is in %2").arg(expected.fileName(), out.fileName())));
-        }
-        QCOMPARE(QString::fromUtf8(actual), QString::fromUtf8(expected.readAll()));
+        test::compareWithGolden(trialBalanceReport(books.dm(), Statement(statement), PrintForm(form), options), golden);
     }
 
     // The range filters keep exactly the levels they name.
@@ -239,7 +212,7 @@ private slots:
         TrialBalanceBooks books;
         buildCheckList(books.work());
         buildCheckList(books.work()); // rebuilt, not appended
-        const QStringList rows = rowsOf(checkListReport(books.work()));
+        const QStringList rows = test::rowsOf(checkListReport(books.work()));
         QVERIFY(rows.contains(QStringLiteral("50100,\"組合費\",0,0,0,10000,10000,0")));
         QVERIFY(rows.contains(QStringLiteral("60110,\"会場費\",2000,2000,0,0,0,0")));
         QVERIFY(rows.contains(QStringLiteral("50900,\"前期繰越剰余金\",0,0,0,0,0,0")));

@@ -6,11 +6,14 @@
 #include "data/Sql.h"
 #include "reports/Tshisanhyou1.h"
 #include "reports/Tshisanhyou1PForm.h"
+#include "reports/Tshisanhyou2.h"
+#include "reports/Tshisanhyou3.h"
 #include "reports/Tshisanhyou_CHK.h"
 #include "totals/PeriodDialog.h"
 #include "totals/PeriodSelection.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -314,15 +317,45 @@ private slots:
         QCOMPARE(title, QStringLiteral("損益計算書 【整理伝票を除く】"));
     }
 
-    // The sub-account and summary-phrase totals are not there yet.
-    void breakdownButtonsWait()
+    // The breakdowns open on the current row's account: the sub-accounts
+    // of an account kept by sub-account (else of every account), the
+    // phrases only of a posting account (a total line opens nothing).
+    void breakdownsOpenOnTheCurrentRow_data()
     {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("opened"); // the chosen entry or the account name shown; empty: nothing opens
+        QTest::newRow("sub-accounts of the deposit") << 0 << "10200" << "補助科目集計" << "10200";
+        QTest::newRow("cash has none: every account") << 0 << "10100" << "補助科目集計" << "00000";
+        QTest::newRow("fund tab: every account") << 2 << "" << "補助科目集計" << "00000";
+        QTest::newRow("phrases of an expense") << 1 << "60110" << "摘要名集計" << "会場費";
+        QTest::newRow("a total line has none") << 0 << "19990" << "摘要名集計" << "";
+    }
+
+    void breakdownsOpenOnTheCurrentRow()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, code);
+        QFETCH(QString, button);
+        QFETCH(QString, opened);
         Books books;
         Tshisanhyou1 window(books.dm());
-        for (const QString& caption : {QStringLiteral("補助科目集計"), QStringLiteral("摘要名集計")}) {
-            QVERIFY(!test::button(&window, caption)->isEnabled());
-            QCOMPARE(test::button(&window, caption)->toolTip(), QStringLiteral("準備中"));
-        }
+        window.show();
+        window.tabs()->setCurrentIndex(tab);
+        TLibXGrid* grid = window.grid(Statement(tab));
+        const int row = code.isEmpty() ? 0 : int(shown(grid, 0).indexOf(code));
+        QVERIFY(row >= 0);
+        grid->setCurrentIndex(grid->model()->index(row, 1));
+
+        QString seen;
+        const auto click = [&] { test::button(&window, button)->click(); };
+        if (button == QStringLiteral("補助科目集計"))
+            QVERIFY(whileOpen<Tshisanhyou2>([&](Tshisanhyou2* w) { seen = test::child<QComboBox>(w, "accounts")->currentData().toString(); },
+                                            click));
+        else
+            whileOpen<Tshisanhyou3>([&](Tshisanhyou3* w) { seen = test::child<QLabel>(w, "accountName")->text(); }, click);
+        QCOMPARE(seen, opened);
     }
 
     // The main menu asks for the period first; a cancelled period opens

@@ -1,0 +1,33 @@
+#include "AnalysisReports.h"
+
+#include "data/KumiaiError.h"
+#include "data/Sql.h"
+#include "reports/PhraseDetail.h"
+#include "reports/PhraseTotals.h"
+#include "reports/SubAccountTotals.h"
+
+namespace kumiai::cli {
+
+report::Model subAccountTotals(CliContext& context)
+{
+    return report::subAccountReport(context.dm(), context.takeOption(QStringLiteral("--account"), report::AllAccountsCode));
+}
+
+report::Model phraseTotals(CliContext& context)
+{
+    const QString code = context.takeOption(QStringLiteral("--account"));
+    if (code.isEmpty())
+        throw KumiaiError(QStringLiteral("--account で科目コードを指定してください。"));
+    const QVariant name = sql::scalar(context.dm().work(), QStringLiteral("SELECT \"科目名\" FROM \"kamoku\" WHERE \"code\" = ?"), {code});
+    if (!name.isValid())
+        throw KumiaiError(QStringLiteral("科目コード「%1」は科目表にありません。").arg(code));
+    const qsizetype phraseAt = context.args().indexOf(QStringLiteral("--phrase"));
+    if (phraseAt < 0)
+        return report::phraseTotalsReport(context.dm(), code, name.toString());
+    // An empty phrase is a phrase too (lines without a summary).
+    const QString phrase = context.takeOption(QStringLiteral("--phrase"));
+    report::buildPhraseDetail(context.dm().work(), code);
+    return report::phraseDetailReport(context.dm(), phrase);
+}
+
+} // namespace kumiai::cli

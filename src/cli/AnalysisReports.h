@@ -1,0 +1,19 @@
+#pragma once
+
+#include "CliContext.h"
+#include "reports/ReportModel.h"
+
+namespace kumiai::cli {
+
+// The analysis lists of the report command, built from the work tables of
+// the totals run that precedes them.
+
+// subaccount-totals [--account CODE]: the sub-accounts of one account, or
+// of all accounts without the option (or with 00000).
+report::Model subAccountTotals(CliContext& context);
+
+// phrase-totals --account CODE [--phrase TEXT]: the summary phrases of an
+// account, or with --phrase the voucher lines behind that phrase.
+report::Model phraseTotals(CliContext& context);
+
+} // namespace kumiai::cli

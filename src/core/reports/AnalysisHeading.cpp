@@ -1,0 +1,17 @@
+#include "AnalysisHeading.h"
+
+#include "TrialBalanceReport.h"
+
+namespace kumiai::report {
+
+Heading analysisHeading(TDM& dm, const QString& title)
+{
+    Heading heading = statementHeading(dm, title);
+    // The statement heading names the voucher filter in its title and
+    // carries the seals; these lists have neither.
+    heading.title = title;
+    heading.seals = {};
+    return heading;
+}
+
+} // namespace kumiai::report

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "ReportModel.h"
+
+namespace kumiai {
+class TDM;
+}
+
+namespace kumiai::report {
+
+// The heading of the analysis lists opened from the trial balance: the
+// title as given, the period of the report header under it, organisation
+// and accounting at the right, and no seal boxes.
+Heading analysisHeading(TDM& dm, const QString& title);
+
+} // namespace kumiai::report
