@@ -41,6 +41,39 @@ struct DemoBooks : test::OpenBooks {
         selection::commitSelection(*dm, accounting, selection::accountingNames(*dm).at(accounting));
         QCOMPARE(totals::RunTotalsChain(*dm, totals::TotalsPeriod::fiscalYear(QDate(2026, 4, 1))), QStringList());
     }
+
+    // Cash, each bank account and each withheld tax at the fiscal start.
+    QHash<QString, qint64> openingMoney(int accounting)
+    {
+        QSqlQuery rows = sql::exec(dm->ledger(), QStringLiteral("SELECT \"code\", \"期首繰越\" FROM \"Mkamoku\" WHERE \"B_ID\" = ? AND \"code\" = '10100' "
+                                                                "UNION ALL SELECT \"kamoku_CD\" || ':' || \"hojo_CD\", \"期首繰越\" FROM \"Mhojokamoku\" "
+                                                                "WHERE \"B_ID\" = ? AND \"kamoku_CD\" IN ('10200', '20200')"),
+                                   {accounting, accounting});
+        QHash<QString, qint64> opening;
+        while (rows.next())
+            opening.insert(rows.value(0).toString(), rows.value(1).toLongLong());
+        return opening;
+    }
+    // What the accounting's view of the journal moves on the same accounts
+    // (debits positive) in each month, months in order.
+    QList<std::pair<QString, QHash<QString, qint64>>> monthlyMoneyMoves(int accounting)
+    {
+        selection::commitSelection(*dm, accounting, selection::accountingNames(*dm).at(accounting));
+        dm->BuildVoucherWorkCopy();
+        QSqlQuery rows = sql::exec(dm->work(), QStringLiteral(
+            "WITH \"moves\" AS (SELECT \"hizuke\", \"Lcode\" AS \"code\", \"LHcode\" AS \"sub\", \"Lkingaku\" AS \"amount\" FROM \"denpyou1\" "
+            "UNION ALL SELECT \"hizuke\", \"Rcode\", \"RHcode\", -\"Rkingaku\" FROM \"denpyou1\") "
+            "SELECT substr(\"hizuke\", 1, 7), \"code\" || CASE WHEN \"code\" = '10100' THEN '' ELSE ':' || \"sub\" END, sum(\"amount\") FROM \"moves\" "
+            "WHERE \"code\" IN ('10100', '10200', '20200') AND \"amount\" IS NOT NULL GROUP BY 1, 2 ORDER BY 1"));
+        QList<std::pair<QString, QHash<QString, qint64>>> months;
+        while (rows.next()) {
+            if (months.isEmpty() || months.last().first != rows.value(0).toString())
+                months.append({rows.value(0).toString(), {}});
+            months.last().second.insert(rows.value(1).toString(), rows.value(2).toLongLong());
+        }
+        return months;
+    }
+
     qint64 chart(const char* code, const char* column)
     {
         return sql::scalar(dm->work(), QStringLiteral("SELECT coalesce(%1, 0) FROM \"kamoku\" WHERE \"code\" = ?").arg(sql::quote(QString::fromUtf8(column))),
@@ -122,6 +155,41 @@ private slots:
             QCOMPARE(books.chart("63000", "残高合計"), surplus);
             QCOMPARE(books.chart("39000", "残高合計") - books.chart("39000", "前残高"), surplus);
             QCOMPARE(books.chart("62000", "残高合計"), books.chart("39000", "残高合計"));
+        }
+    }
+
+    // Cash, the bank accounts and the tax withheld never go below zero in
+    // any ordinary accounting at any month end: on a small union whose
+    // general accounting's fixed costs nearly eat its dues, and at the
+    // default size, where everyday spending is many times the dues of the
+    // register's own membership.
+    void moneyNeverNegative_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("accountings");
+        QTest::newRow("small union, three reserve funds") << 600 << 10;
+        QTest::newRow("default size") << 3000 << 4;
+    }
+    void moneyNeverNegative()
+    {
+        QFETCH(int, lines);
+        QFETCH(int, accountings);
+        demo::DemoOptions options = smallBooks(accountings);
+        options.lines = lines;
+        DemoBooks books(options);
+        for (int accounting = 1; accounting <= accountings; ++accounting) {
+            if (books.dm->state().AccountingF1[static_cast<size_t>(accounting)] != 1)
+                continue;
+            QHash<QString, qint64> balance = books.openingMoney(accounting);
+            const auto months = books.monthlyMoneyMoves(accounting);
+            QCOMPARE(months.size(), 12);
+            for (const auto& [month, moves] : months) {
+                for (auto it = moves.constBegin(); it != moves.constEnd(); ++it) {
+                    qint64& held = balance[it.key()];
+                    held += it.key().startsWith(QLatin1String("20200")) ? -it.value() : it.value();
+                    QVERIFY2(held >= 0, qPrintable(QStringLiteral("accounting %1, %2 at the end of %3: %4").arg(accounting).arg(it.key(), month).arg(held)));
+                }
+            }
         }
     }
 
