@@ -282,7 +282,7 @@ private:
 
     QString month(const QDate& date, const char* what) const { return QStringLiteral("%1月分").arg(date.month()) + text(what); }
 
-    qint64 members(int accounting) const { return entryOf(accounting).members * memberScale_; }
+    qint64 membership(int accounting) const { return entryOf(accounting).members * memberScale_; }
 
     // Bank money that everyday spending leaves alone: the accounting's
     // share of the shared office costs of the months left and, for the
@@ -374,7 +374,7 @@ private:
     void monthlyBusiness(int a, const QDate& date)
     {
         const RegisterEntry& e = entryOf(a);
-        const qint64 members = this->members(a) - random_.between(0, this->members(a) / 20);
+        const qint64 members = membership(a) - random_.between(0, membership(a) / 20);
         switch (e.kind) {
         case Kind::General: {
             simple(a, date, account(Deposit, members * 3000, MainBank), account("41100", members * 3000), month(date, "組合費"));
