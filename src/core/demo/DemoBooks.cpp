@@ -1,5 +1,6 @@
 #include "DemoBooks.h"
 
+#include "DemoFunds.h"
 #include "DemoRandom.h"
 
 #include "app/AccountingSelection.h"
@@ -21,10 +22,6 @@ namespace kumiai::demo {
 
 namespace {
 
-const QString Cash = QStringLiteral("10100");
-const QString Deposit = QStringLiteral("10200");
-const QString MainBank = QStringLiteral("001");
-const QString PostBank = QStringLiteral("002");
 const QString Withheld = QStringLiteral("20200");
 const QString IncomeTax = QStringLiteral("001");
 const QString SocialInsurance = QStringLiteral("002");
@@ -110,25 +107,32 @@ void nameAccountings(TDM& dm, int count)
 }
 
 // Accounting 1 carries what the others' even shares leave of 100 %.
-void setRatios(TDM& dm, const QList<int>& ordinary)
+// Returns the percentages of the apportioned accounts.
+QHash<QString, Percentages> setRatios(TDM& dm, const QList<int>& ordinary)
 {
     master::ApportionmentRatios ratios = master::ApportionmentRatios::load(dm);
     const int others = static_cast<int>(ordinary.size()) - 1;
     const int share = others > 0 ? std::max(1, 40 / others) : 0;
+    QHash<QString, Percentages> apportioned;
     for (qsizetype i = 0; i < ratios.lines().size(); ++i) {
         const QString code = ratios.lines().at(i).code;
         if (std::none_of(std::begin(ApportionedAccounts), std::end(ApportionedAccounts), [&](const char* c) { return code == QLatin1String(c); }))
             continue;
-        for (int a : ordinary)
-            ratios.setPercent(static_cast<int>(i), a, a == ordinary.first() ? 100 - share * others : share);
+        Percentages& percentages = apportioned[code];
+        for (int a : ordinary) {
+            percentages[static_cast<size_t>(a - 1)] = a == ordinary.first() ? 100 - share * others : share;
+            ratios.setPercent(static_cast<int>(i), a, percentages[static_cast<size_t>(a - 1)]);
+        }
     }
     ratios.save(dm);
+    return apportioned;
 }
 
 // Opening balances that balance: cash, two bank accounts, the reserve
 // asset of a fund; last month's tax and insurance withheld by the general
 // accounting; net assets as the difference, their total on the FlgG 6 line.
-void setOpeningBalances(TDM& dm, const QList<int>& ordinary, DemoRandom& random)
+// The money is handed to `funds`.
+void setOpeningBalances(TDM& dm, const QList<int>& ordinary, qint64 memberScale, DemoFunds& funds, DemoRandom& random)
 {
     const QSqlDatabase ledger = dm.ledger();
     sql::Transaction transaction(ledger);
@@ -136,7 +140,7 @@ void setOpeningBalances(TDM& dm, const QList<int>& ordinary, DemoRandom& random)
     const QString sub = QStringLiteral("UPDATE \"Mhojokamoku\" SET \"期首繰越\" = ? WHERE \"B_ID\" = ? AND \"kamoku_CD\" = ? AND \"hojo_CD\" = ?");
     for (int a : ordinary) {
         const RegisterEntry& e = entryOf(a);
-        const qint64 scale = e.members;
+        const qint64 scale = e.members * memberScale;
         const qint64 cash = random.amount(100 * scale, 500 * scale, 1000);
         const qint64 main = random.amount(2000 * scale, 8000 * scale, 1000);
         const qint64 post = random.amount(200 * scale, 1000 * scale, 1000);
@@ -148,6 +152,9 @@ void setOpeningBalances(TDM& dm, const QList<int>& ordinary, DemoRandom& random)
         sql::exec(ledger, account, {main + post, a, Deposit});
         sql::exec(ledger, sub, {main, a, Deposit, MainBank});
         sql::exec(ledger, sub, {post, a, Deposit, PostBank});
+        funds.deposit(a, Holding::Cash, cash);
+        funds.deposit(a, Holding::MainBank, main);
+        funds.deposit(a, Holding::PostBank, post);
         if (reserve != 0) {
             sql::exec(ledger, account, {reserve, a, text(e.reserveAsset)});
             sql::exec(ledger, account, {reserve, a, text(e.reserveFund)});
@@ -180,11 +187,16 @@ void setBudgets(TDM& dm, const QHash<QPair<int, QString>, qint64>& results, Demo
 
 // The year's vouchers, produced day by day as the batch save asks for them:
 // fixed monthly business first, then everyday vouchers until the day's
-// share of the wanted lines is reached.
+// share of the wanted lines is reached. No voucher pays out more cash or
+// bank money than its accounting holds: a payment short of cash draws on
+// the main bank account first; an everyday payment that cannot be met
+// becomes a receipt, fixed business that cannot be met waits a month.
 class YearOfVouchers {
 public:
-    YearOfVouchers(const TDM& dm, const DemoOptions& options, const QList<int>& ordinary, DemoRandom& random, Progress& progress)
-        : chart_(entry::AccountChart::load(dm.ledger(), 0)), options_(options), ordinary_(ordinary), random_(random), progress_(progress),
+    YearOfVouchers(const TDM& dm, const DemoOptions& options, const QList<int>& ordinary, qint64 memberScale, DemoFunds& funds,
+                   DemoRandom& random, Progress& progress)
+        : chart_(entry::AccountChart::load(dm.ledger(), 0)), options_(options), ordinary_(ordinary), memberScale_(memberScale),
+          funds_(funds), random_(random), progress_(progress),
           days_(static_cast<int>(options.fiscalStart.daysTo(options.fiscalStart.addYears(1))))
     {
         progress_.setRange(options.lines);
@@ -209,6 +221,10 @@ private:
         QString code, sub;
         std::optional<qint64> amount;
     };
+
+    // The most the shared office and the payroll cost in a month.
+    static constexpr qint64 MonthlyCommonCosts = 180000 + 40000;
+    static constexpr qint64 Payroll = 620000;
 
     entry::Voucher& begin(int accounting, const QDate& date)
     {
@@ -239,6 +255,7 @@ private:
         ++produced_;
         count(v.FlgT, debit);
         count(v.FlgT, credit);
+        funds_.post(v.FlgT, debit.code, debit.sub, debit.amount, credit.code, credit.sub, credit.amount);
     }
 
     void simple(int accounting, const QDate& date, const Side& debit, const Side& credit, const QString& summary)
@@ -264,6 +281,50 @@ private:
     static Side account(const char* code, qint64 amount, const QString& sub = {}) { return {text(code), sub, amount}; }
 
     QString month(const QDate& date, const char* what) const { return QStringLiteral("%1月分").arg(date.month()) + text(what); }
+
+    qint64 membership(int accounting) const { return entryOf(accounting).members * memberScale_; }
+
+    // Bank money that everyday spending leaves alone: the accounting's
+    // share of the shared office costs of the months left and, for the
+    // general accounting, the tax and insurance withheld and a payroll,
+    // which fall due before the next dues come in.
+    qint64 keptBack(int accounting, const QDate& date) const
+    {
+        const QDate end = options_.fiscalStart.addYears(1);
+        const qint64 monthsLeft = (end.year() - date.year()) * 12 + end.month() - date.month();
+        qint64 kept = 0;
+        for (const auto& [bearer, share] : funds_.bearers(0, QStringLiteral("52410"), Deposit, MonthlyCommonCosts))
+            kept += bearer == accounting ? monthsLeft * share : 0;
+        if (accounting == ordinary_.first())
+            kept += withheld_.first + withheld_.second + Payroll;
+        return kept;
+    }
+
+    // Whether every accounting that bears a payment of `amount` out of
+    // `from` (cash or the main bank account) on a line against `code` can
+    // pay its part, moving money between its cash and its main bank account
+    // first where that is short. Everyday spending leaves keptBack() in the
+    // bank.
+    bool affordable(int accounting, const QDate& date, Holding from, const QString& code, qint64 amount, bool everyday)
+    {
+        const Holding other = from == Holding::Cash ? Holding::MainBank : Holding::Cash;
+        const auto bearers = funds_.bearers(accounting, code, from == Holding::Cash ? Cash : Deposit, amount);
+        for (const auto& [bearer, share] : bearers) {
+            const qint64 shortfall = share - funds_.held(bearer, from);
+            if (shortfall <= 0)
+                continue;
+            const qint64 spare = funds_.held(bearer, other) - (everyday && other == Holding::MainBank ? keptBack(bearer, date) : 0);
+            // A treasurer moves round sums, some to spare where there is.
+            const qint64 transfer = std::min(spare, (shortfall + 99999) / 100000 * 100000);
+            if (transfer < shortfall)
+                return false;
+            if (from == Holding::Cash)
+                simple(bearer, date, account(Cash, transfer), account(Deposit, transfer, MainBank), QStringLiteral("預金引出"));
+            else
+                simple(bearer, date, account(Deposit, transfer, MainBank), account(Cash, transfer), QStringLiteral("預金預入"));
+        }
+        return true;
+    }
 
     void produceDay(int day)
     {
@@ -294,7 +355,8 @@ private:
     // insurer on the 10th.
     void payWithheld(const QDate& date)
     {
-        if (withheld_.first + withheld_.second == 0)
+        const qint64 total = withheld_.first + withheld_.second;
+        if (total == 0 || !affordable(ordinary_.first(), date, Holding::MainBank, Withheld, total, false))
             return;
         begin(ordinary_.first(), date);
         line(account(Withheld, withheld_.first, IncomeTax), account(Deposit, withheld_.first, MainBank), QStringLiteral("源泉所得税納付"));
@@ -302,29 +364,39 @@ private:
         withheld_ = {0, 0};
     }
 
+    // A fixed payment out of the main bank account, when it can be met.
+    void payFromBank(int a, const QDate& date, const char* code, qint64 amount, const QString& summary)
+    {
+        if (affordable(a, date, Holding::MainBank, text(code), amount, false))
+            simple(a, date, account(code, amount), account(Deposit, amount, MainBank), summary);
+    }
+
     void monthlyBusiness(int a, const QDate& date)
     {
         const RegisterEntry& e = entryOf(a);
-        const qint64 members = e.members - random_.between(0, e.members / 20);
+        const qint64 members = membership(a) - random_.between(0, membership(a) / 20);
         switch (e.kind) {
         case Kind::General: {
             simple(a, date, account(Deposit, members * 3000, MainBank), account("41100", members * 3000), month(date, "組合費"));
             // Wages: tax and the employee's insurance withheld (a compound
-            // line), the union's own insurance share paid with them.
-            const qint64 gross = random_.amount(580000, 620000, 1000);
+            // line), the union's own insurance share owed with them; both
+            // insurance halves go to the insurer with the tax on the 10th.
+            const qint64 gross = random_.amount(580000, Payroll, 1000);
             const qint64 tax = gross / 20 / 10 * 10;
             const qint64 insurance = gross * 15 / 100 / 10 * 10;
-            begin(a, date);
-            line(account("51100", gross), account(Deposit, gross - tax - insurance, MainBank), month(date, "書記給与"));
-            line({}, account(Withheld, tax, IncomeTax), QStringLiteral("源泉所得税預り"));
-            line({}, account(Withheld, insurance, SocialInsurance), QStringLiteral("社会保険料預り"));
-            line(account("51300", insurance), account(Deposit, insurance, MainBank), QStringLiteral("社会保険料事業主負担"));
-            withheld_ = {tax, 2 * insurance};
-            simple(a, date, account("55100", members * 600), account(Deposit, members * 600, MainBank), month(date, "上部団体会費"));
+            if (affordable(a, date, Holding::MainBank, text("51100"), gross - tax - insurance, false)) {
+                begin(a, date);
+                line(account("51100", gross), account(Deposit, gross - tax - insurance, MainBank), month(date, "書記給与"));
+                line({}, account(Withheld, tax, IncomeTax), QStringLiteral("源泉所得税預り"));
+                line({}, account(Withheld, insurance, SocialInsurance), QStringLiteral("社会保険料預り"));
+                line(account("51300", insurance), account(Withheld, insurance, SocialInsurance), QStringLiteral("社会保険料事業主負担"));
+                withheld_.first += tax;
+                withheld_.second += 2 * insurance;
+            }
+            payFromBank(a, date, "55100", members * 600, month(date, "上部団体会費"));
             for (int other : ordinary_)
                 if (entryOf(other).kind == Kind::Reserve)
-                    simple(a, date, account("56100", members * 300), account(Deposit, members * 300, MainBank),
-                           text(entryOf(other).name).left(6) + QStringLiteral("へ繰入"));
+                    payFromBank(a, date, "56100", members * 300, text(entryOf(other).name).left(6) + QStringLiteral("へ繰入"));
             break;
         }
         case Kind::Reserve: {
@@ -348,9 +420,8 @@ private:
     // Rent and utilities of the shared office, split over the accountings.
     void commonCosts(const QDate& date)
     {
-        simple(0, date, account("52410", 180000), account(Deposit, 180000, MainBank), month(date, "事務所家賃"));
-        const qint64 utilities = random_.amount(15000, 40000, 1);
-        simple(0, date, account("52420", utilities), account(Deposit, utilities, MainBank), month(date, "水道光熱費"));
+        payFromBank(0, date, "52410", 180000, month(date, "事務所家賃"));
+        payFromBank(0, date, "52420", random_.amount(15000, 40000, 1), month(date, "水道光熱費"));
     }
 
     // Everyday business: three vouchers in four go to the general accounting.
@@ -364,42 +435,62 @@ private:
             pay(a, date, random_.pick(Activities), false);
         else if (kind < 58) {
             const qint64 amount = random_.amount(50000, 300000, 10000);
+            if (funds_.held(a, Holding::MainBank) - keptBack(a, date) < amount)
+                return receive(a, date);
             simple(a, date, account(Cash, amount), account(Deposit, amount, MainBank), QStringLiteral("預金引出"));
         } else if (kind < 70) {
             // Several receipts of a meeting on one voucher.
-            begin(a, date);
-            const int lines = static_cast<int>(random_.between(2, 5));
-            for (int i = 0; i < lines; ++i) {
-                const Expense& e = random_.pick(Activities);
-                const qint64 amount = random_.amount(e.low, e.high, e.step);
-                line(account(e.code, amount), account(Cash, amount), text(e.summary));
+            QList<QPair<const Expense*, qint64>> receipts(random_.between(2, 5));
+            qint64 total = 0;
+            for (auto& [e, amount] : receipts) {
+                e = &random_.pick(Activities);
+                amount = random_.amount(e->low, e->high, e->step);
+                total += amount;
             }
+            if (!affordable(a, date, Holding::Cash, text(receipts.first().first->code), total, true))
+                return receive(a, date);
+            begin(a, date);
+            for (const auto& [e, amount] : receipts)
+                line(account(e->code, amount), account(Cash, amount), text(e->summary));
         } else if (kind < 78) {
             // A travel settlement: two costs against one payment.
             const qint64 fare = random_.amount(1000, 30000, 10);
             const qint64 stay = random_.amount(5000, 15000, 100);
+            if (!affordable(a, date, Holding::Cash, text("52500"), fare + stay, true))
+                return receive(a, date);
             begin(a, date);
             line(account("52500", fare), {}, QStringLiteral("出張旅費"));
             line(account("52500", stay), {}, QStringLiteral("宿泊費"));
             line({}, account(Cash, fare + stay), QStringLiteral("出張精算"));
         } else if (kind < 88) {
-            const Expense& r = random_.pick(Receipts);
-            const qint64 amount = random_.amount(r.low, r.high, r.step);
-            simple(a, date, account(Cash, amount), account(r.code, amount), text(r.summary));
+            receive(a, date);
         } else if (kind < 94 && entryOf(a).kind == Kind::Mutual) {
             const qint64 amount = random_.amount(10000, 100000, 10000);
+            if (!affordable(a, date, Holding::Cash, text("53310"), amount, true))
+                return receive(a, date);
             simple(a, date, account("53310", amount), account(Cash, amount), QStringLiteral("慶弔給付金"));
         } else if (kind < 97) {
             const qint64 amount = random_.amount(3000, 30000, 10);
+            if (!affordable(0, date, Holding::Cash, text("52100"), amount, true))
+                return receive(a, date);
             simple(0, date, account("52100", amount), account(Cash, amount), QStringLiteral("共用電話代"));
         } else {
             pay(a, date, random_.pick(OfficeCosts), true);
         }
     }
 
+    void receive(int a, const QDate& date)
+    {
+        const Expense& r = random_.pick(Receipts);
+        const qint64 amount = random_.amount(r.low, r.high, r.step);
+        simple(a, date, account(Cash, amount), account(r.code, amount), text(r.summary));
+    }
+
     void pay(int a, const QDate& date, const Expense& e, bool unsettled)
     {
         const qint64 amount = random_.amount(e.low, e.high, e.step);
+        if (!affordable(a, date, Holding::Cash, text(e.code), amount, true))
+            return receive(a, date);
         simple(a, date, account(e.code, amount), account(Cash, amount), text(e.summary));
         pending_.back().FlgV = unsettled;
     }
@@ -419,6 +510,8 @@ private:
     const entry::AccountChart chart_;
     const DemoOptions& options_;
     const QList<int>& ordinary_;
+    const qint64 memberScale_;
+    DemoFunds& funds_;
     DemoRandom& random_;
     Progress& progress_;
     const int days_;
@@ -431,6 +524,11 @@ private:
     std::deque<entry::Voucher> pending_;
     QHash<QPair<int, QString>, qint64> results_;
 };
+
+// A busier journal is a larger union: the register's membership grows with
+// the wanted lines, so that dues keep up with the everyday spending.
+constexpr qint64 LinesPerMemberStep = 500;
+qint64 membershipScale(qint64 lines) { return std::max<qint64>(1, lines / LinesPerMemberStep); }
 
 // Voucher-number blocks hold 9,999 vouchers per accounting; books larger
 // than a union's year use one running number.
@@ -467,9 +565,10 @@ void BuildDemoBooks(TDM& dm, const DemoOptions& requested, Progress& progress)
     selection::commitSelection(dm, ordinary.first(), text(entryOf(ordinary.first()).name));
 
     DemoRandom random(options.seed);
-    setRatios(dm, ordinary);
-    setOpeningBalances(dm, ordinary, random);
-    YearOfVouchers year(dm, options, ordinary, random, progress);
+    DemoFunds funds(setRatios(dm, ordinary), ordinary);
+    const qint64 scale = membershipScale(options.lines);
+    setOpeningBalances(dm, ordinary, scale, funds, random);
+    YearOfVouchers year(dm, options, ordinary, scale, funds, random, progress);
     entry::saveNewVouchers(dm, [&](entry::Voucher& voucher) { return year.next(voucher); });
     setBudgets(dm, year.results(), random);
 }

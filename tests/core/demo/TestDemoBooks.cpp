@@ -7,7 +7,9 @@
 #include "totals/TotalsChain.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QtTest>
 
 using namespace kumiai;
@@ -36,17 +38,84 @@ struct DemoBooks : test::OpenBooks {
         return QString::fromUtf8(in.readAll());
     }
 
-    void runTotals(int accounting)
+    void runTotals(int accounting, int adjustingMode = 0, int unsettledMode = 0)
     {
         selection::commitSelection(*dm, accounting, selection::accountingNames(*dm).at(accounting));
-        QCOMPARE(totals::RunTotalsChain(*dm, totals::TotalsPeriod::fiscalYear(QDate(2026, 4, 1))), QStringList());
+        totals::TotalsPeriod period = totals::TotalsPeriod::fiscalYear(QDate(2026, 4, 1));
+        period.adjustingMode = adjustingMode;
+        period.unsettledMode = unsettledMode;
+        QCOMPARE(totals::RunTotalsChain(*dm, period), QStringList());
     }
+
+    // Cash, each bank account and each withheld tax at the fiscal start.
+    QHash<QString, qint64> openingMoney(int accounting)
+    {
+        QSqlQuery rows = sql::exec(dm->ledger(), QStringLiteral("SELECT \"code\", \"期首繰越\" FROM \"Mkamoku\" WHERE \"B_ID\" = ? AND \"code\" = '10100' "
+                                                                "UNION ALL SELECT \"kamoku_CD\" || ':' || \"hojo_CD\", \"期首繰越\" FROM \"Mhojokamoku\" "
+                                                                "WHERE \"B_ID\" = ? AND \"kamoku_CD\" IN ('10200', '20200')"),
+                                   {accounting, accounting});
+        QHash<QString, qint64> opening;
+        while (rows.next())
+            opening.insert(rows.value(0).toString(), rows.value(1).toLongLong());
+        return opening;
+    }
+    // What the accounting's view of the journal moves on the same accounts
+    // (debits positive) in each month, months in order.
+    QList<std::pair<QString, QHash<QString, qint64>>> monthlyMoneyMoves(int accounting)
+    {
+        selection::commitSelection(*dm, accounting, selection::accountingNames(*dm).at(accounting));
+        dm->BuildVoucherWorkCopy();
+        QSqlQuery rows = sql::exec(dm->work(), QStringLiteral(
+            "WITH \"moves\" AS (SELECT \"hizuke\", \"Lcode\" AS \"code\", \"LHcode\" AS \"sub\", \"Lkingaku\" AS \"amount\" FROM \"denpyou1\" "
+            "UNION ALL SELECT \"hizuke\", \"Rcode\", \"RHcode\", -\"Rkingaku\" FROM \"denpyou1\") "
+            "SELECT substr(\"hizuke\", 1, 7), \"code\" || CASE WHEN \"code\" = '10100' THEN '' ELSE ':' || \"sub\" END, sum(\"amount\") FROM \"moves\" "
+            "WHERE \"code\" IN ('10100', '10200', '20200') AND \"amount\" IS NOT NULL GROUP BY 1, 2 ORDER BY 1"));
+        QList<std::pair<QString, QHash<QString, qint64>>> months;
+        while (rows.next()) {
+            if (months.isEmpty() || months.last().first != rows.value(0).toString())
+                months.append({rows.value(0).toString(), {}});
+            months.last().second.insert(rows.value(1).toString(), rows.value(2).toLongLong());
+        }
+        return months;
+    }
+
     qint64 chart(const char* code, const char* column)
     {
         return sql::scalar(dm->work(), QStringLiteral("SELECT coalesce(%1, 0) FROM \"kamoku\" WHERE \"code\" = ?").arg(sql::quote(QString::fromUtf8(column))),
                            {QString::fromLatin1(code)}).toLongLong();
     }
 };
+
+// What `ledger` makes of a journal file: the balance (debits positive) of
+// every account code and of every "code:sub-account" over the transactions
+// the query selects. Empty when ledger fails or is missing.
+QHash<QString, qint64> ledgerBalances(const QString& file, const QStringList& query)
+{
+    const QString ledger = QStandardPaths::findExecutable(QStringLiteral("ledger"));
+    if (ledger.isEmpty())
+        return {};
+    QProcess process;
+    process.start(ledger, QStringList{QStringLiteral("-f"), file, QStringLiteral("balance"), QStringLiteral("--flat"), QStringLiteral("--no-total"),
+                                      QStringLiteral("--balance-format"), QStringLiteral("%(account)\t%(quantity(scrub(display_total)))\n")} +
+                              query);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    // Accounts are named "code name" or "code name:sub name".
+    static const QRegularExpression row(QStringLiteral("^(\\d{5}) [^:\t]*(?::(\\S+)[^\t]*)?\t(-?\\d+)$"));
+    QHash<QString, qint64> balances;
+    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch match = row.match(line);
+        if (!match.hasMatch()) {
+            qWarning() << "unexpected ledger line" << line;
+            return {};
+        }
+        const qint64 amount = match.captured(3).toLongLong();
+        balances[match.captured(1)] += amount;
+        if (match.hasCaptured(2))
+            balances[match.captured(1) + QLatin1Char(':') + match.captured(2)] += amount;
+    }
+    return balances;
+}
 
 // Debits and credits per account code of a plain-text journal; fails the
 // test on a transaction that does not balance.
@@ -123,6 +192,96 @@ private slots:
             QCOMPARE(books.chart("39000", "残高合計") - books.chart("39000", "前残高"), surplus);
             QCOMPARE(books.chart("62000", "残高合計"), books.chart("39000", "残高合計"));
         }
+    }
+
+    // Cash, the bank accounts and the tax withheld never go below zero in
+    // any ordinary accounting at any month end: on a small union whose
+    // general accounting's fixed costs nearly eat its dues, and at the
+    // default size, where everyday spending is many times the dues of the
+    // register's own membership.
+    void moneyNeverNegative_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("accountings");
+        QTest::newRow("small union, three reserve funds") << 600 << 10;
+        QTest::newRow("default size") << 3000 << 4;
+    }
+    void moneyNeverNegative()
+    {
+        QFETCH(int, lines);
+        QFETCH(int, accountings);
+        demo::DemoOptions options = smallBooks(accountings);
+        options.lines = lines;
+        DemoBooks books(options);
+        for (int accounting = 1; accounting <= accountings; ++accounting) {
+            if (books.dm->state().AccountingF1[static_cast<size_t>(accounting)] != 1)
+                continue;
+            QHash<QString, qint64> balance = books.openingMoney(accounting);
+            const auto months = books.monthlyMoneyMoves(accounting);
+            QCOMPARE(months.size(), 12);
+            for (const auto& [month, moves] : months) {
+                for (auto it = moves.constBegin(); it != moves.constEnd(); ++it) {
+                    qint64& held = balance[it.key()];
+                    held += it.key().startsWith(QLatin1String("20200")) ? -it.value() : it.value();
+                    QVERIFY2(held >= 0, qPrintable(QStringLiteral("accounting %1, %2 at the end of %3: %4").arg(accounting).arg(it.key(), month).arg(held)));
+                }
+            }
+        }
+    }
+
+    // `ledger` reading the exported journal gives every account and
+    // sub-account the balance the trial balance shows for the period
+    // (closing less opening balance; ledger sees no opening balances),
+    // under each voucher filter of the totals: unsettled vouchers are
+    // pending transactions that --cleared leaves out, adjusting ones carry
+    // the tag 整理伝票.
+    void ledgerAgreesWithTrialBalance_data()
+    {
+        QTest::addColumn<int>("accounting");
+        QTest::addColumn<int>("adjustingMode");
+        QTest::addColumn<int>("unsettledMode");
+        QTest::addColumn<QStringList>("query");
+        QTest::newRow("general, every voucher") << 1 << 0 << 0 << QStringList();
+        QTest::newRow("general, unsettled left out") << 1 << 0 << 1 << QStringList{QStringLiteral("--cleared")};
+        QTest::newRow("general, adjusting left out") << 1 << 1 << 0 << QStringList{QStringLiteral("not"), QStringLiteral("%整理伝票")};
+        QTest::newRow("general, adjusting only") << 1 << 2 << 0 << QStringList{QStringLiteral("%整理伝票")};
+        QTest::newRow("mutual aid, common vouchers apportioned") << 3 << 0 << 0 << QStringList();
+    }
+    void ledgerAgreesWithTrialBalance()
+    {
+        QFETCH(int, accounting);
+        QFETCH(int, adjustingMode);
+        QFETCH(int, unsettledMode);
+        QFETCH(QStringList, query);
+        DemoBooks books(smallBooks(4));
+        const QString file = books.root.filePath(QStringLiteral("journal.ledger"));
+        reports::ExportLedgerJournal(*books.dm, accounting, file);
+        const QHash<QString, qint64> balances = ledgerBalances(file, query);
+        QVERIFY2(!balances.isEmpty(), "ledger did not read the journal (scripts/setup.sh installs it)");
+        // The filter must leave vouchers out, or the row proves nothing.
+        QVERIFY(query.isEmpty() || balances != ledgerBalances(file, {}));
+
+        books.runTotals(accounting, adjustingMode, unsettledMode);
+        // Signed as ledger signs: debits positive. The surplus lines are
+        // filled by the totals, not by vouchers.
+        QHash<QString, qint64> expected;
+        QSqlQuery rows = sql::exec(books.dm->work(),
+                                   QStringLiteral("SELECT \"code\", \"FlgC\", coalesce(\"残高合計\", 0) - coalesce(\"前残高\", 0) FROM \"kamoku\" "
+                                                  "WHERE \"FlgA\" = 0 AND \"FlgB\" IN (1, 2) AND coalesce(\"FlgG\", 0) NOT IN (110, 119) "
+                                                  "UNION ALL SELECT h.\"kamoku_CD\" || ':' || h.\"hojo_CD\", k.\"FlgC\", "
+                                                  "coalesce(h.\"残高合計\", 0) - coalesce(h.\"前残高\", 0) FROM \"hojokamoku\" h "
+                                                  "JOIN \"kamoku\" k ON k.\"code\" = h.\"kamoku_CD\""));
+        while (rows.next())
+            expected.insert(rows.value(0).toString(), rows.value(1).toInt() == 1 ? -rows.value(2).toLongLong() : rows.value(2).toLongLong());
+        int moved = 0;
+        for (auto it = expected.constBegin(); it != expected.constEnd(); ++it) {
+            QVERIFY2(balances.value(it.key()) == it.value(),
+                     qPrintable(QStringLiteral("%1: ledger %2, trial balance %3").arg(it.key()).arg(balances.value(it.key())).arg(it.value())));
+            moved += it.value() != 0 ? 1 : 0;
+        }
+        for (auto it = balances.constBegin(); it != balances.constEnd(); ++it)
+            QVERIFY2(expected.contains(it.key()), qPrintable(it.key()));
+        QVERIFY(moved > (adjustingMode == 2 ? 3 : 10));
     }
 
     // The exported journal balances per transaction and moves every account
