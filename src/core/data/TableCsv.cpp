@@ -162,9 +162,11 @@ bool ExportTableCsv(const QSqlDatabase& db, const QString& table, const QString&
     QList<bool> numeric;
     for (const Column& column : layout.columns)
         numeric << column.isNumeric();
-    QSqlQuery rows = sql::exec(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                                       .arg(sql::quoteList(names), sql::quote(layout.name),
-                                            layout.primaryKey.isEmpty() ? QStringLiteral("rowid") : sql::quoteList(layout.primaryKey)));
+    // Forward-only: a journal of a million lines is written, not kept.
+    sql::Statement select(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                  .arg(sql::quoteList(names), sql::quote(layout.name),
+                                       layout.primaryKey.isEmpty() ? QStringLiteral("rowid") : sql::quoteList(layout.primaryKey)));
+    QSqlQuery& rows = select.exec();
     writeCsv(rows, names, numeric, fileName, encoding);
     return true;
 }
@@ -172,7 +174,8 @@ bool ExportTableCsv(const QSqlDatabase& db, const QString& table, const QString&
 void ExportQueryCsv(const QSqlDatabase& db, const QString& sqlText, const QVariantList& values, const QString& fileName,
                     csv::Encoding encoding)
 {
-    QSqlQuery rows = sql::exec(db, sqlText, values);
+    sql::Statement select(db, sqlText);
+    QSqlQuery& rows = select.exec(values);
     QStringList names;
     QList<bool> numeric;
     describeResult(rows, names, numeric);
@@ -182,7 +185,8 @@ void ExportQueryCsv(const QSqlDatabase& db, const QString& sqlText, const QVaria
 void WriteQueryCsv(const QSqlDatabase& db, const QString& sqlText, const QVariantList& values, QIODevice& out,
                    csv::Encoding encoding)
 {
-    QSqlQuery rows = sql::exec(db, sqlText, values);
+    sql::Statement select(db, sqlText);
+    QSqlQuery& rows = select.exec(values);
     QStringList names;
     QList<bool> numeric;
     describeResult(rows, names, numeric);

@@ -58,9 +58,10 @@ int ExportLedgerJournal(TDM& dm, int accounting, const QString& fileName)
     QTextStream out(&file);
     out << QStringLiteral("; kumiai: %1 の仕訳（共通伝票は按分後）").arg(selection::accountingNames(dm).at(accounting)) << "\n\n";
 
-    QSqlQuery lines = sql::exec(dm.work(), QStringLiteral("SELECT \"SNo\", \"hizuke\", \"Lcode\", \"LHcode\", \"Lkingaku\", \"Rcode\", \"RHcode\", "
-                                                          "\"Rkingaku\", \"tekiyou1\", \"FlgU\", \"FlgV\" FROM \"denpyou1\" "
-                                                          "ORDER BY \"SNo\", \"Sub_No\""));
+    sql::Statement select(dm.work(), QStringLiteral("SELECT \"SNo\", \"hizuke\", \"Lcode\", \"LHcode\", \"Lkingaku\", \"Rcode\", \"RHcode\", "
+                                                    "\"Rkingaku\", \"tekiyou1\", \"FlgU\", \"FlgV\" FROM \"denpyou1\" "
+                                                    "ORDER BY \"SNo\", \"Sub_No\""));
+    QSqlQuery& lines = select.exec();
     Transaction current;
     int written = 0;
     const auto post = [&](const QVariant& code, const QVariant& sub, const QVariant& amount, qint64 sign) {
