@@ -24,7 +24,6 @@ class LearnedAccountBox : public QDialog {
 public:
     // The chosen account's code; empty when nothing was chosen.
     const QString& chosenCode() const { return chosen_; }
-    const QString& typedDigits() const { return digits_; }
 
 protected:
     // debitCode: the debit account whose credit accounts are shown

@@ -15,6 +15,7 @@
 #include "entry/VoucherCheck.h"
 #include "entry/VoucherNumbers.h"
 #include "entry/VoucherStore.h"
+#include "master/DisplayFlags.h"
 #include "master/Thojo_SEL.h"
 #include "master/Tkamoku_SEL.h"
 
@@ -290,6 +291,7 @@ TInput3::TInput3(TDM& dm, Mode mode, int number, QWidget* parent) : QDialog(pare
         // selected accounting's chart as it is now.
         if (mode_ == Mode::NewEntry && dm_.state().CurrentAccountingNo >= 0)
             dm_.LoadWorkCharts();
+        master::offerAccountsInWorkChart(dm_, accounting_);
         chart_ = entry::AccountChart::load(dm_.ledger(), accounting_);
         readNumbers();
     });
@@ -522,6 +524,7 @@ void TInput3::selectAccounting(int accounting)
     dm_.state().CurrentAccountingName = ComboBox1_->itemText(accounting);
     if (!ui::guarded(this, Title, [&] {
             dm_.RefreshWorkSubAccountNames();
+            master::offerAccountsInWorkChart(dm_, accounting_);
             chart_ = entry::AccountChart::load(dm_.ledger(), accounting_);
             readNumbers();
         }))
