@@ -11,6 +11,7 @@
 #include "entry/VoucherStore.h"
 #include "entry/VoucherTemplates.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -289,6 +290,17 @@ private slots:
         QCOMPARE(f.cell(3, "Lcode"), QStringLiteral("50100 会議費"));
         QCOMPARE(f.cell(3, "Rcode"), QStringLiteral("10100 現金"));
         QCOMPARE(entry::learnedDebitAccounts(*f.dm), (QStringList{"50100", "50200"}));
+    }
+
+    // The accounting chosen in the window becomes the run's, so phrases kept
+    // per accounting are those learned under it.
+    void choosingAnAccountingSelectsItForTheRun()
+    {
+        EntryWindow f;
+        emit test::child<QComboBox>(f.window.get(), "ComboBox1")->activated(2);
+        QCOMPARE(f.dm->state().CurrentAccountingNo, 2);
+        QCOMPARE(f.dm->state().CurrentAccountingName, QStringLiteral("会計2"));
+        QCOMPARE(f.field("EditEx1")->text(), QStringLiteral("20001"));
     }
 
     void unknownOrUnpostableCodesAreCleared_data()
