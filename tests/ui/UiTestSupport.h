@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -38,6 +39,52 @@ private:
         }
     }
 
+    QTimer timer_;
+};
+
+// Answers the dialogs a window opens modally on top of itself (pickers,
+// learned lists) with keys, one script per dialog in the order they open,
+// and records their captions. A script is words separated by spaces:
+// "Return", "Escape", "Up", "Down" press that key into the dialog's
+// focused control, any other word is typed there.
+class DialogAnswerer : public QObject {
+public:
+    QStringList captions;
+
+    explicit DialogAnswerer(QStringList scripts) : scripts_(std::move(scripts))
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                present_ << w;
+        timer_.callOnTimeout(this, &DialogAnswerer::answerTopmost);
+        timer_.start(5);
+    }
+
+private:
+    void answerTopmost()
+    {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || qobject_cast<QMessageBox*>(dialog) || present_.contains(dialog) || !dialog->isVisible())
+            return;
+        present_ << dialog;
+        captions << dialog->windowTitle();
+        // Answered from a fresh event, so that a dialog the answer opens in
+        // turn is answered while this timer keeps running.
+        QTimer::singleShot(0, dialog, [dialog, script = scripts_.value(captions.size() - 1, QStringLiteral("Escape"))] {
+            static const QHash<QString, Qt::Key> keys{{QStringLiteral("Return"), Qt::Key_Return}, {QStringLiteral("Escape"), Qt::Key_Escape},
+                                                      {QStringLiteral("Up"), Qt::Key_Up},         {QStringLiteral("Down"), Qt::Key_Down}};
+            for (const QString& word : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                QWidget* target = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+                if (keys.contains(word))
+                    QTest::keyClick(target, keys.value(word));
+                else
+                    QTest::keyClicks(target, word);
+            }
+        });
+    }
+
+    QStringList scripts_;
+    QList<QPointer<QWidget>> present_;
     QTimer timer_;
 };
 

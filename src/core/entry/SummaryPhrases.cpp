@@ -39,6 +39,20 @@ void rewritePair(const QSqlDatabase& work, const QString& debitCode, const QStri
     transaction.commit();
 }
 
+// A phrase row needs an account pair to belong to.
+void requirePair(const QString& debitCode, const QString& creditCode)
+{
+    if (debitCode.isEmpty() && creditCode.isEmpty())
+        throw KumiaiError(QStringLiteral("エンターキーを押してください。"));
+}
+
+QString storablePhrase(const QString& typed)
+{
+    const QString text = storedPhrase(typed);
+    requireFits(text, 60, QStringLiteral("摘要名"));
+    return text;
+}
+
 QList<Phrase> readPhrases(QSqlQuery query)
 {
     QList<Phrase> list;
@@ -85,12 +99,10 @@ QList<Phrase> searchPhrases(const TDM& dm, const QString& debitCode, const QStri
 
 QString usePhrase(TDM& dm, const QString& debitCode, const QString& creditCode, std::optional<int> renNo, const QString& typed)
 {
-    if (debitCode.isEmpty() && creditCode.isEmpty())
-        throw KumiaiError(QStringLiteral("エンターキーを押してください。"));
+    requirePair(debitCode, creditCode);
     if (dm.state().ViewOnly)
         return typed;
-    const QString text = storedPhrase(typed);
-    requireFits(text, 60, QStringLiteral("摘要名"));
+    const QString text = storablePhrase(typed);
 
     QList<int> renNos;
     QList<PhraseRow> rows = pairRows(dm.work(), debitCode, creditCode, &renNos);
@@ -106,6 +118,21 @@ QString usePhrase(TDM& dm, const QString& debitCode, const QString& creditCode, 
     rows.prepend(row);
     rewritePair(dm.work(), debitCode, creditCode, rows);
     return typed;
+}
+
+void editPhrase(TDM& dm, const QString& debitCode, const QString& creditCode, int renNo, const QString& typed)
+{
+    requirePair(debitCode, creditCode);
+    dm.state().requireChangeRight();
+    const QString text = storablePhrase(typed);
+    QList<int> renNos;
+    QList<PhraseRow> rows = pairRows(dm.work(), debitCode, creditCode, &renNos);
+    const qsizetype at = renNos.indexOf(renNo);
+    if (at < 0)
+        rows << PhraseRow{text, dm.state().CurrentAccountingNo};
+    else
+        rows[at].text = text;
+    rewritePair(dm.work(), debitCode, creditCode, rows);
 }
 
 void deletePhrase(TDM& dm, const QString& debitCode, const QString& creditCode, int renNo)

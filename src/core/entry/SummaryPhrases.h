@@ -41,6 +41,11 @@ QList<Phrase> searchPhrases(const TDM& dm, const QString& debitCode, const QStri
 // session learns nothing. Returns the text for the summary field.
 QString usePhrase(TDM& dm, const QString& debitCode, const QString& creditCode, std::optional<int> renNo, const QString& typed);
 
+// A phrase edited in the list and left without Enter: it takes the new text
+// (stored form) in its place; an unknown renNo adds it at the end. Same
+// refusals as usePhrase; a view-only session cannot change it.
+void editPhrase(TDM& dm, const QString& debitCode, const QString& creditCode, int renNo, const QString& typed);
+
 // 不要な摘要名の削除: the pair's other phrases are numbered 1..n again.
 void deletePhrase(TDM& dm, const QString& debitCode, const QString& creditCode, int renNo);
 

@@ -105,6 +105,18 @@ void setDisplayFlagColumn(TDM& dm, int n, bool shown)
     sql::exec(dm.ledger(), QStringLiteral("UPDATE \"kamoku\" SET %1 = ?").arg(sql::quote(flagColumn(n))), {flagValue(shown)});
 }
 
+void offerAccountsInWorkChart(TDM& dm, int n)
+{
+    requireFlagNumber(n);
+    QSqlQuery flags = sql::exec(dm.ledger(), QStringLiteral("SELECT \"code\", %1 FROM \"kamoku\"").arg(sql::quote(flagColumn(n))));
+    const QSqlDatabase work = dm.work();
+    sql::Transaction transaction(work);
+    sql::Statement offer(work, QStringLiteral("UPDATE \"kamoku\" SET \"FlgJ\" = ? WHERE \"code\" = ?"));
+    while (flags.next())
+        offer.exec({flags.value(1), flags.value(0)});
+    transaction.commit();
+}
+
 bool ExportDisplayFlagsCsv(const QSqlDatabase& ledger, const QString& fileName, const OverwriteQuestion& overwrite)
 {
     if (QFileInfo::exists(fileName) && overwrite(QStringLiteral("同名のファイルがあります。上書をしてもよいですか？")) != OverwriteAnswer::Yes)

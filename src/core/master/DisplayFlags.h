@@ -46,6 +46,10 @@ void setAllDisplayFlags(TDM& dm, bool shown);
 // "[列] 一括設定": flag n of every line, in one transaction.
 void setDisplayFlagColumn(TDM& dm, int n, bool shown);
 
+// Voucher entry offers in its pickers the accounts the accounting flags:
+// flag n (0 = common vouchers) becomes FlgJ of the work chart.
+void offerAccountsInWorkChart(TDM& dm, int n);
+
 // The flags as CSV: code, 科目名, FlgA, FlgB, FlgC, B00 … B20.
 bool ExportDisplayFlagsCsv(const QSqlDatabase& ledger, const QString& fileName, const OverwriteQuestion& overwrite);
 // Reads such a file back, matching lines by code (codes the chart does not

@@ -1,6 +1,8 @@
 #include "TInput3.h"
 
+#include "LearnedAccountBox.h"
 #include "TShiwakeMem3.h"
+#include "Ttekiyou.h"
 #include "app/AccountingSelection.h"
 #include "common/Guarded.h"
 #include "common/PendingEdit.h"
@@ -13,6 +15,9 @@
 #include "entry/VoucherCheck.h"
 #include "entry/VoucherNumbers.h"
 #include "entry/VoucherStore.h"
+#include "master/DisplayFlags.h"
+#include "master/Thojo_SEL.h"
+#include "master/Tkamoku_SEL.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -28,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace kumiai {
 
@@ -40,8 +46,12 @@ const QString UnsavedQuestion = QStringLiteral("入力されたデータはま�
 const QString ComingLater = QStringLiteral("準備中");
 constexpr int LastRow = entry::Voucher::MaxLines - 1;
 
+} // namespace
+
 // The cell editors of the line grid: codes of their width, amounts with
 // separators. The window watches their keys for the moves between cells.
+// A partial account code is never written to the line: Enter looks it up
+// in the account picker instead.
 class LineCellDelegate : public GridEnterDelegate {
 public:
     LineCellDelegate(QAbstractItemView* view, EnterAction onEnter, QObject* keyWatcher)
@@ -82,9 +92,35 @@ public:
             GridEnterDelegate::setEditorData(editor, index);
     }
 
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        const bool accountCode = index.column() == Col::Lcode || index.column() == Col::Rcode;
+        if (auto* code = qobject_cast<TCodeEdit*>(editor); accountCode && code && !code->text().isEmpty() && !code->isComplete())
+            return;
+        GridEnterDelegate::setModelData(editor, model, index);
+    }
+
+    // The text of the code field Enter was last pressed in, taken once;
+    // nothing when Enter came with no field open.
+    std::optional<QString> takeTypedCode() { return std::exchange(typedCode_, std::nullopt); }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (auto* code = qobject_cast<TCodeEdit*>(object); code && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                typedCode_ = code->text();
+        }
+        return GridEnterDelegate::eventFilter(object, event);
+    }
+
 private:
     QObject* keyWatcher_;
+    std::optional<QString> typedCode_;
 };
+
+namespace {
 
 // Where an arrow key leaves a cell; nullopt = the key stays in the cell.
 // Column -1 stands for the day field above the grid.
@@ -251,6 +287,11 @@ TInput3::TInput3(TDM& dm, Mode mode, int number, QWidget* parent) : QDialog(pare
 
     fillAccountings();
     ui::guarded(this, Title, [&] {
+        // The pickers read the work chart: a new entry starts from the
+        // selected accounting's chart as it is now.
+        if (mode_ == Mode::NewEntry && dm_.state().CurrentAccountingNo >= 0)
+            dm_.LoadWorkCharts();
+        master::offerAccountsInWorkChart(dm_, accounting_);
         chart_ = entry::AccountChart::load(dm_.ledger(), accounting_);
         readNumbers();
     });
@@ -391,7 +432,8 @@ QWidget* TInput3::buildGrid()
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     grid_->verticalHeader()->hide();
-    grid_->setItemDelegate(new LineCellDelegate(grid_, [this](const QModelIndex& cell) { enterOn(cell); }, this));
+    delegate_ = new LineCellDelegate(grid_, [this](const QModelIndex& cell) { enterOn(cell); }, this);
+    grid_->setItemDelegate(delegate_);
     grid_->installEventFilter(this);
     const QFontMetrics metrics = grid_->fontMetrics();
     grid_->verticalHeader()->setDefaultSectionSize(metrics.height() + 8);
@@ -476,7 +518,13 @@ void TInput3::selectAccounting(int accounting)
 {
     accounting_ = accounting;
     voucher_.FlgT = accounting;
+    // The accounting chosen here becomes the selected one of the run, which
+    // the phrases kept per accounting and the sub-account names follow.
+    dm_.state().CurrentAccountingNo = accounting;
+    dm_.state().CurrentAccountingName = ComboBox1_->itemText(accounting);
     if (!ui::guarded(this, Title, [&] {
+            dm_.RefreshWorkSubAccountNames();
+            master::offerAccountsInWorkChart(dm_, accounting_);
             chart_ = entry::AccountChart::load(dm_.ledger(), accounting_);
             readNumbers();
         }))
@@ -866,31 +914,13 @@ void TInput3::enterOn(const QModelIndex& cell)
     const entry::VoucherLine& line = voucher_.line(row + 1);
     switch (cell.column()) {
     case Col::Lcode:
-    case Col::Rcode: {
-        const bool debit = cell.column() == Col::Lcode;
-        const entry::Account* account = chart_.find(debit ? line.Lcode : line.Rcode);
-        if (!account)
-            return;
-        // The learned lists follow the accounts just used.
-        ui::guarded(this, Title, [&] {
-            if (debit)
-                entry::promoteDebitAccount(dm_, line.Lcode);
-            else if (line.Lcode.size() == RunState::KamokuCodeLen)
-                entry::promoteAccountPair(dm_, line.Lcode, line.Rcode);
-        });
-        if (account->needsSubAccount())
-            goTo(row, debit ? Col::LHcode : Col::RHcode);
-        else
-            goTo(row, debit ? Col::Lkingaku : Col::Rkingaku);
+    case Col::Rcode:
+        acceptCode(row, cell.column() == Col::Lcode, delegate_->takeTypedCode().value_or(cell.data(Qt::EditRole).toString()));
         return;
-    }
     case Col::LHcode:
-    case Col::RHcode: {
-        const bool debit = cell.column() == Col::LHcode;
-        if ((debit ? line.LHcode : line.RHcode).size() == 3)
-            goTo(row, debit ? Col::Lkingaku : Col::Rkingaku);
+    case Col::RHcode:
+        acceptSubAccount(row, cell.column() == Col::LHcode);
         return;
-    }
     case Col::Lkingaku:
     case Col::Rkingaku:
         acceptAmount(row, cell.column() == Col::Lkingaku);
@@ -902,6 +932,8 @@ void TInput3::enterOn(const QModelIndex& cell)
         goTo(row, Col::Tekiyou1);
         return;
     case Col::Tekiyou1:
+        if (line.tekiyou1.isEmpty() && line.hasCode())
+            choosePhrase(row);
         goTo(row, Col::Tekiyou2);
         return;
     case Col::Tekiyou2:
@@ -910,6 +942,100 @@ void TInput3::enterOn(const QModelIndex& cell)
     default:
         return;
     }
+}
+
+void TInput3::acceptCode(int row, bool debit, const QString& typed)
+{
+    const int column = debit ? Col::Lcode : Col::Rcode;
+    QString candidate = typed;
+    if (typed.isEmpty())
+        candidate = chooseForEmptyCode(debit);
+    else if (typed.size() < RunState::KamokuCodeLen)
+        candidate = pickAccount(typed);
+    if (candidate != typed || typed.size() < RunState::KamokuCodeLen)
+        model_->setData(model_->index(row, column), candidate, Qt::EditRole);
+
+    // The line holds the code only when it is a postable account.
+    const entry::VoucherLine& line = voucher_.line(row + 1);
+    const QString& accepted = debit ? line.Lcode : line.Rcode;
+    if (debit) {
+        lastDebitCode_ = accepted;
+        lastCreditCode_.clear();
+    } else {
+        lastCreditCode_ = accepted;
+    }
+    const entry::Account* account = chart_.find(accepted);
+    if (!account) {
+        goTo(row, column);
+        return;
+    }
+    // The learned lists follow the accounts just used; a credit account is
+    // learned for the debit account accepted before it.
+    ui::guarded(this, Title, [&] {
+        if (debit)
+            entry::promoteDebitAccount(dm_, lastDebitCode_);
+        else
+            entry::promoteAccountPair(dm_, lastDebitCode_, lastCreditCode_);
+    });
+    if (account->needsSubAccount())
+        goTo(row, debit ? Col::LHcode : Col::RHcode);
+    else
+        goTo(row, debit ? Col::Lkingaku : Col::Rkingaku);
+}
+
+QString TInput3::chooseForEmptyCode(bool debit)
+{
+    QStringList learned;
+    ui::guarded(this, Title, [&] { learned = debit ? entry::learnedDebitAccounts(dm_) : entry::learnedCreditAccounts(dm_, lastDebitCode_); });
+    if (learned.isEmpty())
+        return pickAccount({});
+    std::unique_ptr<LearnedAccountBox> box;
+    if (debit)
+        box = std::make_unique<TWKTBL0>(dm_, chart_, this);
+    else
+        box = std::make_unique<TWKTBL1>(dm_, chart_, lastDebitCode_, this);
+    box->exec();
+    return box->chosenCode();
+}
+
+QString TInput3::pickAccount(const QString& start)
+{
+    Tkamoku_SEL picker(dm_, this);
+    if (!start.isEmpty())
+        picker.startAt(start);
+    picker.exec();
+    return picker.chosenCode();
+}
+
+void TInput3::acceptSubAccount(int row, bool debit)
+{
+    const int column = debit ? Col::LHcode : Col::RHcode;
+    const entry::VoucherLine& line = voucher_.line(row + 1);
+    const QString& account = debit ? line.Lcode : line.Rcode;
+    const entry::Account* chartAccount = chart_.find(account);
+    // A short code is looked up among the account's sub-accounts; a full one
+    // is taken as typed.
+    if ((debit ? line.LHcode : line.RHcode).size() < 3 && chartAccount && chartAccount->needsSubAccount()) {
+        Thojo_SEL picker(dm_, account, this);
+        picker.exec();
+        const std::optional<master::PickerSubAccount> chosen = picker.chosen();
+        if (!chosen) {
+            goTo(row, column);
+            return;
+        }
+        model_->setData(model_->index(row, column), chosen->code, Qt::EditRole);
+    }
+    goTo(row, debit ? Col::Lkingaku : Col::Rkingaku);
+}
+
+void TInput3::choosePhrase(int row)
+{
+    const entry::VoucherLine& line = voucher_.line(row + 1);
+    lastDebitCode_ = line.Lcode;
+    lastCreditCode_ = line.Rcode;
+    Ttekiyou picker(dm_, lastDebitCode_, lastCreditCode_, this);
+    if (picker.exec() == QDialog::Accepted && !picker.chosenPhrase().isEmpty())
+        model_->setData(model_->index(row, Col::Tekiyou1), picker.chosenPhrase(), Qt::EditRole);
 }
 
 void TInput3::acceptAmount(int row, bool debit)

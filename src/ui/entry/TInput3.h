@@ -16,6 +16,7 @@ class QTabWidget;
 namespace kumiai {
 
 class TDM;
+class LineCellDelegate;
 class TEditEx;
 class TLibXGrid;
 
@@ -76,6 +77,13 @@ private:
     bool dateFieldKey(QLineEdit* field, int key);
     bool gridKey(QKeyEvent* key, bool inEditor);
     void enterOn(const QModelIndex& cell);
+    void acceptCode(int row, bool debit, const QString& typed);
+    // The code an empty code field takes: from the learned accounts when
+    // there are any, else from the account picker; empty when cancelled.
+    QString chooseForEmptyCode(bool debit);
+    QString pickAccount(const QString& start);
+    void acceptSubAccount(int row, bool debit);
+    void choosePhrase(int row);
     void acceptAmount(int row, bool debit);
     void copyLineAbove(int row);
 
@@ -89,6 +97,10 @@ private:
     std::optional<QDate> rememberedDate_;
     bool edited_ = false;
     QString codeAtEntry_;
+    // The codes accepted last: the credit accounts learned and proposed
+    // belong to the last debit account, the phrases to the pair.
+    QString lastDebitCode_;
+    QString lastCreditCode_;
 
     QTabWidget* tabs_ = nullptr;
     QComboBox* ComboBox1_ = nullptr;
@@ -103,6 +115,7 @@ private:
     QCheckBox* CheckBox1_ = nullptr;
     QCheckBox* CheckBox2_ = nullptr;
     TLibXGrid* grid_ = nullptr;
+    LineCellDelegate* delegate_ = nullptr;
     VoucherLinesModel* model_ = nullptr;
     TEditEx* debitTotal_ = nullptr;
     TEditEx* creditTotal_ = nullptr;

@@ -172,8 +172,9 @@ private slots:
         QTest::newRow("percent") << QStringLiteral("%") << QStringList{"100%達成"};
         QTest::newRow("underscore") << QStringLiteral("_") << QStringList{"A_B"};
         QTest::newRow("backslash") << QStringLiteral("\\") << QStringList{"C\\D"};
+        QTest::newRow("apostrophe") << QStringLiteral("'") << QStringList{"O'Neil"};
         QTest::newRow("plain text") << QStringLiteral("100") << QStringList{"100円", "100%達成"};
-        QTest::newRow("nothing typed") << QString() << QStringList{"C\\D", "AxB", "A_B", "100円", "100%達成"};
+        QTest::newRow("nothing typed") << QString() << QStringList{"O'Neil", "C\\D", "AxB", "A_B", "100円", "100%達成"};
     }
     void searchTakesPercentAndUnderscoreLiterally()
     {
@@ -181,7 +182,7 @@ private slots:
         QFETCH(QStringList, found);
         test::EntryBooks books;
         const QString d = QStringLiteral("50100"), c = QStringLiteral("10100");
-        for (const char* phrase : {"100%達成", "100円", "A_B", "AxB", "C\\D"})
+        for (const char* phrase : {"100%達成", "100円", "A_B", "AxB", "C\\D", "O'Neil"})
             entry::usePhrase(*books.dm, d, c, std::nullopt, QString::fromUtf8(phrase));
         QCOMPARE(texts(entry::searchPhrases(*books.dm, d, c, typed)), found);
     }

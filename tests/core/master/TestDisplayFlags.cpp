@@ -87,6 +87,36 @@ private slots:
         QCOMPARE(books.shown(QStringLiteral("52100")), QStringLiteral("--1-"));
     }
 
+    // The pickers of voucher entry offer the accounts the chosen
+    // accounting flags (flag 0 for common vouchers), whatever was offered before.
+    void workChartOffersTheAccountingsAccounts_data()
+    {
+        QTest::addColumn<int>("flag");
+        QTest::addColumn<QStringList>("offered");
+        QTest::newRow("common vouchers") << 0 << QStringList{"51100"};
+        QTest::newRow("accounting 1") << 1 << QStringList{"51100", "52100"};
+        QTest::newRow("accounting 2") << 2 << QStringList{"52100"};
+    }
+
+    void workChartOffersTheAccountingsAccounts()
+    {
+        QFETCH(int, flag);
+        QFETCH(QStringList, offered);
+        FlagBooks books;
+        for (const char* code : {"50000", "51100", "10100", "52100"})
+            sql::exec(books.dm->work(), QStringLiteral("INSERT INTO kamoku (code, FlgJ) VALUES (?, 1)"), {QString::fromLatin1(code)});
+        setDisplayFlag(*books.dm, QStringLiteral("51100"), 0, true);
+        setDisplayFlag(*books.dm, QStringLiteral("51100"), 1, true);
+        setDisplayFlag(*books.dm, QStringLiteral("52100"), 1, true);
+        setDisplayFlag(*books.dm, QStringLiteral("52100"), 2, true);
+        offerAccountsInWorkChart(*books.dm, flag);
+        QSqlQuery q = sql::exec(books.dm->work(), QStringLiteral("SELECT code FROM kamoku WHERE FlgJ = 1 ORDER BY code"));
+        QStringList codes;
+        while (q.next())
+            codes << q.value(0).toString();
+        QCOMPARE(codes, offered);
+    }
+
     // The CSV gives the flags back by code; a faulty file changes nothing.
     void csvRoundTrip()
     {

@@ -1,11 +1,17 @@
 #include "core/entry/EntryBooks.h"
 #include "ui/UiTestSupport.h"
 
+#include "data/Sql.h"
+#include "entry/LearnedAccountBox.h"
+#include "entry/LearnedAccounts.h"
+#include "entry/SummaryPhrases.h"
 #include "entry/TInput3.h"
+#include "entry/Ttekiyou.h"
 #include "entry/VoucherLinesModel.h"
 #include "entry/VoucherStore.h"
 #include "entry/VoucherTemplates.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -26,6 +32,13 @@ struct EntryWindow : test::EntryBooks {
     // correction opens the last of them.
     explicit EntryWindow(TInput3::Mode mode = TInput3::Mode::NewEntry, const QList<QStringList>& stored = {})
     {
+        // Accounting 3's copy of the chart, which the pickers read.
+        sql::exec(dm->ledger(), QStringLiteral("INSERT INTO \"Mkamoku\" (\"B_ID\", \"code\", \"科目名\", \"FlgA\", \"FlgB\", \"FlgD\", \"FlgF\", "
+                                               "\"FlgH\") SELECT 3, \"code\", \"科目名\", \"FlgA\", \"FlgB\", \"FlgD\", \"FlgF\", \"FlgH\" "
+                                               "FROM \"kamoku\""));
+        sql::exec(dm->ledger(), QStringLiteral("INSERT OR IGNORE INTO \"Mhojokamoku\" (\"B_ID\", \"kamoku_CD\", \"hojo_CD\", \"補助科目名\") "
+                                               "SELECT 3, \"kamoku_CD\", \"hojo_CD\", \"補助科目名\" FROM \"hojokamoku\""));
+        dm->LoadWorkCharts();
         int number = 0;
         for (const QStringList& lines : stored)
             number = entry::saveNewVoucher(*dm, voucher(3, lines)).number;
@@ -36,6 +49,14 @@ struct EntryWindow : test::EntryBooks {
     {
         window = std::make_unique<TInput3>(*dm, mode, number);
         window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    // The window active again after its dialogs closed, as the desktop
+    // makes it (the test platform does not).
+    void backFromDialogs() const
+    {
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
@@ -89,6 +110,23 @@ struct EntryWindow : test::EntryBooks {
         key(Qt::Key_Return);
     }
 
+    // Learned before: debit accounts 50200, 10100; credit 10100 with 50200;
+    // the phrase "旅費精算" for that pair.
+    void learnSome() const
+    {
+        entry::promoteDebitAccount(*dm, QStringLiteral("10100"));
+        entry::promoteDebitAccount(*dm, QStringLiteral("50200"));
+        entry::promoteAccountPair(*dm, QStringLiteral("50200"), QStringLiteral("10100"));
+        entry::usePhrase(*dm, QStringLiteral("50200"), QStringLiteral("10100"), std::nullopt, QStringLiteral("旅費精算"));
+    }
+
+    // "line:column" as the grid shows it.
+    QString cell(const QString& where) const
+    {
+        const QStringList parts = where.split(QLatin1Char(':'));
+        return cell(parts[0].toInt(), parts[1].toLatin1().constData());
+    }
+
     QString cell(int line, const char* column) const
     {
         return grid()->model()->index(line - 1, int(ColumnNames.indexOf(QString::fromLatin1(column)))).data().toString();
@@ -107,41 +145,75 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("typed");        // into `from` before the key
+        QTest::addColumn<QStringList>("dialogs");  // "caption|keys" of each dialog the key opens
+        QTest::addColumn<QString>("shows");        // the `from` cell afterwards, when given
         const QString simple = QStringLiteral("50200,10100,1200");
         const QString withSub = QStringLiteral("50200,10300/001,1200");
-        QTest::newRow("year enter") << simple << "year" << int(Qt::Key_Return) << "month";
-        QTest::newRow("year down") << simple << "year" << int(Qt::Key_Down) << "month";
-        QTest::newRow("month up") << simple << "month" << int(Qt::Key_Up) << "year";
-        QTest::newRow("month enter") << simple << "month" << int(Qt::Key_Return) << "day";
-        QTest::newRow("day enter") << simple << "day" << int(Qt::Key_Return) << "1:Lcode";
-        QTest::newRow("day down") << simple << "day" << int(Qt::Key_Down) << "1:Lcode";
-        QTest::newRow("day up") << simple << "day" << int(Qt::Key_Up) << "month";
-        QTest::newRow("first debit code up") << simple << "1:Lcode" << int(Qt::Key_Up) << "day";
-        QTest::newRow("debit code up") << simple << "2:Lcode" << int(Qt::Key_Up) << "1:Lcode";
-        QTest::newRow("debit code down, no sub-account") << simple << "1:Lcode" << int(Qt::Key_Down) << "2:Lcode";
-        QTest::newRow("debit code right") << simple << "1:Lcode" << int(Qt::Key_Right) << "1:Lkingaku";
-        QTest::newRow("debit code left stays") << simple << "1:Lcode" << int(Qt::Key_Left) << "1:Lcode";
-        QTest::newRow("debit amount up") << simple << "2:Lkingaku" << int(Qt::Key_Up) << "1:Lkingaku";
-        QTest::newRow("debit amount down, no tax class") << simple << "1:Lkingaku" << int(Qt::Key_Down) << "2:Lkingaku";
-        QTest::newRow("debit amount left") << simple << "1:Lkingaku" << int(Qt::Key_Left) << "1:Lcode";
-        QTest::newRow("debit amount right") << simple << "1:Lkingaku" << int(Qt::Key_Right) << "1:Rcode";
-        QTest::newRow("debit tax down") << simple << "1:LflgS" << int(Qt::Key_Down) << "2:Lkingaku";
-        QTest::newRow("debit tax enter") << simple << "1:LflgS" << int(Qt::Key_Return) << "1:Rcode";
-        QTest::newRow("credit code down to sub-account") << withSub << "1:Rcode" << int(Qt::Key_Down) << "1:RHcode";
-        QTest::newRow("credit code left") << simple << "1:Rcode" << int(Qt::Key_Left) << "1:Lkingaku";
-        QTest::newRow("credit sub-account up") << withSub << "1:RHcode" << int(Qt::Key_Up) << "1:Rcode";
-        QTest::newRow("credit sub-account down") << withSub << "1:RHcode" << int(Qt::Key_Down) << "2:Rcode";
-        QTest::newRow("credit sub-account right") << withSub << "1:RHcode" << int(Qt::Key_Right) << "1:Rkingaku";
-        QTest::newRow("credit amount down, no tax class") << simple << "1:Rkingaku" << int(Qt::Key_Down) << "2:Rkingaku";
-        QTest::newRow("credit amount right") << simple << "1:Rkingaku" << int(Qt::Key_Right) << "1:Tekiyou1";
-        QTest::newRow("credit amount enter, no tax class") << simple << "1:Rkingaku" << int(Qt::Key_Return) << "1:Tekiyou1";
-        QTest::newRow("summary 1 down") << simple << "1:Tekiyou1" << int(Qt::Key_Down) << "1:Tekiyou2";
-        QTest::newRow("summary 1 left") << simple << "1:Tekiyou1" << int(Qt::Key_Left) << "1:Rkingaku";
-        QTest::newRow("summary 1 enter") << simple << "1:Tekiyou1" << int(Qt::Key_Return) << "1:Tekiyou2";
-        QTest::newRow("summary 2 up") << simple << "1:Tekiyou2" << int(Qt::Key_Up) << "1:Tekiyou1";
-        QTest::newRow("summary 2 down") << simple << "1:Tekiyou2" << int(Qt::Key_Down) << "2:Tekiyou1";
-        QTest::newRow("summary 2 enter") << simple << "1:Tekiyou2" << int(Qt::Key_Return) << "2:Lcode";
-        QTest::newRow("last line stays") << simple << "20:Tekiyou2" << int(Qt::Key_Down) << "20:Tekiyou1";
+        QTest::newRow("year enter") << simple << "year" << int(Qt::Key_Return) << "month" << "" << QStringList() << "";
+        QTest::newRow("year down") << simple << "year" << int(Qt::Key_Down) << "month" << "" << QStringList() << "";
+        QTest::newRow("month up") << simple << "month" << int(Qt::Key_Up) << "year" << "" << QStringList() << "";
+        QTest::newRow("month enter") << simple << "month" << int(Qt::Key_Return) << "day" << "" << QStringList() << "";
+        QTest::newRow("day enter") << simple << "day" << int(Qt::Key_Return) << "1:Lcode" << "" << QStringList() << "";
+        QTest::newRow("day down") << simple << "day" << int(Qt::Key_Down) << "1:Lcode" << "" << QStringList() << "";
+        QTest::newRow("day up") << simple << "day" << int(Qt::Key_Up) << "month" << "" << QStringList() << "";
+        QTest::newRow("first debit code up") << simple << "1:Lcode" << int(Qt::Key_Up) << "day" << "" << QStringList() << "";
+        QTest::newRow("debit code up") << simple << "2:Lcode" << int(Qt::Key_Up) << "1:Lcode" << "" << QStringList() << "";
+        QTest::newRow("debit code down, no sub-account") << simple << "1:Lcode" << int(Qt::Key_Down) << "2:Lcode" << "" << QStringList() << "";
+        QTest::newRow("debit code right") << simple << "1:Lcode" << int(Qt::Key_Right) << "1:Lkingaku" << "" << QStringList() << "";
+        QTest::newRow("debit code left stays") << simple << "1:Lcode" << int(Qt::Key_Left) << "1:Lcode" << "" << QStringList() << "";
+        QTest::newRow("debit amount up") << simple << "2:Lkingaku" << int(Qt::Key_Up) << "1:Lkingaku" << "" << QStringList() << "";
+        QTest::newRow("debit amount down, no tax class") << simple << "1:Lkingaku" << int(Qt::Key_Down) << "2:Lkingaku" << "" << QStringList() << "";
+        QTest::newRow("debit amount left") << simple << "1:Lkingaku" << int(Qt::Key_Left) << "1:Lcode" << "" << QStringList() << "";
+        QTest::newRow("debit amount right") << simple << "1:Lkingaku" << int(Qt::Key_Right) << "1:Rcode" << "" << QStringList() << "";
+        QTest::newRow("debit tax down") << simple << "1:LflgS" << int(Qt::Key_Down) << "2:Lkingaku" << "" << QStringList() << "";
+        QTest::newRow("debit tax enter") << simple << "1:LflgS" << int(Qt::Key_Return) << "1:Rcode" << "" << QStringList() << "";
+        QTest::newRow("credit code down to sub-account") << withSub << "1:Rcode" << int(Qt::Key_Down) << "1:RHcode" << "" << QStringList() << "";
+        QTest::newRow("credit code left") << simple << "1:Rcode" << int(Qt::Key_Left) << "1:Lkingaku" << "" << QStringList() << "";
+        QTest::newRow("credit sub-account up") << withSub << "1:RHcode" << int(Qt::Key_Up) << "1:Rcode" << "" << QStringList() << "";
+        QTest::newRow("credit sub-account down") << withSub << "1:RHcode" << int(Qt::Key_Down) << "2:Rcode" << "" << QStringList() << "";
+        QTest::newRow("credit sub-account right") << withSub << "1:RHcode" << int(Qt::Key_Right) << "1:Rkingaku" << "" << QStringList() << "";
+        QTest::newRow("credit amount down, no tax class") << simple << "1:Rkingaku" << int(Qt::Key_Down) << "2:Rkingaku" << "" << QStringList() << "";
+        QTest::newRow("credit amount right") << simple << "1:Rkingaku" << int(Qt::Key_Right) << "1:Tekiyou1" << "" << QStringList() << "";
+        QTest::newRow("credit amount enter, no tax class") << simple << "1:Rkingaku" << int(Qt::Key_Return) << "1:Tekiyou1" << "" << QStringList() << "";
+        QTest::newRow("summary 1 down") << simple << "1:Tekiyou1" << int(Qt::Key_Down) << "1:Tekiyou2" << "" << QStringList() << "";
+        QTest::newRow("summary 1 left") << simple << "1:Tekiyou1" << int(Qt::Key_Left) << "1:Rkingaku" << "" << QStringList() << "";
+        QTest::newRow("summary 1 enter, empty: phrases, none taken") << simple << "1:Tekiyou1" << int(Qt::Key_Return) << "1:Tekiyou2" << "" << QStringList{"tekiyou|Escape"} << "";
+        QTest::newRow("summary 2 up") << simple << "1:Tekiyou2" << int(Qt::Key_Up) << "1:Tekiyou1" << "" << QStringList() << "";
+        QTest::newRow("summary 2 down") << simple << "1:Tekiyou2" << int(Qt::Key_Down) << "2:Tekiyou1" << "" << QStringList() << "";
+        QTest::newRow("summary 2 enter") << simple << "1:Tekiyou2" << int(Qt::Key_Return) << "2:Lcode" << "" << QStringList() << "";
+        // Enter on an empty or partial field opens the learned list or a picker.
+        const QString debitBox = QStringLiteral("借方科目の自動学習テーブル|");
+        const QString accounts = QStringLiteral("科目選択|");
+        const QString subAccounts = QStringLiteral("補助科目選択|");
+        QTest::newRow("empty debit code: learned debit accounts") << simple << "2:Lcode" << int(Qt::Key_Return) << "2:Lkingaku" << ""
+                                                                  << QStringList{debitBox + "Return"} << "50200 旅費";
+        QTest::newRow("learned debit accounts, second") << simple << "2:Lcode" << int(Qt::Key_Return) << "2:Lkingaku" << ""
+                                                        << QStringList{debitBox + "Down Return"} << "10100 現金";
+        QTest::newRow("learned debit accounts, digits: account picker")
+            << simple << "2:Lcode" << int(Qt::Key_Return) << "2:LHcode" << "" << QStringList{debitBox + "103 Return", accounts + "Return"}
+            << "10300 普通預金";
+        QTest::newRow("learned debit accounts cancelled") << simple << "2:Lcode" << int(Qt::Key_Return) << "2:Lcode" << ""
+                                                          << QStringList{debitBox + "Escape"} << "";
+        QTest::newRow("partial debit code: account picker from it") << simple << "2:Lcode" << int(Qt::Key_Return) << "2:Lkingaku" << "5"
+                                                                    << QStringList{accounts + "Return"} << "50100 会議費";
+        QTest::newRow("account picker cancelled") << simple << "2:Lcode" << int(Qt::Key_Return) << "2:Lcode" << "5"
+                                                  << QStringList{accounts + "Escape"} << "";
+        QTest::newRow("empty credit code, no debit accepted: account picker")
+            << simple << "2:Rcode" << int(Qt::Key_Return) << "2:Rkingaku" << "" << QStringList{accounts + "Return"} << "10100 現金";
+        QTest::newRow("full debit code: no picker") << simple << "2:Lcode" << int(Qt::Key_Return) << "2:Lkingaku" << "50200" << QStringList()
+                                                    << "50200 旅費";
+        QTest::newRow("short sub-account: the account's sub-accounts")
+            << withSub << "1:RHcode" << int(Qt::Key_Return) << "1:Rkingaku" << "0" << QStringList{subAccounts + "Down Down Return"} << "002 Ｂ銀行";
+        QTest::newRow("sub-account picker cancelled") << withSub << "1:RHcode" << int(Qt::Key_Return) << "1:RHcode" << "0"
+                                                      << QStringList{subAccounts + "Escape"} << "0";
+        QTest::newRow("full sub-account: no picker") << withSub << "1:RHcode" << int(Qt::Key_Return) << "1:Rkingaku" << "002" << QStringList()
+                                                     << "002 Ｂ銀行";
+        QTest::newRow("empty summary 1: the pair's phrases") << simple << "1:Tekiyou1" << int(Qt::Key_Return) << "1:Tekiyou2" << ""
+                                                             << QStringList{"tekiyou|Return"} << "旅費精算";
+        QTest::newRow("typed summary 1: no phrases") << simple << "1:Tekiyou1" << int(Qt::Key_Return) << "1:Tekiyou2" << "abc" << QStringList()
+                                                     << "abc";
+        QTest::newRow("last line stays") << simple << "20:Tekiyou2" << int(Qt::Key_Down) << "20:Tekiyou1" << "" << QStringList() << "";
     }
 
     void arrowsAndEnterMoveAsTheKeyTableSays()
@@ -150,10 +222,25 @@ private slots:
         QFETCH(QString, from);
         QFETCH(int, key);
         QFETCH(QString, to);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, dialogs);
+        QFETCH(QString, shows);
         EntryWindow f(TInput3::Mode::Correction, {{line1}});
+        f.learnSome();
         f.focus(from);
+        EntryWindow::type(typed);
+        QStringList captions, scripts;
+        for (const QString& dialog : dialogs) {
+            captions << dialog.section(QLatin1Char('|'), 0, 0);
+            scripts << dialog.section(QLatin1Char('|'), 1);
+        }
+        test::DialogAnswerer answerer(scripts);
         EntryWindow::key(key);
+        QCOMPARE(answerer.captions, captions);
+        f.backFromDialogs();
         QCOMPARE(f.focused(), to);
+        if (!shows.isEmpty() || !dialogs.isEmpty())
+            QCOMPARE(f.cell(from), shows);
     }
 
     void typingALineMovesThroughItsFields()
@@ -181,6 +268,39 @@ private slots:
         QCOMPARE(f.focused(), QStringLiteral("1:Tekiyou1"));
         QCOMPARE(test::child<QLineEdit>(f.window.get(), "debitTotal")->text(), QStringLiteral("12,000"));
         QCOMPARE(test::child<QLineEdit>(f.window.get(), "creditTotal")->text(), QStringLiteral("12,000"));
+    }
+
+    // An accepted debit account is learned, and the credit account with it;
+    // the next empty code fields propose them, most recent first.
+    void acceptedAccountsAreLearnedAndProposed()
+    {
+        EntryWindow f;
+        f.enter(QStringLiteral("1:Lcode"), QStringLiteral("50100"));
+        f.enter(QStringLiteral("1:Rcode"), QStringLiteral("10100"));
+        QCOMPARE(entry::learnedCreditAccounts(*f.dm, QStringLiteral("50100")), QStringList{"10100"});
+        f.enter(QStringLiteral("2:Lcode"), QStringLiteral("50200"));
+        QCOMPARE(entry::learnedDebitAccounts(*f.dm), (QStringList{"50200", "50100"}));
+
+        test::DialogAnswerer answerer({QStringLiteral("Down Return"), QStringLiteral("Return")});
+        f.enter(QStringLiteral("3:Lcode"), QString());
+        f.backFromDialogs();
+        QCOMPARE(f.focused(), QStringLiteral("3:Lkingaku"));
+        f.enter(QStringLiteral("3:Rcode"), QString()); // the credit accounts of 50100
+        QCOMPARE(answerer.captions, (QStringList{"借方科目の自動学習テーブル", "貸方科目の自動学習テーブル"}));
+        QCOMPARE(f.cell(3, "Lcode"), QStringLiteral("50100 会議費"));
+        QCOMPARE(f.cell(3, "Rcode"), QStringLiteral("10100 現金"));
+        QCOMPARE(entry::learnedDebitAccounts(*f.dm), (QStringList{"50100", "50200"}));
+    }
+
+    // The accounting chosen in the window becomes the run's, so phrases kept
+    // per accounting are those learned under it.
+    void choosingAnAccountingSelectsItForTheRun()
+    {
+        EntryWindow f;
+        emit test::child<QComboBox>(f.window.get(), "ComboBox1")->activated(2);
+        QCOMPARE(f.dm->state().CurrentAccountingNo, 2);
+        QCOMPARE(f.dm->state().CurrentAccountingName, QStringLiteral("会計2"));
+        QCOMPARE(f.field("EditEx1")->text(), QStringLiteral("20001"));
     }
 
     void unknownOrUnpostableCodesAreCleared_data()
