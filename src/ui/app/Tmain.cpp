@@ -416,6 +416,13 @@ void Tmain::VoucherButtonClick()
         window.exec();
     }
     show();
+    // The voucher window may have switched the selected accounting; the
+    // list follows it, and so does the report header copy.
+    const int selected = dm_.state().CurrentAccountingNo;
+    if (selected >= 0 && selected != RadioGroup1_->checkedId()) {
+        items_[size_t(selected)]->setChecked(true);
+        RadioGroup1Click(selected);
+    }
     if (QAbstractButton* checked = RadioGroup1_->checkedButton())
         checked->setFocus();
 }

@@ -2,11 +2,13 @@
 #include "ui/UiTestSupport.h"
 
 #include "app/Tmain.h"
+#include "entry/TInput3.h"
 #include "data/Sql.h"
 #include "master/AccountingRegister.h"
 #include "master/TBumonM.h"
 #include "master/Tkamoku.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -47,6 +49,30 @@ private slots:
         QVERIFY(f.window->accountingItem(20));
         QVERIFY(f.window->accountingItem(1)->text().contains(QStringLiteral("一般会計")));
         QCOMPARE(f.books.dm->state().CurrentAccountingNo, -1);
+    }
+
+    // Switching the accounting in the voucher window switches the main
+    // menu's selection with it, report header included.
+    void voucherWindowAccountingCarriesBack()
+    {
+        MainWindowFixture f;
+        sql::exec(f.books.dm->ledger(), QStringLiteral("UPDATE BUMON SET Bumonmei = '共済会計', F1 = 1 WHERE code = 2"));
+        f.window->Init();
+        f.window->accountingItem(1)->click();
+        QTimer answer;
+        answer.callOnTimeout([&] {
+            if (auto* voucher = qobject_cast<TInput3*>(QApplication::activeModalWidget())) {
+                auto* accountings = test::child<QComboBox>(voucher, "ComboBox1");
+                accountings->setCurrentIndex(2);
+                emit accountings->activated(2);
+                voucher->reject();
+            }
+        });
+        answer.start(5);
+        f.window->button(QStringLiteral("振替仕訳入力"))->click();
+        QCOMPARE(f.books.dm->state().CurrentAccountingNo, 2);
+        QVERIFY(f.window->accountingItem(2)->isChecked());
+        QCOMPARE(sql::scalar(f.books.dm->work(), QStringLiteral("SELECT 施設名 FROM Head")).toString(), QStringLiteral("共済会計"));
     }
 
     void subtotalItemIsRefused()
