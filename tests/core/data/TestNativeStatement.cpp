@@ -53,11 +53,13 @@ private slots:
             other.setDatabaseName(scratch.db.databaseName());
             other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=100"));
             QVERIFY(other.open());
-            sql::NativeStatement read(other, QStringLiteral("SELECT n FROM a"));
-            sql::exec(scratch.db, QStringLiteral("BEGIN EXCLUSIVE"));
-            QVERIFY_THROWS_EXCEPTION(LockConflictError, read.next());
-            sql::exec(scratch.db, QStringLiteral("COMMIT"));
-            QVERIFY(!read.next());
+            {
+                sql::NativeStatement read(other, QStringLiteral("SELECT n FROM a"));
+                sql::exec(scratch.db, QStringLiteral("BEGIN EXCLUSIVE"));
+                QVERIFY_THROWS_EXCEPTION(LockConflictError, read.next());
+                sql::exec(scratch.db, QStringLiteral("COMMIT"));
+                QVERIFY(!read.next());
+            } // a connection closes only when its statements are gone
             other.close();
         }
         other = QSqlDatabase();
