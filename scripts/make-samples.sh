@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Renders the sample reports of docs/samples from fresh demo books, so the
+# samples always show what the current program prints:
+#
+#   scripts/make-samples.sh
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/build.sh" "$root/build" > /dev/null
+cli=$root/build/src/cli/kumiai-cli
+out=$root/docs/samples
+books=$(mktemp -d)
+trap 'rm -rf "$books"' EXIT
+
+"$cli" demo "$books/data" > /dev/null
+report() { "$cli" report "$1" "$books/data" --accounting 1 "${@:2}"; }
+
+for statement in bs pl; do
+  for form in A B C; do
+    report trial-balance --statement $statement --form $form --format pdf --out "$out/trial-balance-$statement-$form.pdf"
+  done
+done
+report trial-balance --statement cf --form A --format pdf --out "$out/trial-balance-cf-A.pdf"
+report subaccount-totals --format pdf --out "$out/subaccount-totals.pdf"
+report phrase-totals --account 10100 --format pdf --out "$out/phrase-totals-cash.pdf"
+report phrase-totals --account 10100 --phrase 交通費 --format pdf --out "$out/phrase-detail-cash.pdf"
+report general-ledger --account 10200 --to-account 29999 --format pdf --out "$out/general-ledger.pdf"
+
+# One page of each kind as a picture for the README.
+pdftoppm -png -r 80 -f 1 -l 1 -singlefile "$out/trial-balance-pl-B.pdf" "$out/trial-balance-pl-B"
+pdftoppm -png -r 80 -f 2 -l 2 -singlefile "$out/general-ledger.pdf" "$out/general-ledger"
+echo "Samples written to $out"
