@@ -3,6 +3,7 @@
 
 #include "ReportFiles.h"
 #include "data/KumiaiError.h"
+#include "reports/GeneralLedgerReport.h"
 #include "reports/ReportCsv.h"
 #include "reports/TrialBalanceCheck.h"
 #include "reports/TrialBalanceReport.h"
@@ -17,7 +18,10 @@ namespace {
 const QString Usage = QStringLiteral(
     "使い方: kumiai-cli report trial-balance|trial-balance-check DATADIR --accounting N [--from YYYY-MM-DD] [--to YYYY-MM-DD] "
     "[--adjusting 0|1|2] [--unsettled 0|1] [--statement bs|pl|cf] [--form A|B|C] [--zero-rows yes|no] "
-    "[--range all|no-small|semi-major|major] [--zero-blank] --format csv|pdf|xlsx [--out FILE]");
+    "[--range all|no-small|semi-major|major] [--zero-blank] --format csv|pdf|xlsx [--out FILE]\n"
+    "       kumiai-cli report general-ledger DATADIR --accounting N [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--adjusting 0|1|2] "
+    "[--unsettled 0|1] --account CODE [--sub CODE] [--to-account CODE [--to-sub CODE]] [--without-transactions print|skip] "
+    "[--page-numbers yes|no] [--odd-page] [--run-on] --format csv|pdf|xlsx [--out FILE]");
 
 // The position of a word in a list of choices; a word not among them is a
 // usage error.
@@ -47,6 +51,27 @@ report::Model trialBalanceCheck(CliContext& context)
     return report::checkListReport(context.dm().work());
 }
 
+// One ledger, or with --to-account every ledger up to that account (with
+// --sub: every sub-account ledger up to --to-sub of it, 999 when not given).
+report::Model generalLedger(CliContext& context)
+{
+    const QString account = context.takeOption(QStringLiteral("--account"));
+    const QString sub = context.takeOption(QStringLiteral("--sub"));
+    const QString toAccount = context.takeOption(QStringLiteral("--to-account"));
+    const QString toSub = context.takeOption(QStringLiteral("--to-sub"));
+    if (account.isEmpty() || (!toSub.isEmpty() && (sub.isEmpty() || toAccount.isEmpty())))
+        throw KumiaiError(Usage);
+    report::LedgerRequest request{sub.isEmpty() ? report::LedgerKind::Account : report::LedgerKind::SubAccount, {account, sub}, {}};
+    if (!toAccount.isEmpty())
+        request.to = report::LedgerKey{toAccount, sub.isEmpty() ? QString() : toSub.isEmpty() ? QStringLiteral("999") : toSub};
+    report::GeneralLedgerPrintOptions options;
+    options.printWithoutTransactions = choice(context, QStringLiteral("--without-transactions"), {"print", "skip"}) == 0;
+    options.pageNumbers = choice(context, QStringLiteral("--page-numbers"), {"yes", "no"}) == 0;
+    options.oddPageStart = context.args().removeAll(QStringLiteral("--odd-page")) > 0;
+    options.runOn = context.args().removeAll(QStringLiteral("--run-on")) > 0;
+    return report::generalLedgerReport(context.dm(), request, options);
+}
+
 struct Report {
     const char* name;
     report::Model (*build)(CliContext& context);
@@ -54,6 +79,7 @@ struct Report {
 const Report reports[] = {
     {"trial-balance", trialBalance},
     {"trial-balance-check", trialBalanceCheck},
+    {"general-ledger", generalLedger},
 };
 
 const QStringList Formats{QStringLiteral("csv"), QStringLiteral("pdf"), QStringLiteral("xlsx")};

@@ -36,7 +36,9 @@ const Command commands[] = {
     {"report",
      "report trial-balance|trial-balance-check DATADIR --accounting N [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--adjusting 0|1|2]\n"
      "  [--unsettled 0|1] [--statement bs|pl|cf] [--form A|B|C] [--zero-rows yes|no] [--range all|no-small|semi-major|major]\n"
-     "  [--zero-blank] --format csv|pdf|xlsx [--out FILE]",
+     "  [--zero-blank] --format csv|pdf|xlsx [--out FILE]\n"
+     "  report general-ledger DATADIR --accounting N [period options] --account CODE [--sub CODE] [--to-account CODE [--to-sub CODE]]\n"
+     "  [--without-transactions print|skip] [--page-numbers yes|no] [--odd-page] [--run-on] --format csv|pdf|xlsx [--out FILE]",
      runReport},
 };
 
