@@ -16,6 +16,8 @@
 #include "master/TBumonM.h"
 #include "master/Tanbunsette.h"
 #include "master/Tkamoku.h"
+#include "reports/Tmotocyou.h"
+#include "totals/PeriodDialog.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -189,7 +191,9 @@ QWidget* Tmain::buildMainTab()
     consolidateButton_->hide();
     reportPanel_ = new QGroupBox;
     auto* reports = new QVBoxLayout(reportPanel_);
-    reports->addWidget(comingButton(QStringLiteral("総勘定元帳")));
+    QPushButton* ledgerButton = menuButton(QStringLiteral("総勘定元帳"));
+    connect(ledgerButton, &QPushButton::clicked, this, [this] { LedgerButtonClick(); });
+    reports->addWidget(ledgerButton);
     reports->addWidget(comingButton(QStringLiteral("試  算  表")));
     reports->addWidget(comingButton(QStringLiteral("月別集計")));
     reports->addWidget(comingButton(QStringLiteral("決  算  書")));
@@ -414,6 +418,24 @@ void Tmain::VoucherButtonClick()
     show();
     if (QAbstractButton* checked = RadioGroup1_->checkedButton())
         checked->setFocus();
+}
+
+// The period dialog runs the totals; the ledger reads what they left. The
+// adjusting-voucher filter applies to the ledgers only.
+void Tmain::LedgerButtonClick()
+{
+    if (dm_.state().CurrentAccountingNo < 0) {
+        ui::showInformation(this, selection::noAccountingMessage());
+        return;
+    }
+    {
+        Tkikan1B period(dm_, this);
+        if (period.exec() == QDialog::Accepted) {
+            Tmotocyou ledger(dm_, this);
+            ledger.exec();
+        }
+    }
+    dm_.state().AdjustingVoucherMode = 0;
 }
 
 void Tmain::RepairButtonClick()

@@ -57,6 +57,7 @@ private:
     void RegisterButtonClick();
     void BackupButtonClick();
     void VoucherButtonClick();
+    void LedgerButtonClick();
     void RepairButtonClick();
 
     TDM& dm_;
