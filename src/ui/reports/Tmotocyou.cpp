@@ -1,6 +1,7 @@
 #include "Tmotocyou.h"
 
 #include "TCsv.h"
+#include "TIndex.h"
 #include "Tmotocyou_P.h"
 
 #include "ReportPreview.h"
@@ -136,10 +137,12 @@ Tmotocyou::Tmotocyou(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
     auto* print = windowButton(QStringLiteral("印　　刷"), this);
     auto* excel = windowButton(QStringLiteral("エクセル出力"), this);
     auto* allExcel = windowButton(QStringLiteral("全科目エクセル"), this);
+    auto* index = windowButton(QStringLiteral("インデックス"), this);
+    index->setToolTip(QStringLiteral("インデックスのタックシール印刷"));
     csvButton_ = windowButton(QStringLiteral("CSV出力"), this);
     csvButton_->hide();
     auto* close = windowButton(QStringLiteral("閉じる"), this);
-    for (QPushButton* b : {print, excel, allExcel, csvButton_})
+    for (QPushButton* b : {print, excel, allExcel, index, csvButton_})
         bottom->addWidget(b);
     bottom->addStretch(1);
     bottom->addWidget(close);
@@ -153,6 +156,10 @@ Tmotocyou::Tmotocyou(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
     connect(print, &QPushButton::clicked, this, [this] { Button7Click(); });
     connect(excel, &QPushButton::clicked, this, [this] { grid_->CopyExcel(); });
     connect(allExcel, &QPushButton::clicked, this, [this] { Button10Click(); });
+    connect(index, &QPushButton::clicked, this, [this] {
+        TIndex labels(dm_, this);
+        labels.exec();
+    });
     connect(csvButton_, &QPushButton::clicked, this, [this] { Button9Click(); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -3,6 +3,7 @@
 #include "data/Sql.h"
 #include "reports/AccountHierarchy.h"
 #include "reports/GeneralLedgerReport.h"
+#include "reports/IndexLabels.h"
 #include "reports/ReportCsv.h"
 #include "totals/PeriodSelection.h"
 
@@ -232,6 +233,54 @@ private slots:
         LedgerBooks books;
         const AccountHierarchy h = AccountHierarchy::of(books.work(), code);
         QCOMPARE((QStringList{h.majorTotal, h.majorAccount, h.account, h.smallItem}), names);
+    }
+
+    // Index tabs by kind (Assets, Liabilities, Income, Expenditure), level
+    // (3 … 0) and use (u: used only); the totals' own lines never get one.
+    void indexLabels_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QStringList>("names");
+        // Net assets (a total and its account) have a closing balance; the
+        // surplus (FlgG 110) and carried-in (119) lines are the totals' own.
+        QTest::newRow("used, every kind and level")
+            << "ALIE3210u" << QStringList{"流動資産", "現金", "普通預金", "仮払金", "流動負債", "借入金", "仮払金見返", "正味財産", "正味財産",
+                                          "組合費収入", "組合費", "臨時組合費", "事業費", "会議費", "会場費", "茶菓代", "印刷費"};
+        // Level 4 (資産合計) is no label level.
+        QTest::newRow("all assets") << "A3210" << QStringList{"流動資産", "現金", "普通預金", "仮払金"};
+        QTest::newRow("used expenditure accounts") << "E0u" << QStringList{"会場費", "茶菓代", "印刷費"};
+        QTest::newRow("used liability totals") << "L3u" << QStringList{"流動負債", "正味財産"};
+    }
+
+    void indexLabels()
+    {
+        QFETCH(QString, choice);
+        QFETCH(QStringList, names);
+        LedgerBooks books;
+        IndexLabelChoice c;
+        c.assets = choice.contains(QLatin1Char('A'));
+        c.liabilities = choice.contains(QLatin1Char('L'));
+        c.income = choice.contains(QLatin1Char('I'));
+        c.expenditure = choice.contains(QLatin1Char('E'));
+        c.majorTotals = choice.contains(QLatin1Char('3'));
+        c.middleTotals = choice.contains(QLatin1Char('2'));
+        c.smallTotals = choice.contains(QLatin1Char('1'));
+        c.postingAccounts = choice.contains(QLatin1Char('0'));
+        c.usedOnly = choice.contains(QLatin1Char('u'));
+        QCOMPARE(indexLabelNames(books.work(), c), names);
+    }
+
+    // Six labels a row, each row twice (front and back of the tab).
+    void indexLabelSheetLayout()
+    {
+        const QStringList names{"a", "b", "c", "d", "e", "f", "g"};
+        const Model sheet = indexLabelSheet(names, 10);
+        QCOMPARE(sheet.columns.size(), 6);
+        QCOMPARE(sheet.rows.size(), 4);
+        QCOMPARE(sheet.rows.at(0).cells, sheet.rows.at(1).cells);
+        QCOMPARE(sheet.rows.at(2).cells.first().toString(), QStringLiteral("g"));
+        QVERIFY(sheet.rows.at(2).cells.at(1).isNull());
+        QCOMPARE(sheet.options.fontSize, 10.0);
     }
 
     // The print options come back as stored; without a stored row the

@@ -5,6 +5,7 @@
 #include "master/Tkamoku_SEL.h"
 #include "reports/GeneralLedgerPrintOptions.h"
 #include "reports/TCsv.h"
+#include "reports/TIndex.h"
 #include "reports/Tmotocyou.h"
 #include "reports/Tmotocyou_P.h"
 #include "totals/PeriodSelection.h"
@@ -192,6 +193,38 @@ private slots:
         QFile written(file);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll().count("\r\n"), 8); // the header and seven rows
+    }
+
+    // "インデックス": the font count must be a whole number; the labels of
+    // the chosen accounts are then previewed.
+    void previewsIndexLabels()
+    {
+        LedgerWindowBooks books;
+        Driver driver;
+        test::ModalAnswerer answerer;
+        int previews = 0;
+        int runs = 0; // 実行 clicks queued: a wrong font count, then a right one
+        driver.other = [&](QWidget* top) {
+            if (auto* labels = qobject_cast<TIndex*>(top)) {
+                if (previews > 0) {
+                    labels->reject();
+                } else if (runs == answerer.texts.size() && runs < 2) {
+                    test::child<QLineEdit>(labels, "fontSize")->setText(runs == 0 ? QStringLiteral("8.5") : QStringLiteral("10"));
+                    ++runs;
+                    // Queued, so that the driver is free to close the preview.
+                    QMetaObject::invokeMethod(test::button(labels, QStringLiteral("実　　行")), &QPushButton::click, Qt::QueuedConnection);
+                }
+            } else if (top->inherits("QPrintPreviewDialog")) {
+                ++previews;
+                qobject_cast<QDialog*>(top)->reject();
+            }
+        };
+        Tmotocyou window(books.dm());
+        window.show();
+        QTRY_COMPARE(test::child<QTableView>(&window, "grid")->model()->rowCount(), 7);
+        test::button(&window, QStringLiteral("インデックス"))->click();
+        QCOMPARE(answerer.texts, QStringList{QStringLiteral("フォント数は整数で入力してください。")});
+        QCOMPARE(previews, 1);
     }
 };
 
