@@ -70,6 +70,9 @@ struct Entry {
 
 // Month 0 stands for "no line yet".
 int monthOf(const QString& isoDate) { return isoDate.isEmpty() ? 0 : QDate::fromString(isoDate, Qt::ISODate).month(); }
+// Months break by year and month ("yyyy-mm"), so a period longer than a
+// year never runs two Aprils together.
+bool sameMonth(const QString& isoDate, const QString& other) { return isoDate.left(7) == other.left(7); }
 
 QString compoundOr(bool compound, const QString& name) { return compound ? QStringLiteral("諸　口") : StripSpaces(name); }
 
@@ -100,7 +103,7 @@ public:
         QString previousDate;
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const VoucherLine& line = lines[i];
-            if (!previousDate.isEmpty() && monthOf(previousDate) != monthOf(line.date)) {
+            if (!previousDate.isEmpty() && !sameMonth(previousDate, line.date)) {
                 monthTotal(monthOf(previousDate), monthDebit, monthCredit, balance);
                 monthDebit = monthCredit = 0;
             }

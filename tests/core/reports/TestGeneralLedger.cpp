@@ -165,6 +165,21 @@ private slots:
         QCOMPARE(rows, (QStringList{"0|繰り越し|5700|", "1| ＊＊ 00 月　計　＊＊|5700|1", "2|　　　　合　　　計|5700|"}));
     }
 
+    // Over a period longer than a year, the same month of two years gets a
+    // total row each.
+    void monthsBreakByYear()
+    {
+        LedgerBooks books;
+        books.voucher({"2027-04-05", "60120", "10100", 30, "茶菓代"});
+        totals::runPeriodTotals(books.dm(), QDate(2026, 4, 1), QDate(2027, 4, 30), 0, 0);
+        BuildGeneralLedger(books.dm(), one("60120"));
+        QSqlQuery q = sql::exec(books.work(), QStringLiteral("SELECT \"tekiyou1\", \"Lkingaku\" FROM \"WTBL2\" WHERE \"Flg\" = 1 ORDER BY \"SNo\""));
+        QStringList months;
+        while (q.next())
+            months << q.value(0).toString().trimmed() + QLatin1Char(' ') + q.value(1).toString();
+        QCOMPARE(months, (QStringList{"＊＊ 04 月　計　＊＊ 500", "＊＊ 04 月　計　＊＊ 30"}));
+    }
+
     // Each ledger printed from a range is a group titled with the names
     // above its account (and its sub-account), captioned with its code.
     void groupsOfAPrint()
