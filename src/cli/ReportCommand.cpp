@@ -4,6 +4,7 @@
 
 #include "ReportFiles.h"
 #include "data/KumiaiError.h"
+#include "reports/GeneralLedgerReport.h"
 #include "reports/ReportCsv.h"
 #include "reports/TrialBalanceCheck.h"
 #include "reports/TrialBalanceReport.h"
@@ -21,7 +22,10 @@ const QString Usage = QStringLiteral(
     "[--range all|no-small|semi-major|major] [--zero-blank] --format csv|pdf|xlsx [--out FILE]\n"
     "使い方: kumiai-cli report subaccount-totals DATADIR --accounting N [期間オプション] [--account CODE] --format csv|pdf|xlsx [--out FILE]\n"
     "使い方: kumiai-cli report phrase-totals DATADIR --accounting N [期間オプション] --account CODE [--phrase TEXT] --format csv|pdf|xlsx "
-    "[--out FILE]");
+    "[--out FILE]\n"
+    "使い方: kumiai-cli report general-ledger DATADIR --accounting N [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--adjusting 0|1|2] "
+    "[--unsettled 0|1] --account CODE [--sub CODE] [--to-account CODE [--to-sub CODE]] [--without-transactions print|skip] "
+    "[--page-numbers yes|no] [--odd-page] [--run-on] --format csv|pdf|xlsx [--out FILE]");
 
 // The position of a word in a list of choices; a word not among them is a
 // usage error.
@@ -51,6 +55,27 @@ report::Model trialBalanceCheck(CliContext& context)
     return report::checkListReport(context.dm().work());
 }
 
+// One ledger, or with --to-account every ledger up to that account (with
+// --sub: every sub-account ledger up to --to-sub of it, 999 when not given).
+report::Model generalLedger(CliContext& context)
+{
+    const QString account = context.takeOption(QStringLiteral("--account"));
+    const QString sub = context.takeOption(QStringLiteral("--sub"));
+    const QString toAccount = context.takeOption(QStringLiteral("--to-account"));
+    const QString toSub = context.takeOption(QStringLiteral("--to-sub"));
+    if (account.isEmpty() || (!toSub.isEmpty() && (sub.isEmpty() || toAccount.isEmpty())))
+        throw KumiaiError(Usage);
+    report::LedgerRequest request{sub.isEmpty() ? report::LedgerKind::Account : report::LedgerKind::SubAccount, {account, sub}, {}};
+    if (!toAccount.isEmpty())
+        request.to = report::LedgerKey{toAccount, sub.isEmpty() ? QString() : toSub.isEmpty() ? QStringLiteral("999") : toSub};
+    report::GeneralLedgerPrintOptions options;
+    options.printWithoutTransactions = choice(context, QStringLiteral("--without-transactions"), {"print", "skip"}) == 0;
+    options.pageNumbers = choice(context, QStringLiteral("--page-numbers"), {"yes", "no"}) == 0;
+    options.oddPageStart = context.args().removeAll(QStringLiteral("--odd-page")) > 0;
+    options.runOn = context.args().removeAll(QStringLiteral("--run-on")) > 0;
+    return report::generalLedgerReport(context.dm(), request, options);
+}
+
 struct Report {
     const char* name;
     report::Model (*build)(CliContext& context);
@@ -60,6 +85,7 @@ const Report reports[] = {
     {"trial-balance-check", trialBalanceCheck},
     {"subaccount-totals", subAccountTotals},
     {"phrase-totals", phraseTotals},
+    {"general-ledger", generalLedger},
 };
 
 const QStringList Formats{QStringLiteral("csv"), QStringLiteral("pdf"), QStringLiteral("xlsx")};

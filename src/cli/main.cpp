@@ -40,7 +40,9 @@ const Command commands[] = {
      "  report subaccount-totals DATADIR --accounting N [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--adjusting 0|1|2] [--unsettled 0|1]\n"
      "  [--account CODE] --format csv|pdf|xlsx [--out FILE]\n"
      "  report phrase-totals DATADIR --accounting N [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--adjusting 0|1|2] [--unsettled 0|1]\n"
-     "  --account CODE [--phrase TEXT] --format csv|pdf|xlsx [--out FILE]",
+     "  --account CODE [--phrase TEXT] --format csv|pdf|xlsx [--out FILE]\n"
+     "  report general-ledger DATADIR --accounting N [period options] --account CODE [--sub CODE] [--to-account CODE [--to-sub CODE]]\n"
+     "  [--without-transactions print|skip] [--page-numbers yes|no] [--odd-page] [--run-on] --format csv|pdf|xlsx [--out FILE]",
      runReport},
 };
 

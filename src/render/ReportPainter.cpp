@@ -19,6 +19,7 @@ constexpr double SealCaptionMm = 5;
 constexpr double SealBoxMm = 13;
 constexpr double CellPaddingMm = 1.2;
 const QColor MajorTotalShade(0xF5, 0xFF, 0xF0); // light green
+const QColor SubtotalShade(0xE0, 0xE0, 0xE0);   // light grey
 
 QFont reportFont(double pointSize, bool bold = false)
 {
@@ -127,10 +128,43 @@ int ReportPainter::rowsPerPage(const Metrics& m) const
     return std::max(1, int((m.footerTopMm - FooterMm - m.tableTopMm) / m.rowMm));
 }
 
+QList<ReportPainter::Page> ReportPainter::pages(const Metrics& m) const
+{
+    const qsizetype perPage = rowsPerPage(m);
+    const qsizetype rowCount = model_.rows.size();
+    const QList<report::Group>& groups = model_.groups;
+    // The group a row belongs to: the last one starting at or before it.
+    const auto groupOf = [&groups](qsizetype row) {
+        int found = -1;
+        for (int g = 0; g < groups.size() && groups[g].firstRow <= row; ++g)
+            found = g;
+        return found;
+    };
+    QList<Page> out;
+    const auto fill = [&](qsizetype first, qsizetype end) {
+        do {
+            const qsizetype last = std::min(end, first + perPage);
+            out << Page{first, last, groupOf(first)};
+            first = last;
+        } while (first < end);
+    };
+    if (groups.isEmpty() || model_.options.groupStart == report::GroupStart::RunOn) {
+        fill(0, rowCount);
+        return out;
+    }
+    if (groups.first().firstRow > 0)
+        fill(0, groups.first().firstRow);
+    for (int g = 0; g < groups.size(); ++g) {
+        if (model_.options.groupStart == report::GroupStart::OddPage && out.size() % 2 == 1)
+            out << Page{groups[g].firstRow, groups[g].firstRow, -1, true};
+        fill(groups[g].firstRow, g + 1 < groups.size() ? groups[g + 1].firstRow : rowCount);
+    }
+    return out;
+}
+
 int ReportPainter::pageCount() const
 {
-    const int perPage = rowsPerPage(metrics());
-    return std::max<int>(1, int((model_.rows.size() + perPage - 1) / perPage));
+    return int(pages(metrics()).size());
 }
 
 void ReportPainter::paint(QPagedPaintDevice& device) const
@@ -138,20 +172,23 @@ void ReportPainter::paint(QPagedPaintDevice& device) const
     device.setPageLayout(pageLayout());
     Metrics m = metrics();
     m.unit = device.logicalDpiX() / 25.4;
-    const int pages = pageCount();
+    const QList<Page> all = pages(m);
     QPainter painter(&device);
-    for (int page = 0; page < pages; ++page) {
+    for (int page = 0; page < all.size(); ++page) {
         if (page > 0)
             device.newPage();
-        paintPage(painter, m, page, pages);
+        if (!all[page].blank)
+            paintPage(painter, m, all[page], page, int(all.size()));
     }
 }
 
-void ReportPainter::paintPage(QPainter& painter, const Metrics& m, int page, int pages) const
+void ReportPainter::paintPage(QPainter& painter, const Metrics& m, const Page& shown, int page, int pageTotal) const
 {
     const double u = m.unit;
     auto rect = [u](double x, double y, double w, double h) { return QRectF(x * u, y * u, w * u, h * u); };
     const report::Heading& heading = model_.heading;
+    const report::Group* group = shown.group >= 0 ? &model_.groups[shown.group] : nullptr;
+    const QString title = group && !group->title.isEmpty() ? group->title : heading.title;
     const double contentLeft = m.tableLeftMm;
     const double contentWidth = m.tableWidthMm;
     QPen thin(Qt::black, 0.15 * u);
@@ -164,7 +201,7 @@ void ReportPainter::paintPage(QPainter& painter, const Metrics& m, int page, int
     const double titleWidth = contentWidth - 2 * sealsMm;
     double y = TopMarginMm;
     painter.setPen(Qt::black);
-    drawFitted(painter, rect(titleLeft, y, titleWidth, 9), heading.title, Qt::AlignHCenter, reportFont(15, true));
+    drawFitted(painter, rect(titleLeft, y, titleWidth, 9), title, Qt::AlignHCenter, reportFont(15, true));
     y += 9;
     for (const QString& line : heading.subtitles) {
         drawFitted(painter, rect(titleLeft, y, titleWidth, 5.5), line, Qt::AlignHCenter, reportFont(10));
@@ -187,6 +224,8 @@ void ReportPainter::paintPage(QPainter& painter, const Metrics& m, int page, int
                Qt::AlignRight, reportFont(9.5));
     drawFitted(painter, rect(contentLeft + contentWidth - namesWidth, namesTop + 4.5, namesWidth, 4.5), heading.facility,
                Qt::AlignRight, reportFont(9.5));
+    if (group)
+        drawFitted(painter, rect(contentLeft, namesTop + 4.5, namesWidth, 4.5), group->caption, Qt::AlignLeft, reportFont(9.5));
 
     // Column header.
     const double headerMm = m.rowMm * 1.4;
@@ -197,15 +236,16 @@ void ReportPainter::paintPage(QPainter& painter, const Metrics& m, int page, int
                    model_.columns[c].title, Qt::AlignHCenter, reportFont(model_.options.fontSize, true));
 
     // Rows.
-    const int perPage = rowsPerPage(m);
-    const qsizetype first = qsizetype(page) * perPage;
-    const qsizetype last = std::min<qsizetype>(model_.rows.size(), first + perPage);
+    const qsizetype first = shown.first;
+    const qsizetype last = shown.last;
     double rowTop = m.tableTopMm;
     for (qsizetype r = first; r < last; ++r) {
         const report::Row& row = model_.rows[r];
         const bool bold = row.style == report::RowStyle::Total || row.style == report::RowStyle::MajorTotal;
         if (row.style == report::RowStyle::MajorTotal && model_.options.shadeMajorTotals)
             painter.fillRect(rect(contentLeft, rowTop, contentWidth, m.rowMm), MajorTotalShade);
+        else if (row.style == report::RowStyle::Subtotal)
+            painter.fillRect(rect(contentLeft, rowTop, contentWidth, m.rowMm), SubtotalShade);
         painter.setPen(Qt::black);
         for (int c = 0; c < model_.columns.size(); ++c) {
             const QString text = report::cellText(model_, c, row.cells.value(c));
@@ -231,9 +271,11 @@ void ReportPainter::paintPage(QPainter& painter, const Metrics& m, int page, int
         painter.drawLine(QPointF(m.columnLeftMm[c] * u, m.headerTopMm * u), QPointF(m.columnLeftMm[c] * u, rowTop * u));
 
     // Page number.
+    if (model_.options.pageNumbers == report::PageNumbers::None)
+        return;
     const QString number = model_.options.pageNumbers == report::PageNumbers::Dashed
                                ? QStringLiteral("- %1 -").arg(page + 1)
-                               : QStringLiteral("%1 / %2").arg(page + 1).arg(pages);
+                               : QStringLiteral("%1 / %2").arg(page + 1).arg(pageTotal);
     painter.setPen(Qt::black);
     drawFitted(painter, rect(contentLeft, m.footerTopMm - FooterMm + 2, contentWidth, FooterMm - 2), number, Qt::AlignHCenter, reportFont(9));
 }

@@ -12,8 +12,10 @@ namespace kumiai::render {
 // Lays a report out on A4 pages and paints them: the title band (title,
 // period lines, seal boxes at the left, organisation and accounting at the
 // right) and the column header on every page, the rows in a ruled table,
-// and the page number at the foot. The same painter serves preview,
-// printing and PDF, so they always agree.
+// and the page number at the foot. A report of several documents (groups)
+// carries each group's title and caption on its pages and starts each group
+// where the options say. The same painter serves preview, printing and PDF,
+// so they always agree.
 class ReportPainter {
 public:
     explicit ReportPainter(const report::Model& model);
@@ -28,9 +30,18 @@ public:
 
 private:
     struct Metrics;
+    // The rows one page shows and the group it is headed by (-1: none); a
+    // blank page keeps the next group on an odd page.
+    struct Page {
+        qsizetype first = 0;
+        qsizetype last = 0;
+        int group = -1;
+        bool blank = false;
+    };
     Metrics metrics() const;
     int rowsPerPage(const Metrics& m) const;
-    void paintPage(QPainter& painter, const Metrics& m, int page, int pages) const;
+    QList<Page> pages(const Metrics& m) const;
+    void paintPage(QPainter& painter, const Metrics& m, const Page& shown, int page, int pageTotal) const;
     double headingHeightMm() const;
 
     const report::Model& model_;

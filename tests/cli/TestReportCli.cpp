@@ -147,6 +147,70 @@ private slots:
         QVERIFY(unknown.exitCode != 0);
         QVERIFY(unknown.err.contains(QStringLiteral("77777")));
     }
+
+    // Cash and dues, one voucher. The cash ledger as CSV rows, a range of
+    // ledgers, the PDF with its title, amounts and embedded font, and the
+    // usage errors of the ledger's options.
+    void generalLedgerReports()
+    {
+        QTemporaryDir root;
+        const QString data = root.filePath(QStringLiteral("books"));
+        const QStringList home{QStringLiteral("--home"), root.filePath(QStringLiteral("home"))};
+        QCOMPARE(run(QStringLiteral(KUMIAI_CLI), home + QStringList{QStringLiteral("init"), data}).exitCode, 0);
+        {
+            const auto dm = test::openBooksAt(root.filePath(QStringLiteral("scratch")), data);
+            const QSqlDatabase db = dm->ledger();
+            sql::exec(db, QStringLiteral("UPDATE \"head\" SET \"会計期首\" = '2026-04-01'"));
+            sql::exec(db, QStringLiteral("INSERT INTO \"Mkamoku\" (\"B_ID\", \"code\", \"科目名\", \"FlgA\", \"FlgB\", \"FlgC\", \"FlgG\", \"期首繰越\") "
+                                         "VALUES (1, '10000', 'Assets', 3, 1, 0, 0, NULL), (1, '10100', 'Cash', 0, 1, 0, 1, 500), "
+                                         "(1, '50100', 'Dues', 0, 2, 1, 0, NULL)"));
+            sql::exec(db, QStringLiteral("INSERT INTO \"denpyou1\" (\"SNo\", \"Sub_No\", \"hizuke\", \"Lcode\", \"Rcode\", \"Lkingaku\", \"Rkingaku\", "
+                                         "\"tekiyou1\", \"FlgT\") VALUES (1, 1, '2026-05-01', '10100', '50100', 1234567, 1234567, 'dues', 1)"));
+        }
+        const QStringList base = home + QStringList{QStringLiteral("report"), QStringLiteral("general-ledger"), data, QStringLiteral("--accounting"),
+                                                    QStringLiteral("1")};
+
+        const CliRun cash = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--account", "10100", "--format", "csv"});
+        QVERIFY2(cash.exitCode == 0, qPrintable(cash.err));
+        QCOMPARE(cash.lines, (QStringList{"\"日　付\",\"伝票番号\",\"相手科目\",\"補助科目\",\"税区分\",\"摘　　　　要\",\"借　方\",\"貸　方\",\"残　高\"",
+                                          "\"\",\"\",\"\",\"\",\"\",\"繰り越し\",,,500",
+                                          "\"26-05-01\",\"1-1\",\"Dues\",\"\",\"\",\"dues\",1234567,,1235067",
+                                          "\"\",\"\",\"\",\"\",\"\",\" ＊＊ 05 月　計　＊＊\",1234567,0,1235067",
+                                          "\"\",\"\",\"\",\"\",\"\",\"　　　　合　　　計\",1234567,0,1235067"}));
+
+        const CliRun range = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--account", "10000", "--to-account", "99999", "--without-transactions",
+                                                                                "skip", "--format", "csv"});
+        QVERIFY2(range.exitCode == 0, qPrintable(range.err));
+        QCOMPARE(range.lines.filter(QStringLiteral("繰り越し")),
+                 (QStringList{"\"\",\"\",\"\",\"\",\"\",\"【Cash】   繰り越し\",,,500", "\"\",\"\",\"\",\"\",\"\",\"【Dues】   繰り越し\",,,0"}));
+
+        const QString pdf = root.filePath(QStringLiteral("gl.pdf"));
+        const CliRun printed = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--account", "10100", "--format", "pdf", "--out", pdf});
+        QVERIFY2(printed.exitCode == 0, qPrintable(printed.err));
+        const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).lines.join(QLatin1Char('\n'));
+        QVERIFY2(text.contains(QStringLiteral("総勘定元帳")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("【Assets//Cash/】")));
+        QVERIFY(text.contains(QStringLiteral("1,235,067")));
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral("\\b1\\s*/\\s*1\\b"))));
+        const QStringList fonts = run(QStringLiteral("pdffonts"), {pdf}).lines;
+        QVERIFY(fonts.size() > 2);
+        for (const QString& font : fonts.mid(2))
+            QVERIFY2(font.contains(QStringLiteral(" yes ")), qPrintable(font));
+
+        const CliRun unnumbered = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--account", "10100", "--page-numbers", "no", "--format", "pdf",
+                                                                                     "--out", pdf});
+        QVERIFY2(unnumbered.exitCode == 0, qPrintable(unnumbered.err));
+        const QString plain = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).lines.join(QLatin1Char('\n'));
+        QVERIFY(plain.contains(QStringLiteral("1,235,067")));
+        QVERIFY(!plain.contains(QRegularExpression(QStringLiteral("\\b1\\s*/\\s*1\\b"))));
+
+        for (const QStringList& wrong : {QStringList{"--format", "csv"}, QStringList{"--account", "10100", "--to-sub", "002", "--format", "csv"},
+                                         QStringList{"--account", "10100", "--page-numbers", "maybe", "--format", "csv"}}) {
+            const CliRun refused = run(QStringLiteral(KUMIAI_CLI), base + wrong);
+            QVERIFY2(refused.exitCode != 0, qPrintable(wrong.join(QLatin1Char(' '))));
+            QVERIFY(refused.err.contains(QStringLiteral("general-ledger")));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestReportCli)

@@ -35,6 +35,17 @@ report::Model sampleModel()
     return model;
 }
 
+// Three short documents in one report: each fits on a page of its own.
+report::Model groupedModel(report::GroupStart start)
+{
+    report::Model model = sampleModel();
+    model.rows = model.rows.mid(0, 9);
+    model.options.groupStart = start;
+    for (int g = 0; g < 3; ++g)
+        model.groups << report::Group{g * 3, QStringLiteral("Ledger %1").arg(g + 1), QStringLiteral("Code %1").arg(10101 + g)};
+    return model;
+}
+
 QString run(const QString& program, const QStringList& args)
 {
     QProcess p;
@@ -87,6 +98,52 @@ private slots:
         QCOMPARE(report::cellText(model, 2, qint64(0)), QString());
         model.options.zeroAsBlank = false;
         QCOMPARE(report::cellText(model, 2, qint64(0)), QStringLiteral("0"));
+    }
+
+    // Each document starts a page, the next odd page (a blank back side in
+    // between) or runs on; its pages carry its own title and caption.
+    void groupsStartWhereTheOptionsSay_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QStringList>("pages"); // the title on each page, "" for a blank one
+        QTest::newRow("new page") << int(report::GroupStart::NewPage) << QStringList{"Ledger 1", "Ledger 2", "Ledger 3"};
+        QTest::newRow("odd page") << int(report::GroupStart::OddPage) << QStringList{"Ledger 1", "", "Ledger 2", "", "Ledger 3"};
+        QTest::newRow("run on") << int(report::GroupStart::RunOn) << QStringList{"Ledger 1"};
+    }
+
+    void groupsStartWhereTheOptionsSay()
+    {
+        QFETCH(int, start);
+        QFETCH(QStringList, pages);
+        const report::Model model = groupedModel(report::GroupStart(start));
+        QCOMPARE(render::ReportPainter(model).pageCount(), pages.size());
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("grouped.pdf"));
+        render::writePdf(model, file);
+        for (int page = 0; page < pages.size(); ++page) {
+            const QString number = QString::number(page + 1);
+            const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), number, QStringLiteral("-l"), number, QStringLiteral("-layout"), file,
+                                                                   QStringLiteral("-")});
+            if (pages[page].isEmpty()) {
+                QCOMPARE(text.trimmed(), QString());
+                continue;
+            }
+            QVERIFY2(text.contains(pages[page]), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("Code 1010%1").arg(pages[page].back())), qPrintable(text));
+            QVERIFY(text.contains(QRegularExpression(QStringLiteral("\\b%1\\s*/\\s*%2\\b").arg(page + 1).arg(pages.size()))));
+        }
+    }
+
+    void pageNumbersCanBeLeftOut()
+    {
+        QTemporaryDir dir;
+        report::Model model = groupedModel(report::GroupStart::NewPage);
+        model.options.pageNumbers = report::PageNumbers::None;
+        const QString file = dir.filePath(QStringLiteral("report.pdf"));
+        render::writePdf(model, file);
+        const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+        QVERIFY(text.contains(QStringLiteral("Ledger 3")));
+        QVERIFY(!text.contains(QRegularExpression(QStringLiteral("\\b1\\s*/\\s*3\\b"))));
     }
 
     void xlsxKeepsAmountsAsNumbersAndTextAsStrings()

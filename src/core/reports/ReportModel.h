@@ -31,6 +31,7 @@ enum class RowStyle {
     Total,      // a total line, printed bold
     MajorTotal, // a major total, bold and shaded when the options say so
     Sub,        // a breakdown line under a detail line ("* " name)
+    Subtotal,   // a running subtotal (a month's total), shaded light grey
 };
 
 struct Row {
@@ -41,7 +42,12 @@ struct Row {
 };
 
 enum class Orientation { Portrait, Landscape };
-enum class PageNumbers { OfTotal, Dashed }; // "3 / 12" or "- 3 -"
+enum class PageNumbers { OfTotal, Dashed, None }; // "3 / 12", "- 3 -" or no number
+
+// Where each group of a report made of several documents begins: on a new
+// page, on the next odd page (two-sided print: every document starts on a
+// front side), or right after the previous one.
+enum class GroupStart { NewPage, OddPage, RunOn };
 
 struct Options {
     Orientation orientation = Orientation::Portrait;
@@ -51,6 +57,7 @@ struct Options {
     bool zeroAsBlank = false;     // print 0 as an empty cell
     bool shadeMajorTotals = true; // light green behind MajorTotal rows
     PageNumbers pageNumbers = PageNumbers::OfTotal;
+    GroupStart groupStart = GroupStart::NewPage;
 };
 
 struct Heading {
@@ -61,11 +68,21 @@ struct Heading {
     std::array<QString, 5> seals; // 職印１…５; no boxes when all are empty
 };
 
+// One document of a report that prints several (the ledger of one account
+// among all of them): from its first row on, pages carry its own title and
+// its caption at the left of the heading.
+struct Group {
+    qsizetype firstRow = 0;
+    QString title;
+    QString caption; // e.g. "科目コード10100"
+};
+
 struct Model {
     Heading heading;
     QList<Column> columns;
     QList<Row> rows;
     Options options;
+    QList<Group> groups; // none: a single document under the heading's title
 };
 
 // The text of a cell as printed: amounts with thousands separators

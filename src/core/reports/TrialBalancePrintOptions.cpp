@@ -1,5 +1,6 @@
 #include "TrialBalancePrintOptions.h"
 
+#include "RememberedChoice.h"
 #include "data/Sql.h"
 
 #include <QSqlQuery>
@@ -10,14 +11,6 @@ namespace {
 
 constexpr int SettingsRow = 202;
 constexpr int MaxRowSpacingMm = 10;
-
-int radio(const QSqlQuery& q, int column, int fallback, int last)
-{
-    if (q.isNull(column))
-        return fallback;
-    const int value = q.value(column).toInt();
-    return value < 0 || value > last ? fallback : value;
-}
 
 QString text(const QSqlQuery& q, int column, const QString& fallback)
 {
@@ -34,11 +27,11 @@ TrialBalancePrintOptions TrialBalancePrintOptions::load(const QSqlDatabase& home
                             {SettingsRow});
     if (!q.next())
         return options;
-    options.printZeroRows = radio(q, 0, 0, 1) == 0;
-    options.range = static_cast<PrintRange>(radio(q, 1, 0, 3));
-    options.zeroAsBlank = radio(q, 2, 0, 1) == 1;
-    options.printZeroMajor = radio(q, 3, 0, 1) == 0;
-    options.shadeMajor = radio(q, 4, 0, 1) == 0;
+    options.printZeroRows = rememberedChoice(q, 0, 0, 1) == 0;
+    options.range = static_cast<PrintRange>(rememberedChoice(q, 1, 0, 3));
+    options.zeroAsBlank = rememberedChoice(q, 2, 0, 1) == 1;
+    options.printZeroMajor = rememberedChoice(q, 3, 0, 1) == 0;
+    options.shadeMajor = rememberedChoice(q, 4, 0, 1) == 0;
     options.rowSpacing = text(q, 5, options.rowSpacing);
     options.fontSize = text(q, 6, options.fontSize);
     options.leftMargin = text(q, 7, options.leftMargin);

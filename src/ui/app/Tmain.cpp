@@ -16,6 +16,7 @@
 #include "master/TBumonM.h"
 #include "master/Tanbunsette.h"
 #include "master/Tkamoku.h"
+#include "reports/Tmotocyou.h"
 #include "reports/Tshisanhyou1.h"
 #include "totals/PeriodDialog.h"
 
@@ -191,7 +192,9 @@ QWidget* Tmain::buildMainTab()
     consolidateButton_->hide();
     reportPanel_ = new QGroupBox;
     auto* reports = new QVBoxLayout(reportPanel_);
-    reports->addWidget(comingButton(QStringLiteral("総勘定元帳")));
+    QPushButton* ledgerButton = menuButton(QStringLiteral("総勘定元帳"));
+    connect(ledgerButton, &QPushButton::clicked, this, [this] { LedgerButtonClick(); });
+    reports->addWidget(ledgerButton);
     QPushButton* trialBalance = menuButton(QStringLiteral("試  算  表"));
     connect(trialBalance, &QPushButton::clicked, this, [this] { TrialBalanceButtonClick(); });
     reports->addWidget(trialBalance);
@@ -427,21 +430,37 @@ void Tmain::VoucherButtonClick()
         checked->setFocus();
 }
 
+void Tmain::LedgerButtonClick()
+{
+    openPeriodReport([this] {
+        Tmotocyou ledger(dm_, this);
+        ledger.exec();
+    });
+}
+
 void Tmain::TrialBalanceButtonClick()
+{
+    openPeriodReport([this] {
+        Tshisanhyou1 window(dm_, this);
+        window.exec();
+    });
+}
+
+// A report over the totals of a period: the period dialog runs the totals
+// (cancelled, nothing happens), then the report's window; the adjusting-
+// voucher filter chosen for it does not carry over to the next report.
+void Tmain::openPeriodReport(const std::function<void()>& openWindow)
 {
     if (dm_.state().CurrentAccountingNo < 0) {
         ui::showInformation(this, selection::noAccountingMessage());
         return;
     }
-    Tkikan1B period(dm_, this);
-    if (period.exec() != QDialog::Accepted)
-        return;
     {
-        Tshisanhyou1 window(dm_, this);
-        window.exec();
+        Tkikan1B period(dm_, this);
+        if (period.exec() != QDialog::Accepted)
+            return;
     }
-    // The adjusting-voucher filter chosen for the trial balance does not
-    // carry over to the next report.
+    openWindow();
     dm_.state().AdjustingVoucherMode = 0;
 }
 

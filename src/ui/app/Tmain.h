@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 
 class QButtonGroup;
 class QLabel;
@@ -58,6 +59,8 @@ private:
     void BackupButtonClick();
     void VoucherButtonClick();
     void TrialBalanceButtonClick();
+    void LedgerButtonClick();
+    void openPeriodReport(const std::function<void()>& openWindow);
     void RepairButtonClick();
 
     TDM& dm_;

@@ -7,6 +7,9 @@
 #include "master/AccountingRegister.h"
 #include "master/TBumonM.h"
 #include "master/Tkamoku.h"
+#include "master/Tkamoku_SEL.h"
+#include "reports/Tmotocyou.h"
+#include "totals/PeriodDialog.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -162,9 +165,46 @@ private slots:
     void laterWindowsAreShownDisabledNeverFaked()
     {
         MainWindowFixture f;
-        QPushButton* ledger = f.window->button(QStringLiteral("総勘定元帳"));
-        QVERIFY(!ledger->isEnabled());
-        QVERIFY(ledger->toolTip().contains(QStringLiteral("準備中")));
+        QPushButton* monthly = f.window->button(QStringLiteral("月別集計"));
+        QVERIFY(!monthly->isEnabled());
+        QVERIFY(monthly->toolTip().contains(QStringLiteral("準備中")));
+    }
+
+    // "総勘定元帳" runs the period dialog first and opens the ledger only on
+    // its OK, after which the adjusting-voucher filter is reset; a cancelled
+    // period changes nothing.
+    void ledgerOpensAfterThePeriodDialog_data()
+    {
+        QTest::addColumn<bool>("runPeriod");
+        QTest::newRow("period run") << true;
+        QTest::newRow("period cancelled") << false;
+    }
+
+    void ledgerOpensAfterThePeriodDialog()
+    {
+        QFETCH(bool, runPeriod);
+        MainWindowFixture f;
+        test::ModalAnswerer answerer;
+        f.window->accountingItem(1)->click();
+        QCOMPARE(f.books.dm->state().CurrentAccountingNo, 1);
+        f.books.dm->state().AdjustingVoucherMode = 2;
+        bool ledgerOpened = false;
+        QTimer driver;
+        driver.callOnTimeout([&] {
+            QWidget* top = QApplication::activeModalWidget();
+            if (auto* period = qobject_cast<Tkikan1B*>(top))
+                runPeriod ? test::button(period, QStringLiteral("実    行"))->click() : period->reject();
+            else if (auto* picker = qobject_cast<Tkamoku_SEL*>(top))
+                picker->reject();
+            else if (auto* ledger = qobject_cast<Tmotocyou*>(top)) {
+                ledgerOpened = true;
+                ledger->accept();
+            }
+        });
+        driver.start(5);
+        f.window->button(QStringLiteral("総勘定元帳"))->click();
+        QCOMPARE(ledgerOpened, runPeriod);
+        QCOMPARE(f.books.dm->state().AdjustingVoucherMode, runPeriod ? 0 : 2);
     }
 };
 

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "data/TableLayout.h"
+
+#include <QSqlDatabase>
+
+#include <optional>
+
+namespace kumiai {
+class TDM;
+}
+
+namespace kumiai::report {
+
+// WTBL2 as the general ledger fills it from the work copy of the journal:
+// the rows of each ledger (Bumonmei: the account code, or the account code
+// followed by the sub-account code) in print order (SNo, 0 on the opening
+// row). Month-total rows carry Flg 1.
+const TableLayout& generalLedgerLayout();
+
+enum class LedgerKind { Account, SubAccount };
+
+// The ledger of an account, or of one sub-account of it.
+struct LedgerKey {
+    QString account;
+    QString subAccount; // sub-account ledgers only
+};
+
+// The ledgers one build makes: the ledger of `from`, or with `to` every
+// ledger of the kind from one to the other, both included: the posting
+// accounts whose code lies between them, or the sub-accounts whose account
+// code followed by their own code does.
+struct LedgerRequest {
+    LedgerKind kind = LedgerKind::Account;
+    LedgerKey from;
+    std::optional<LedgerKey> to;
+
+    // Every posting account, or every sub-account.
+    static LedgerRequest all(LedgerKind kind);
+    bool isRange() const { return to.has_value(); }
+};
+
+// 件数 and 累計合計 of a ledger: the lines listed, the debit and credit
+// sums and the closing balance.
+struct LedgerSummary {
+    int lines = 0;
+    qint64 debit = 0;
+    qint64 credit = 0;
+    qint64 balance = 0;
+};
+
+// Rebuilds WTBL2 with the ledgers of the request over the period of the
+// last totals run (自期日 … 至期日 of the report header) and its voucher
+// filters: the opening row with the balance the totals computed (no
+// opening row and a balance of 0 for an account missing from the chart),
+// the lines in date and voucher order with the running balance, a total
+// row for each month and the ledger's total row. A single account of
+// mirror group 12 or 13 lists the lines of its group's accounts the other
+// way round. Returns the summary of the last ledger built.
+LedgerSummary BuildGeneralLedger(TDM& dm, const LedgerRequest& request);
+
+// Leaves out of WTBL2 the ledgers a print of many does not show: ledgers
+// without a line, when ledgers without transactions are not printed; else
+// those of them that also close at zero, and the carried-in and
+// carried-forward lines (FlgG 118 … 120). The surplus account (FlgG 110)
+// and the balance-sheet accounts of FlgG 901 … 919 never print.
+void PruneGeneralLedgers(const QSqlDatabase& work, LedgerKind kind, bool printWithoutTransactions);
+
+} // namespace kumiai::report

@@ -1,0 +1,44 @@
+#include "GeneralLedgerPrintOptions.h"
+
+#include "RememberedChoice.h"
+#include "data/Sql.h"
+
+#include <QSqlQuery>
+
+namespace kumiai::report {
+
+namespace {
+
+constexpr int SettingsRow = 206;
+
+} // namespace
+
+GeneralLedgerPrintOptions GeneralLedgerPrintOptions::load(const QSqlDatabase& home)
+{
+    GeneralLedgerPrintOptions options;
+    QSqlQuery q = sql::exec(home, QStringLiteral("SELECT \"P1\", \"P2\", \"P3\", \"P4\", \"P5\" FROM \"Regist\" WHERE \"ID\" = ?"), {SettingsRow});
+    if (!q.next())
+        return options;
+    options.range = static_cast<LedgerPrintRange>(rememberedChoice(q, 0, 0, int(LedgerPrintRange::AllSubAccounts)));
+    options.printWithoutTransactions = rememberedChoice(q, 1, 0, 1) == 0;
+    options.pageNumbers = rememberedChoice(q, 2, 0, 1) == 0;
+    options.oddPageStart = rememberedChoice(q, 3, 0, 1) == 1;
+    options.runOn = rememberedChoice(q, 4, 0, 1) == 1;
+    return options;
+}
+
+void GeneralLedgerPrintOptions::store(const QSqlDatabase& home) const
+{
+    const QVariantList values{int(range), printWithoutTransactions ? 0 : 1, pageNumbers ? 0 : 1, oddPageStart ? 1 : 0, runOn ? 1 : 0,
+                              SettingsRow};
+    sql::Transaction transaction(home);
+    QSqlQuery update = sql::exec(home, QStringLiteral("UPDATE \"Regist\" SET \"P1\" = ?, \"P2\" = ?, \"P3\" = ?, \"P4\" = ?, \"P5\" = ? "
+                                                      "WHERE \"ID\" = ?"),
+                                 values);
+    if (update.numRowsAffected() == 0)
+        sql::exec(home, QStringLiteral("INSERT INTO \"Regist\" (\"P1\", \"P2\", \"P3\", \"P4\", \"P5\", \"ID\") VALUES (?, ?, ?, ?, ?, ?)"),
+                  values);
+    transaction.commit();
+}
+
+} // namespace kumiai::report

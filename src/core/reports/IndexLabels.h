@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ReportModel.h"
+
+#include <QSqlDatabase>
+
+namespace kumiai::report {
+
+// Which accounts get an index tab for the ledger binder: by side and kind
+// (assets, liabilities, income, expenditure), by level, and all or only
+// those with figures in the period. The totals' own lines (FlgG 101 … 299)
+// never get one.
+struct IndexLabelChoice {
+    bool assets = true;
+    bool liabilities = true;
+    bool income = true;
+    bool expenditure = true;
+    bool majorTotals = true;   // 大科目 (FlgA 3)
+    bool middleTotals = true;  // 中科目 (FlgA 2)
+    bool smallTotals = true;   // 小科目の計科目 (FlgA 1)
+    bool postingAccounts = true;
+    bool usedOnly = true;      // 使用科目のみ
+};
+
+// The chosen account names of the work chart in code order, spaces removed.
+QStringList indexLabelNames(const QSqlDatabase& work, const IndexLabelChoice& choice);
+
+// The tab labels as a sheet: six labels a row, each name printed twice
+// (the front and the back of the folded tab), in the given point size.
+Model indexLabelSheet(const QStringList& names, double fontSize);
+
+} // namespace kumiai::report

@@ -1,0 +1,15 @@
+#include "RememberedChoice.h"
+
+#include <QVariant>
+
+namespace kumiai::report {
+
+int rememberedChoice(const QSqlQuery& q, int column, int fallback, int last)
+{
+    if (q.isNull(column))
+        return fallback;
+    const int value = q.value(column).toInt();
+    return value < 0 || value > last ? fallback : value;
+}
+
+} // namespace kumiai::report

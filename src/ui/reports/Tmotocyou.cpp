@@ -1,0 +1,360 @@
+#include "Tmotocyou.h"
+
+#include "TCsv.h"
+#include "TIndex.h"
+#include "Tmotocyou_P.h"
+
+#include "ReportPreview.h"
+#include "common/DoubleClick.h"
+#include "common/Guarded.h"
+#include "controls/TLibXGrid.h"
+#include "data/Sql.h"
+#include "data/TDM.h"
+#include "data/TableCsv.h"
+#include "data/TextUtils.h"
+#include "entry/TInput3.h"
+#include "master/Thojo_SEL.h"
+#include "master/Tkamoku_SEL.h"
+#include "reports/GeneralLedgerReport.h"
+#include "totals/PeriodDialog.h"
+
+#include <QDate>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kumiai {
+
+namespace {
+
+const QString Caption = QStringLiteral("勘定元帳");
+constexpr int SnoRole = Qt::UserRole + 1;
+constexpr int WideWindow = 1049;
+// Pixel widths of the grid's columns; the first summary column follows the
+// window's width.
+constexpr int ColumnWidths[] = {70, 90, 50, 140, 80, 170, 110, 110, 110};
+constexpr int SummaryColumn = 4;
+
+// The ledger on screen survives the window within a run.
+report::LedgerKey& shownLedger()
+{
+    static report::LedgerKey key{QStringLiteral("00000"), {}};
+    return key;
+}
+
+// Amounts as the grid shows them: separators, zero and empty left blank.
+QString gridAmount(const QVariant& value)
+{
+    const qint64 amount = value.toLongLong();
+    return amount == 0 ? QString() : QLocale(QLocale::Japanese).toString(amount);
+}
+
+QStandardItem* cell(const QString& text, bool amount = false)
+{
+    auto* item = new QStandardItem(text);
+    item->setEditable(false);
+    if (amount)
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+QPushButton* windowButton(const QString& caption, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(caption);
+    return b;
+}
+
+} // namespace
+
+Tmotocyou::Tmotocyou(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
+{
+    setWindowTitle(Caption);
+    resize(1000, 700);
+    auto* layout = new QVBoxLayout(this);
+
+    auto* top = new QHBoxLayout;
+    auto* choose = windowButton(QStringLiteral("科目選択"), this);
+    auto* subAccount = windowButton(QStringLiteral("補助科目"), this);
+    auto* period = windowButton(QStringLiteral("期間変更"), this);
+    auto* nameCaption = new QLabel(QStringLiteral("科目名："), this);
+    nameLabel_ = new QLabel(this);
+    nameLabel_->setObjectName(QStringLiteral("nameLabel"));
+    nameLabel_->setMinimumWidth(260);
+    periodLabel_ = new QLabel(this);
+    top->addWidget(choose);
+    top->addWidget(subAccount);
+    top->addWidget(nameCaption);
+    top->addWidget(nameLabel_, 1);
+    top->addWidget(periodLabel_);
+    top->addWidget(period);
+    layout->addLayout(top);
+
+    correctionPanel_ = new QWidget(this);
+    auto* correction = new QHBoxLayout(correctionPanel_);
+    correction->setContentsMargins(0, 0, 0, 0);
+    auto* correct = windowButton(QStringLiteral("伝票の訂正"), correctionPanel_);
+    correct->setEnabled(!dm_.state().ViewOnly);
+    correction->addWidget(correct);
+    correction->addWidget(new QLabel(QStringLiteral("日付を変更した場合は「期間変更」ボタンを押して、再計算をしてください。"), correctionPanel_), 1);
+    correctionPanel_->setVisible(dm_.state().CurrentAccountingNo != 0);
+    layout->addWidget(correctionPanel_);
+
+    rows_ = new QStandardItemModel(0, 9, this);
+    rows_->setHorizontalHeaderLabels({QStringLiteral("伝票番号"), QStringLiteral("日付"), QStringLiteral("税区分"), QStringLiteral("相手科目"),
+                                      QStringLiteral("摘要名１"), QStringLiteral("摘要名２"), QStringLiteral("借　　方"), QStringLiteral("貸　　方"),
+                                      QStringLiteral("残　　高")});
+    grid_ = new TLibXGrid(this);
+    grid_->setObjectName(QStringLiteral("grid"));
+    grid_->setModel(rows_);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->verticalHeader()->hide();
+    grid_->setExportTitle(Caption);
+    for (int c = 0; c < rows_->columnCount(); ++c)
+        grid_->setColumnWidth(c, ColumnWidths[c]);
+    layout->addWidget(grid_, 1);
+
+    auto* totals = new QHBoxLayout;
+    totals->addWidget(new QLabel(QStringLiteral("件数"), this));
+    countLabel_ = new QLabel(this);
+    countLabel_->setObjectName(QStringLiteral("countLabel"));
+    totals->addWidget(countLabel_);
+    totals->addSpacing(24);
+    totals->addWidget(new QLabel(QStringLiteral("累計合計"), this));
+    totalsLabel_ = new QLabel(this);
+    totalsLabel_->setObjectName(QStringLiteral("totalsLabel"));
+    totals->addWidget(totalsLabel_, 1);
+    layout->addLayout(totals);
+    layout->addWidget(new QLabel(QStringLiteral("空白 対象外　０非課税　１課税　２課税個別対応科目　３使途特定　４不特定"), this));
+
+    auto* bottom = new QHBoxLayout;
+    auto* print = windowButton(QStringLiteral("印　　刷"), this);
+    auto* excel = windowButton(QStringLiteral("エクセル出力"), this);
+    auto* allExcel = windowButton(QStringLiteral("全科目エクセル"), this);
+    auto* index = windowButton(QStringLiteral("インデックス"), this);
+    index->setToolTip(QStringLiteral("インデックスのタックシール印刷"));
+    csvButton_ = windowButton(QStringLiteral("CSV出力"), this);
+    csvButton_->hide();
+    auto* close = windowButton(QStringLiteral("閉じる"), this);
+    for (QPushButton* b : {print, excel, allExcel, index, csvButton_})
+        bottom->addWidget(b);
+    bottom->addStretch(1);
+    bottom->addWidget(close);
+    layout->addLayout(bottom);
+
+    ui::onDoubleClick(nameCaption, [this] { csvButton_->show(); });
+    connect(choose, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(subAccount, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(period, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(correct, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(print, &QPushButton::clicked, this, [this] { Button7Click(); });
+    connect(excel, &QPushButton::clicked, this, [this] { grid_->CopyExcel(); });
+    connect(allExcel, &QPushButton::clicked, this, [this] { Button10Click(); });
+    connect(index, &QPushButton::clicked, this, [this] {
+        TIndex labels(dm_, this);
+        labels.exec();
+    });
+    connect(csvButton_, &QPushButton::clicked, this, [this] { Button9Click(); });
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+const report::LedgerKey& Tmotocyou::currentLedger() const
+{
+    return shownLedger();
+}
+
+void Tmotocyou::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    setWindowTitle(QStringLiteral("データパス名【%1】%2").arg(dm_.state().DataPath, dm_.state().CurrentAccountingName));
+    showPeriod();
+    if (!activated_) {
+        activated_ = true;
+        QTimer::singleShot(0, this, [this] { Button1Click(); });
+    }
+}
+
+void Tmotocyou::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    grid_->setColumnWidth(SummaryColumn, width() > WideWindow ? 236 : 80);
+}
+
+void Tmotocyou::showPeriod()
+{
+    ui::guarded(this, Caption, [&] {
+        QSqlQuery head = sql::exec(dm_.work(), QStringLiteral("SELECT \"自期日\", \"至期日\" FROM \"Head\" ORDER BY rowid LIMIT 1"));
+        if (head.next())
+            periodLabel_->setText(QStringLiteral("%1 ～ %2").arg(head.value(0).toDate().toString(QStringLiteral("yyyy/MM/dd")),
+                                                                head.value(1).toDate().toString(QStringLiteral("yyyy/MM/dd"))));
+    });
+}
+
+void Tmotocyou::Button1Click()
+{
+    Tkamoku_SEL picker(dm_, this);
+    picker.startAt(shownLedger().account);
+    if (picker.exec() != QDialog::Accepted || picker.chosenCode().isEmpty())
+        return;
+    showLedger({picker.chosenCode(), {}});
+}
+
+void Tmotocyou::Button3Click()
+{
+    Thojo_SEL2 picker(dm_, shownLedger().account, this);
+    if (picker.exec() != QDialog::Accepted || !picker.chosen())
+        return;
+    showLedger({picker.chosen()->accountCode, picker.chosen()->code});
+}
+
+void Tmotocyou::showLedger(const report::LedgerKey& key)
+{
+    shownLedger() = key;
+    ui::guarded(this, Caption, [&] {
+        QString name = StripSpaces(
+            sql::scalar(dm_.work(), QStringLiteral("SELECT \"科目名\" FROM \"kamoku\" WHERE \"code\" = ?"), {key.account}).toString());
+        if (!key.subAccount.isEmpty())
+            name += QStringLiteral("・") +
+                    sql::scalar(dm_.work(), QStringLiteral("SELECT \"補助科目名\" FROM \"hojokamoku\" WHERE \"kamoku_CD\" = ? AND \"hojo_CD\" = ?"),
+                                {key.account, key.subAccount})
+                        .toString()
+                        .trimmed();
+        nameLabel_->setText(name);
+    });
+    rebuild();
+}
+
+report::LedgerRequest Tmotocyou::displayedRequest() const
+{
+    const report::LedgerKey& key = shownLedger();
+    return {key.subAccount.isEmpty() ? report::LedgerKind::Account : report::LedgerKind::SubAccount, key, {}};
+}
+
+// Builds the ledger on screen again and puts the cursor on the row with
+// the given print position.
+bool Tmotocyou::rebuild(int sno)
+{
+    return ui::guarded(this, Caption, [&] {
+        showSummary(report::BuildGeneralLedger(dm_, displayedRequest()));
+        fillGrid();
+        for (int row = 0; row < rows_->rowCount(); ++row)
+            if (rows_->item(row, 0)->data(SnoRole).toInt() == sno) {
+                grid_->setCurrentIndex(rows_->index(row, 0));
+                break;
+            }
+    });
+}
+
+void Tmotocyou::fillGrid()
+{
+    rows_->removeRows(0, rows_->rowCount());
+    QSqlQuery q = sql::exec(dm_.work(), QStringLiteral("SELECT \"Denpyou_No\", \"hizuke\", \"zei\", \"aitekamoku\", \"tekiyou1\", \"tekiyou2\", "
+                                                       "\"Lkingaku\", \"Rkingaku\", \"zandaka\", \"SNo\", \"Flg\" FROM \"WTBL2\" "
+                                                       "ORDER BY \"Bumonmei\", \"SNo\""));
+    while (q.next()) {
+        QList<QStandardItem*> row{cell(q.value(0).toString(), true),
+                                  cell(q.value(1).toDate().toString(QStringLiteral("yyyy/MM/dd"))),
+                                  cell(q.value(2).toString()),
+                                  cell(q.value(3).toString()),
+                                  cell(q.value(4).toString()),
+                                  cell(q.value(5).toString()),
+                                  cell(gridAmount(q.value(6)), true),
+                                  cell(gridAmount(q.value(7)), true),
+                                  cell(q.isNull(8) ? QString() : QLocale(QLocale::Japanese).toString(q.value(8).toLongLong()), true)};
+        row.first()->setData(q.value(9).toInt(), SnoRole);
+        if (q.value(10).toInt() == 1)
+            for (QStandardItem* item : row)
+                item->setBackground(QColor(0xE0, 0xE0, 0xE0));
+        rows_->appendRow(row);
+    }
+}
+
+void Tmotocyou::showSummary(const report::LedgerSummary& summary)
+{
+    const QLocale japanese(QLocale::Japanese);
+    countLabel_->setText(QString::number(summary.lines));
+    totalsLabel_->setText(QStringLiteral("%1　　%2　　%3")
+                              .arg(japanese.toString(summary.debit), japanese.toString(summary.credit), japanese.toString(summary.balance)));
+}
+
+void Tmotocyou::Button2Click()
+{
+    Tkikan1B period(dm_, this);
+    if (period.exec() != QDialog::Accepted)
+        return;
+    showPeriod();
+    Button1Click();
+}
+
+// The voucher of the current row in the voucher window; afterwards the
+// work copy of the journal and the ledger are built again (the totals stay
+// as computed until the period is run again).
+void Tmotocyou::Button4Click()
+{
+    const QModelIndex current = grid_->currentIndex();
+    const QString number = current.isValid() ? rows_->item(current.row(), 0)->text() : QString();
+    if (number.isEmpty()) {
+        ui::showInformation(this, QStringLiteral("選択行には伝票が存在しません。"));
+        return;
+    }
+    const int sno = rows_->item(current.row(), 0)->data(SnoRole).toInt();
+    const int accounting = dm_.state().CurrentAccountingNo;
+    const QString accountingName = dm_.state().CurrentAccountingName;
+    hide();
+    {
+        TInput3 voucher(dm_, TInput3::Mode::Correction, number.toInt(), this);
+        voucher.exec();
+    }
+    dm_.state().CurrentAccountingNo = accounting;
+    dm_.state().CurrentAccountingName = accountingName;
+    show();
+    if (accounting > 0 && !ui::guarded(this, Caption, [&] { dm_.BuildVoucherWorkCopy(); }))
+        return;
+    rebuild(sno);
+}
+
+void Tmotocyou::Button7Click()
+{
+    Tmotocyou_P dialog(dm_, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    report::Model model;
+    const bool built = ui::guarded(this, Caption, [&] { model = report::generalLedgerReport(dm_, dialog.request(displayedRequest()), dialog.options()); });
+    if (built)
+        render::previewReport(model, this);
+    rebuild();
+}
+
+void Tmotocyou::Button10Click()
+{
+    const bool built = ui::guarded(this, Caption, [&] {
+        report::BuildGeneralLedger(dm_, report::LedgerRequest::all(report::LedgerKind::Account));
+        fillGrid();
+    });
+    if (built)
+        grid_->CopyExcel();
+    rebuild();
+}
+
+void Tmotocyou::Button9Click()
+{
+    TCsv ask(QDir::home().filePath(QStringLiteral("元帳.CSV")), this);
+    if (ask.exec() != QDialog::Accepted || ask.fileName().isEmpty())
+        return;
+    bool written = false;
+    const bool ok = ui::guarded(this, Caption, [&] {
+        written = ExportTableCsv(dm_.work(), QStringLiteral("WTBL2"), ask.fileName(), [this](const QString& question) {
+            return ui::askYesNo(this, question) ? OverwriteAnswer::Yes : OverwriteAnswer::No;
+        });
+    });
+    if (ok && written)
+        ui::showInformation(this, QStringLiteral("「%1」を作成しました。").arg(ask.fileName()));
+}
+
+} // namespace kumiai

@@ -1,0 +1,175 @@
+#include "Tmotocyou_P.h"
+
+#include "common/Guarded.h"
+#include "data/Sql.h"
+#include "data/TDM.h"
+#include "master/Thojo_SEL.h"
+#include "master/Tkamoku_SEL.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace kumiai {
+
+namespace {
+
+const QString Caption = QStringLiteral("総勘定元帳の印刷");
+using report::LedgerPrintRange;
+
+QButtonGroup* choices(QGroupBox* box, const QStringList& items)
+{
+    auto* layout = new QVBoxLayout(box);
+    auto* group = new QButtonGroup(box);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* item = new QRadioButton(items[i], box);
+        group->addButton(item, i);
+        layout->addWidget(item);
+    }
+    return group;
+}
+
+bool isSubAccountRange(int range)
+{
+    return range == int(LedgerPrintRange::SubAccountRange) || range == int(LedgerPrintRange::AllSubAccounts);
+}
+
+QString accountName(const QSqlDatabase& work, const QString& code)
+{
+    return sql::scalar(work, QStringLiteral("SELECT \"科目名\" FROM \"kamoku\" WHERE \"code\" = ?"), {code}).toString().trimmed();
+}
+
+} // namespace
+
+Tmotocyou_P::Tmotocyou_P(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
+{
+    setWindowTitle(Caption);
+    auto* layout = new QVBoxLayout(this);
+
+    auto* rangeBox = new QGroupBox(QStringLiteral("印刷範囲の選択"), this);
+    range_ = choices(rangeBox, {QStringLiteral("画面に表示されている科目を印刷する。"), QStringLiteral("範囲指定印刷（勘定科目）"),
+                                QStringLiteral("範囲指定印刷（補助科目）"), QStringLiteral("すべて印刷（勘定科目）"),
+                                QStringLiteral("すべて印刷（補助科目）")});
+    layout->addWidget(rangeBox);
+
+    endsPanel_ = new QWidget(this);
+    auto* ends = new QGridLayout(endsPanel_);
+    auto* startButton = new QPushButton(QStringLiteral("印刷開始科目"), endsPanel_);
+    auto* endButton = new QPushButton(QStringLiteral("印刷終了科目"), endsPanel_);
+    startLabel_ = new QLabel(endsPanel_);
+    endLabel_ = new QLabel(endsPanel_);
+    ends->addWidget(startButton, 0, 0);
+    ends->addWidget(startLabel_, 0, 1);
+    ends->addWidget(endButton, 1, 0);
+    ends->addWidget(endLabel_, 1, 1);
+    ends->setColumnStretch(1, 1);
+    layout->addWidget(endsPanel_);
+    connect(startButton, &QPushButton::clicked, this, [this] { chooseEnd(true); });
+    connect(endButton, &QPushButton::clicked, this, [this] { chooseEnd(false); });
+
+    withoutTransactionsBox_ = new QGroupBox(QStringLiteral("範囲期間内に取引のない科目"), this);
+    withoutTransactions_ = choices(withoutTransactionsBox_, {QStringLiteral("印刷する"), QStringLiteral("印刷しない")});
+    layout->addWidget(withoutTransactionsBox_);
+    auto* pagesBox = new QGroupBox(QStringLiteral("ページ番号"), this);
+    pageNumbers_ = choices(pagesBox, {QStringLiteral("印刷する"), QStringLiteral("印刷しない")});
+    layout->addWidget(pagesBox);
+    oddPageStart_ = new QCheckBox(QStringLiteral("両面印刷時科目改頁"), this);
+    runOn_ = new QCheckBox(QStringLiteral("科目改頁しないで印刷"), this);
+    layout->addWidget(oddPageStart_);
+    layout->addWidget(runOn_);
+
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("印　　刷"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+
+    report::GeneralLedgerPrintOptions remembered;
+    ui::guarded(this, Caption, [&] { remembered = report::GeneralLedgerPrintOptions::load(dm_.home()); });
+    range_->button(int(remembered.range))->setChecked(true);
+    withoutTransactions_->button(remembered.printWithoutTransactions ? 0 : 1)->setChecked(true);
+    pageNumbers_->button(remembered.pageNumbers ? 0 : 1)->setChecked(true);
+    oddPageStart_->setChecked(remembered.oddPageStart);
+    runOn_->setChecked(remembered.runOn);
+    connect(range_, &QButtonGroup::idClicked, this, [this] {
+        start_ = end_ = {};
+        startLabel_->clear();
+        endLabel_->clear();
+        showRange();
+    });
+    showRange();
+}
+
+void Tmotocyou_P::showRange()
+{
+    const int range = range_->checkedId();
+    endsPanel_->setVisible(range == int(LedgerPrintRange::AccountRange) || range == int(LedgerPrintRange::SubAccountRange));
+    withoutTransactionsBox_->setVisible(range != int(LedgerPrintRange::Displayed));
+}
+
+// The account picker for an account range, the sub-account picker over
+// every account for a sub-account range.
+void Tmotocyou_P::chooseEnd(bool start)
+{
+    report::LedgerKey chosen;
+    QString shown;
+    if (isSubAccountRange(range_->checkedId())) {
+        Thojo_SEL2 picker(dm_, QString(), this);
+        if (picker.exec() != QDialog::Accepted || !picker.chosen())
+            return;
+        chosen = {picker.chosen()->accountCode, picker.chosen()->code};
+        shown = QStringLiteral("%1-%2 %3・%4").arg(chosen.account, chosen.subAccount, picker.chosen()->accountName, picker.chosen()->name);
+    } else {
+        Tkamoku_SEL picker(dm_, this);
+        picker.startAt((start ? start_ : end_).account);
+        if (picker.exec() != QDialog::Accepted || picker.chosenCode().isEmpty())
+            return;
+        chosen = {picker.chosenCode(), {}};
+        ui::guarded(this, Caption, [&] { shown = chosen.account + QLatin1Char(' ') + accountName(dm_.work(), chosen.account); });
+    }
+    (start ? start_ : end_) = chosen;
+    (start ? startLabel_ : endLabel_)->setText(shown);
+}
+
+report::GeneralLedgerPrintOptions Tmotocyou_P::options() const
+{
+    report::GeneralLedgerPrintOptions o;
+    o.range = LedgerPrintRange(range_->checkedId());
+    o.printWithoutTransactions = withoutTransactions_->checkedId() == 0;
+    o.pageNumbers = pageNumbers_->checkedId() == 0;
+    o.oddPageStart = oddPageStart_->isChecked();
+    o.runOn = runOn_->isChecked();
+    return o;
+}
+
+report::LedgerRequest Tmotocyou_P::request(const report::LedgerRequest& displayed) const
+{
+    const int range = range_->checkedId();
+    if (range == int(LedgerPrintRange::Displayed))
+        return displayed;
+    const report::LedgerKind kind = isSubAccountRange(range) ? report::LedgerKind::SubAccount : report::LedgerKind::Account;
+    report::LedgerRequest all = report::LedgerRequest::all(kind);
+    if (range == int(LedgerPrintRange::AllAccounts) || range == int(LedgerPrintRange::AllSubAccounts))
+        return all;
+    if (!start_.account.isEmpty())
+        all.from = start_;
+    if (!end_.account.isEmpty())
+        all.to = end_;
+    return all;
+}
+
+void Tmotocyou_P::done(int result)
+{
+    const report::GeneralLedgerPrintOptions chosen = options();
+    ui::guarded(this, Caption, [&] { chosen.store(dm_.home()); });
+    QDialog::done(result);
+}
+
+} // namespace kumiai

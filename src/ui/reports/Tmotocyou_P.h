@@ -1,0 +1,51 @@
+#pragma once
+
+#include "reports/GeneralLedger.h"
+#include "reports/GeneralLedgerPrintOptions.h"
+
+#include <QDialog>
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace kumiai {
+
+class TDM;
+
+// "総勘定元帳の印刷": what to print (the ledger on screen, a range or all of
+// the accounts or sub-accounts) and how. The options are remembered when
+// the dialog closes.
+class Tmotocyou_P : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tmotocyou_P(TDM& dm, QWidget* parent = nullptr);
+
+    report::GeneralLedgerPrintOptions options() const;
+    // The ledgers the chosen range prints; `displayed` is the one on screen.
+    // A range end not chosen is the first or last code.
+    report::LedgerRequest request(const report::LedgerRequest& displayed) const;
+
+    void done(int result) override;
+
+private:
+    void showRange();
+    void chooseEnd(bool start);
+
+    TDM& dm_;
+    QButtonGroup* range_;
+    QGroupBox* withoutTransactionsBox_;
+    QButtonGroup* withoutTransactions_;
+    QButtonGroup* pageNumbers_;
+    QCheckBox* oddPageStart_;
+    QCheckBox* runOn_;
+    QWidget* endsPanel_;
+    QLabel* startLabel_;
+    QLabel* endLabel_;
+    report::LedgerKey start_;
+    report::LedgerKey end_;
+};
+
+} // namespace kumiai

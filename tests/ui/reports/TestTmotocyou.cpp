@@ -1,0 +1,232 @@
+#include "core/totals/TotalsBooks.h"
+#include "ui/UiTestSupport.h"
+
+#include "entry/TInput3.h"
+#include "master/Tkamoku_SEL.h"
+#include "reports/GeneralLedgerPrintOptions.h"
+#include "reports/TCsv.h"
+#include "reports/TIndex.h"
+#include "reports/Tmotocyou.h"
+#include "reports/Tmotocyou_P.h"
+#include "totals/PeriodSelection.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+
+using namespace kumiai;
+
+namespace {
+
+// Cash over two months, two vouchers on one date; the year's totals run.
+struct LedgerWindowBooks : test::TotalsBooks {
+    LedgerWindowBooks()
+    {
+        test::addSmallChart(*this);
+        voucher({"2026-04-10", "10200", "50100", 10000, "組合費", 0, 0, {}, QStringLiteral("001")});
+        voucher({"2026-04-15", "60110", "10100", 2000, "会場費"});
+        voucher({"2026-04-15", "60120", "10100", 500, "茶菓代"});
+        voucher({"2026-05-20", "10100", "20100", 300, "借入"});
+        selection::commitSelection(dm(), accounting, QStringLiteral("一般会計"));
+        totals::runPeriodTotals(dm(), QDate(2026, 4, 1), QDate(2027, 3, 31), 0, 0);
+    }
+};
+
+// Answers the dialogs the ledger window opens over itself: the account
+// picker chooses `account`, anything else is handed to `other`.
+struct Driver {
+    QString account = QStringLiteral("10100");
+    std::function<void(QWidget*)> other;
+    QTimer timer;
+
+    Driver()
+    {
+        timer.callOnTimeout([this] {
+            QWidget* top = QApplication::activeModalWidget();
+            if (auto* picker = qobject_cast<Tkamoku_SEL*>(top)) {
+                picker->startAt(account);
+                QTest::keyClick(picker->findChild<QTableView*>(), Qt::Key_Return);
+            } else if (top && other && !qobject_cast<QMessageBox*>(top)) {
+                other(top);
+            }
+        });
+        timer.start(5);
+    }
+};
+
+QString text(const QWidget* window, const char* label) { return test::child<QLabel>(window, label)->text(); }
+
+QStringList column(const QTableView* grid, int c)
+{
+    QStringList out;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        out << grid->model()->index(r, c).data().toString();
+    return out;
+}
+
+} // namespace
+
+class TestTmotocyou : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The first showing asks for the account; the grid, 件数 and 累計合計
+    // follow the chosen ledger, then a sub-account's.
+    void showsTheChosenLedger()
+    {
+        LedgerWindowBooks books;
+        Driver driver;
+        Tmotocyou window(books.dm());
+        window.show();
+        auto* grid = test::child<QTableView>(&window, "grid");
+        QTRY_COMPARE(grid->model()->rowCount(), 7);
+        QVERIFY(window.windowTitle().endsWith(QStringLiteral("】一般会計")));
+        QCOMPARE(text(&window, "nameLabel"), QStringLiteral("現金"));
+        QCOMPARE(text(&window, "countLabel"), QStringLiteral("3"));
+        QCOMPARE(text(&window, "totalsLabel"), QStringLiteral("300　　2,500　　-1,200"));
+        QCOMPARE(column(grid, 0), (QStringList{"", "2", "3", "", "4", "", ""}));
+        QCOMPARE(column(grid, 1), (QStringList{"", "2026/04/15", "", "", "2026/05/20", "", ""}));
+        QCOMPARE(column(grid, 8), (QStringList{"1,000", "", "-1,500", "-1,500", "-1,200", "-1,200", "-1,200"}));
+
+        window.showLedger({QStringLiteral("10200"), QStringLiteral("001")});
+        QCOMPARE(text(&window, "nameLabel"), QStringLiteral("普通預金・A銀行"));
+        QCOMPARE(text(&window, "countLabel"), QStringLiteral("1"));
+        QCOMPARE(text(&window, "totalsLabel"), QStringLiteral("10,000　　0　　12,000"));
+        window.grab().save(QDir::temp().filePath(QStringLiteral("tmotocyou.png")));
+    }
+
+    // "伝票の訂正" refuses rows without a voucher; on a voucher row it opens
+    // the voucher, then builds the work copy and the ledger again and comes
+    // back to the same row.
+    void correctsTheVoucherOfTheRow()
+    {
+        LedgerWindowBooks books;
+        Driver driver;
+        test::ModalAnswerer answerer;
+        Tmotocyou window(books.dm());
+        window.show();
+        auto* grid = test::child<QTableView>(&window, "grid");
+        QTRY_COMPARE(grid->model()->rowCount(), 7);
+
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        test::button(&window, QStringLiteral("伝票の訂正"))->click();
+        QTRY_COMPARE(answerer.texts, QStringList{QStringLiteral("選択行には伝票が存在しません。")});
+
+        bool opened = false;
+        driver.other = [&](QWidget* top) {
+            if (auto* voucher = qobject_cast<TInput3*>(top)) {
+                opened = voucher->voucher().lines.size() > 0;
+                QVERIFY(!window.isVisible());
+                // Saved meanwhile: the tea now costs 700.
+                sql::exec(books.ledger(), QStringLiteral("UPDATE \"denpyou1\" SET \"Lkingaku\" = 700, \"Rkingaku\" = 700 WHERE \"SNo\" = 3"));
+                voucher->reject();
+            }
+        };
+        grid->setCurrentIndex(grid->model()->index(2, 0));
+        test::button(&window, QStringLiteral("伝票の訂正"))->click();
+        QVERIFY(opened);
+        QVERIFY(window.isVisible());
+        QCOMPARE(books.dm().state().CurrentAccountingNo, 1);
+        QCOMPARE(grid->currentIndex().row(), 2);
+        QCOMPARE(grid->model()->index(2, 7).data().toString(), QStringLiteral("700"));
+        QCOMPARE(text(&window, "totalsLabel"), QStringLiteral("300　　2,700　　-1,400"));
+    }
+
+    // The print dialog's range and options are remembered; the preview
+    // opens and the ledger on screen is there again afterwards.
+    void printsThroughThePreview()
+    {
+        LedgerWindowBooks books;
+        Driver driver;
+        bool previewed = false;
+        driver.other = [&](QWidget* top) {
+            if (auto* dialog = qobject_cast<Tmotocyou_P*>(top)) {
+                dialog->findChildren<QRadioButton*>().at(3)->click(); // すべて印刷（勘定科目）
+                test::button(dialog, QStringLiteral("印　　刷"))->click();
+            } else if (top->inherits("QPrintPreviewDialog")) {
+                previewed = true;
+                qobject_cast<QDialog*>(top)->reject();
+            }
+        };
+        Tmotocyou window(books.dm());
+        window.show();
+        auto* grid = test::child<QTableView>(&window, "grid");
+        QTRY_COMPARE(grid->model()->rowCount(), 7);
+        test::button(&window, QStringLiteral("印　　刷"))->click();
+        QVERIFY(previewed);
+        QCOMPARE(report::GeneralLedgerPrintOptions::load(books.dm().home()).range, report::LedgerPrintRange::AllAccounts);
+        QCOMPARE(grid->model()->rowCount(), 7);
+        QCOMPARE(window.currentLedger().account, QStringLiteral("10100"));
+    }
+
+    // "CSV出力" shows only after a double-click on the name's caption and
+    // writes the ledger table to the file named in the dialog.
+    void writesTheLedgerAsCsv()
+    {
+        LedgerWindowBooks books;
+        Driver driver;
+        test::ModalAnswerer answerer;
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("元帳.CSV"));
+        driver.other = [&](QWidget* top) {
+            if (auto* ask = qobject_cast<TCsv*>(top)) {
+                ask->findChild<QLineEdit*>()->setText(file);
+                ask->accept();
+            }
+        };
+        Tmotocyou window(books.dm());
+        window.show();
+        QTRY_COMPARE(test::child<QTableView>(&window, "grid")->model()->rowCount(), 7);
+        QPushButton* csv = test::button(&window, QStringLiteral("CSV出力"));
+        QVERIFY(!csv->isVisible());
+        QLabel* caption = nullptr;
+        for (QLabel* label : window.findChildren<QLabel*>())
+            if (label->text() == QStringLiteral("科目名："))
+                caption = label;
+        QTest::mouseDClick(caption, Qt::LeftButton);
+        QVERIFY(csv->isVisible());
+        csv->click();
+        QTRY_VERIFY(!answerer.texts.isEmpty());
+        QVERIFY(answerer.texts.first().contains(file));
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll().count("\r\n"), 8); // the header and seven rows
+    }
+
+    // "インデックス": the font count must be a whole number; the labels of
+    // the chosen accounts are then previewed.
+    void previewsIndexLabels()
+    {
+        LedgerWindowBooks books;
+        Driver driver;
+        test::ModalAnswerer answerer;
+        int previews = 0;
+        int runs = 0; // 実行 clicks queued: a wrong font count, then a right one
+        driver.other = [&](QWidget* top) {
+            if (auto* labels = qobject_cast<TIndex*>(top)) {
+                if (previews > 0) {
+                    labels->reject();
+                } else if (runs == answerer.texts.size() && runs < 2) {
+                    test::child<QLineEdit>(labels, "fontSize")->setText(runs == 0 ? QStringLiteral("8.5") : QStringLiteral("10"));
+                    ++runs;
+                    // Queued, so that the driver is free to close the preview.
+                    QMetaObject::invokeMethod(test::button(labels, QStringLiteral("実　　行")), &QPushButton::click, Qt::QueuedConnection);
+                }
+            } else if (top->inherits("QPrintPreviewDialog")) {
+                ++previews;
+                qobject_cast<QDialog*>(top)->reject();
+            }
+        };
+        Tmotocyou window(books.dm());
+        window.show();
+        QTRY_COMPARE(test::child<QTableView>(&window, "grid")->model()->rowCount(), 7);
+        test::button(&window, QStringLiteral("インデックス"))->click();
+        QCOMPARE(answerer.texts, QStringList{QStringLiteral("フォント数は整数で入力してください。")});
+        QCOMPARE(previews, 1);
+    }
+};
+
+QTEST_MAIN(TestTmotocyou)
+#include "TestTmotocyou.moc"
