@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
 using namespace kumiai;
 
 namespace {
@@ -25,6 +27,29 @@ CliRun run(const QString& program, const QStringList& args)
             QString::fromUtf8(process.readAllStandardError())};
 }
 
+// A data folder made by `init` with the fiscal year from 2026-04-01, whose
+// ledger `fill` writes; `report` starts the report command on it for
+// accounting 1.
+struct ReportBooks {
+    QTemporaryDir root;
+    QString data = root.filePath(QStringLiteral("books"));
+    QStringList home{QStringLiteral("--home"), root.filePath(QStringLiteral("home"))};
+    bool made = false;
+
+    explicit ReportBooks(const std::function<void(const QSqlDatabase&)>& fill)
+    {
+        made = run(QStringLiteral(KUMIAI_CLI), home + QStringList{QStringLiteral("init"), data}).exitCode == 0;
+        const auto dm = test::openBooksAt(root.filePath(QStringLiteral("scratch")), data);
+        sql::exec(dm->ledger(), QStringLiteral("UPDATE \"head\" SET \"会計期首\" = '2026-04-01'"));
+        fill(dm->ledger());
+    }
+
+    QStringList report(const QString& name) const
+    {
+        return home + QStringList{QStringLiteral("report"), name, data, QStringLiteral("--accounting"), QStringLiteral("1")};
+    }
+};
+
 } // namespace
 
 class TestReportCli : public QObject {
@@ -35,22 +60,15 @@ private slots:
     // as a PDF with its amounts and the embedded font, and the check list.
     void trialBalanceReports()
     {
-        QTemporaryDir root;
-        const QString data = root.filePath(QStringLiteral("books"));
-        const QStringList home{QStringLiteral("--home"), root.filePath(QStringLiteral("home"))};
-        QCOMPARE(run(QStringLiteral(KUMIAI_CLI), home + QStringList{QStringLiteral("init"), data}).exitCode, 0);
-        {
-            const auto dm = test::openBooksAt(root.filePath(QStringLiteral("scratch")), data);
-            const QSqlDatabase db = dm->ledger();
-            sql::exec(db, QStringLiteral("UPDATE \"head\" SET \"会計期首\" = '2026-04-01'"));
+        const ReportBooks books([](const QSqlDatabase& db) {
             sql::exec(db, QStringLiteral("INSERT INTO \"Mkamoku\" (\"B_ID\", \"code\", \"科目名\", \"FlgA\", \"FlgB\", \"FlgC\", \"FlgG\", \"期首繰越\", "
                                          "\"予算\") VALUES (1, '10100', 'Cash', 0, 1, 0, 1, 500, NULL), "
                                          "(1, '50100', 'Dues', 0, 2, 1, 0, NULL, 3000), (1, '99800', 'Heading', 9, 2, 1, 0, NULL, NULL)"));
             sql::exec(db, QStringLiteral("INSERT INTO \"denpyou1\" (\"SNo\", \"Sub_No\", \"hizuke\", \"Lcode\", \"Rcode\", \"Lkingaku\", \"Rkingaku\", "
                                          "\"tekiyou1\", \"FlgT\") VALUES (1, 1, '2026-05-01', '10100', '50100', 1234567, 1234567, 'dues', 1)"));
-        }
-        const QStringList base = home + QStringList{QStringLiteral("report"), QStringLiteral("trial-balance"), data, QStringLiteral("--accounting"),
-                                                    QStringLiteral("1")};
+        });
+        QVERIFY(books.made);
+        const QStringList base = books.report(QStringLiteral("trial-balance"));
 
         const CliRun csv = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--format", "csv"});
         QVERIFY2(csv.exitCode == 0, qPrintable(csv.err));
@@ -64,7 +82,7 @@ private slots:
         QVERIFY2(income.lines.at(1).startsWith(QStringLiteral("\"Dues\",0,0,1234567,1234567,3000,")), qPrintable(income.lines.at(1)));
         QCOMPARE(income.lines.at(2), QStringLiteral("\"Heading\",,,,,,,"));
 
-        const QString pdf = root.filePath(QStringLiteral("tb.pdf"));
+        const QString pdf = books.root.filePath(QStringLiteral("tb.pdf"));
         const CliRun printed = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--format", "pdf", "--out", pdf});
         QVERIFY2(printed.exitCode == 0, qPrintable(printed.err));
         const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).lines.join(QLatin1Char('\n'));
@@ -76,8 +94,7 @@ private slots:
         for (const QString& font : fonts.mid(2))
             QVERIFY2(font.contains(QStringLiteral(" yes ")), qPrintable(font));
 
-        const CliRun check = run(QStringLiteral(KUMIAI_CLI), home + QStringList{"report", "trial-balance-check", data, "--accounting", "1",
-                                                                                "--format", "csv"});
+        const CliRun check = run(QStringLiteral(KUMIAI_CLI), books.report(QStringLiteral("trial-balance-check")) + QStringList{"--format", "csv"});
         QVERIFY2(check.exitCode == 0, qPrintable(check.err));
         // No fund chart: the whole movement shows as the difference.
         QVERIFY(check.lines.contains(QStringLiteral("50100,\"Dues\",0,0,0,1234567,0,1234567")));
@@ -94,14 +111,7 @@ private slots:
     // the phrases of cash; the detail of one phrase, as CSV and PDF.
     void analysisReports()
     {
-        QTemporaryDir root;
-        const QString data = root.filePath(QStringLiteral("books"));
-        const QStringList home{QStringLiteral("--home"), root.filePath(QStringLiteral("home"))};
-        QCOMPARE(run(QStringLiteral(KUMIAI_CLI), home + QStringList{QStringLiteral("init"), data}).exitCode, 0);
-        {
-            const auto dm = test::openBooksAt(root.filePath(QStringLiteral("scratch")), data);
-            const QSqlDatabase db = dm->ledger();
-            sql::exec(db, QStringLiteral("UPDATE \"head\" SET \"会計期首\" = '2026-04-01'"));
+        const ReportBooks books([](const QSqlDatabase& db) {
             sql::exec(db, QStringLiteral("INSERT INTO \"Mkamoku\" (\"B_ID\", \"code\", \"科目名\", \"FlgA\", \"FlgB\", \"FlgC\", \"FlgG\") "
                                          "VALUES (1, '10100', '　Cash', 0, 1, 0, 1), (1, '50100', 'Dues', 0, 2, 1, 0)"));
             sql::exec(db, QStringLiteral("INSERT INTO \"Mhojokamoku\" (\"B_ID\", \"kamoku_CD\", \"hojo_CD\", \"補助科目名\", \"期首繰越\") "
@@ -110,11 +120,10 @@ private slots:
                                          "\"Lkingaku\", \"Rkingaku\", \"tekiyou1\", \"FlgT\") VALUES "
                                          "(1, 1, '2026-04-20', '10100', '50100', '001', 100, 100, 'May''s dues／A', 1), "
                                          "(2, 1, '2026-05-20', '10100', '50100', '002', 200, 200, 'May''s dues', 1)"));
-        }
+        });
+        QVERIFY(books.made);
         const auto report = [&](const QString& name, const QStringList& options) {
-            return run(QStringLiteral(KUMIAI_CLI), home + QStringList{QStringLiteral("report"), name, data, QStringLiteral("--accounting"),
-                                                                      QStringLiteral("1"), QStringLiteral("--from"), QStringLiteral("2026-05-01")} +
-                                                       options);
+            return run(QStringLiteral(KUMIAI_CLI), books.report(name) + QStringList{QStringLiteral("--from"), QStringLiteral("2026-05-01")} + options);
         };
 
         const CliRun all = report(QStringLiteral("subaccount-totals"), {"--format", "csv"});
@@ -134,7 +143,7 @@ private slots:
         QVERIFY2(detail.exitCode == 0, qPrintable(detail.err));
         QCOMPARE(detail.lines.mid(1), (QStringList{"\"2026-04-20\",1,\"Cash\",\"May's dues／A\",100,,", "\"2026-05-20\",2,\"Cash\",\"May's dues\",,,200"}));
 
-        const QString pdf = root.filePath(QStringLiteral("detail.pdf"));
+        const QString pdf = books.root.filePath(QStringLiteral("detail.pdf"));
         const CliRun printed = report(QStringLiteral("phrase-totals"), {"--account", "50100", "--phrase", "May's dues", "--format", "pdf", "--out", pdf});
         QVERIFY2(printed.exitCode == 0, qPrintable(printed.err));
         const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).lines.join(QLatin1Char('\n'));
@@ -153,22 +162,15 @@ private slots:
     // usage errors of the ledger's options.
     void generalLedgerReports()
     {
-        QTemporaryDir root;
-        const QString data = root.filePath(QStringLiteral("books"));
-        const QStringList home{QStringLiteral("--home"), root.filePath(QStringLiteral("home"))};
-        QCOMPARE(run(QStringLiteral(KUMIAI_CLI), home + QStringList{QStringLiteral("init"), data}).exitCode, 0);
-        {
-            const auto dm = test::openBooksAt(root.filePath(QStringLiteral("scratch")), data);
-            const QSqlDatabase db = dm->ledger();
-            sql::exec(db, QStringLiteral("UPDATE \"head\" SET \"会計期首\" = '2026-04-01'"));
+        const ReportBooks books([](const QSqlDatabase& db) {
             sql::exec(db, QStringLiteral("INSERT INTO \"Mkamoku\" (\"B_ID\", \"code\", \"科目名\", \"FlgA\", \"FlgB\", \"FlgC\", \"FlgG\", \"期首繰越\") "
                                          "VALUES (1, '10000', 'Assets', 3, 1, 0, 0, NULL), (1, '10100', 'Cash', 0, 1, 0, 1, 500), "
                                          "(1, '50100', 'Dues', 0, 2, 1, 0, NULL)"));
             sql::exec(db, QStringLiteral("INSERT INTO \"denpyou1\" (\"SNo\", \"Sub_No\", \"hizuke\", \"Lcode\", \"Rcode\", \"Lkingaku\", \"Rkingaku\", "
                                          "\"tekiyou1\", \"FlgT\") VALUES (1, 1, '2026-05-01', '10100', '50100', 1234567, 1234567, 'dues', 1)"));
-        }
-        const QStringList base = home + QStringList{QStringLiteral("report"), QStringLiteral("general-ledger"), data, QStringLiteral("--accounting"),
-                                                    QStringLiteral("1")};
+        });
+        QVERIFY(books.made);
+        const QStringList base = books.report(QStringLiteral("general-ledger"));
 
         const CliRun cash = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--account", "10100", "--format", "csv"});
         QVERIFY2(cash.exitCode == 0, qPrintable(cash.err));
@@ -184,7 +186,7 @@ private slots:
         QCOMPARE(range.lines.filter(QStringLiteral("繰り越し")),
                  (QStringList{"\"\",\"\",\"\",\"\",\"\",\"【Cash】   繰り越し\",,,500", "\"\",\"\",\"\",\"\",\"\",\"【Dues】   繰り越し\",,,0"}));
 
-        const QString pdf = root.filePath(QStringLiteral("gl.pdf"));
+        const QString pdf = books.root.filePath(QStringLiteral("gl.pdf"));
         const CliRun printed = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--account", "10100", "--format", "pdf", "--out", pdf});
         QVERIFY2(printed.exitCode == 0, qPrintable(printed.err));
         const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).lines.join(QLatin1Char('\n'));
