@@ -25,6 +25,16 @@ TLibXGrid::TLibXGrid(QWidget* parent) : QTableView(parent)
     verticalHeader()->setDefaultSectionSize(22);
 }
 
+void TLibXGrid::setPickList()
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setStretchLastSection(true);
+}
+
 report::Model TLibXGrid::contents() const
 {
     QList<int> columns;

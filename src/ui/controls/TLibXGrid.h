@@ -18,6 +18,10 @@ public:
     // The title written above the rows of a workbook.
     void setExportTitle(const QString& title) { exportTitle_ = title; }
     void setShowMessages(bool on) { showMessages_ = on; }
+    // A read-only list one row of which is picked: whole rows, one at a
+    // time, no row numbers, rows as high as their text, the last column
+    // taking the remaining width.
+    void setPickList();
 
     // The visible columns and every row as a report model.
     report::Model contents() const;

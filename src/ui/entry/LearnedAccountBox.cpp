@@ -9,7 +9,6 @@
 #include "master/Tkamoku_SEL.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -29,12 +28,7 @@ LearnedAccountBox::LearnedAccountBox(TDM& dm, const entry::AccountChart& chart, 
     grid_->setObjectName(QStringLiteral("learned"));
     grid_->setExportTitle(windowTitle());
     grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->verticalHeader()->hide();
-    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
-    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->setPickList();
     grid_->setColumnWidth(0, grid_->fontMetrics().horizontalAdvance(QStringLiteral("科目ｺｰﾄﾞ")) + 24);
     grid_->installEventFilter(this);
     connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { choose(currentCode()); });

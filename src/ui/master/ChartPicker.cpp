@@ -2,7 +2,6 @@
 
 #include "controls/TLibXGrid.h"
 
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
@@ -25,12 +24,7 @@ ChartPicker::ChartPicker(const QString& caption, const QStringList& headings, in
     grid_->setObjectName(QStringLiteral("picker"));
     grid_->setExportTitle(caption);
     grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->verticalHeader()->hide();
-    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
-    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->setPickList();
     grid_->installEventFilter(this);
     connect(grid_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& cell) {
         if (cell.isValid() && (jumpColumn_ < 0 || isSelectable(cell.row())))
