@@ -45,10 +45,7 @@ Tshisanhyou2::Tshisanhyou2(TDM& dm, const QString& keyCode, QWidget* parent)
     grid_->setObjectName(QStringLiteral("subAccounts"));
     grid_->setExportTitle(Caption);
     grid_->setModel(model_);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->verticalHeader()->hide();
+    grid_->setPickList();
     const QFontMetrics metrics = grid_->fontMetrics();
     const int wide = metrics.horizontalAdvance(QString(10, QChar(0x79D1))) + 12;
     const int amount = metrics.horizontalAdvance(QStringLiteral("-999,999,999,999")) + 12;

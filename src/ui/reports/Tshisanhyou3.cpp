@@ -41,10 +41,7 @@ Tshisanhyou3::Tshisanhyou3(TDM& dm, const QString& accountCode, const QString& a
     grid_->setObjectName(QStringLiteral("phrases"));
     grid_->setExportTitle(accountName_ + QStringLiteral("の摘要名による金額集計"));
     grid_->setModel(model_);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->verticalHeader()->hide();
+    grid_->setPickList();
     const QFontMetrics metrics = grid_->fontMetrics();
     grid_->setColumnWidth(0, metrics.horizontalAdvance(QString(20, QChar(0x79D1))) + 12);
     grid_->setColumnWidth(1, metrics.horizontalAdvance(QStringLiteral("件数99999")) + 12);

@@ -1,15 +1,12 @@
+#include "ReportTestSupport.h"
 #include "core/totals/TotalsBooks.h"
 
 #include "data/Sql.h"
 #include "reports/AccountHierarchy.h"
 #include "reports/GeneralLedgerReport.h"
 #include "reports/IndexLabels.h"
-#include "reports/ReportCsv.h"
 #include "totals/PeriodSelection.h"
 
-#include <QBuffer>
-#include <QDir>
-#include <QFile>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(kumiai::report::LedgerRequest)
@@ -44,14 +41,6 @@ struct LedgerBooks : test::TotalsBooks {
         totals::runPeriodTotals(dm(), QDate(2026, 4, 1), QDate(2027, 3, 31), adjusting, unsettled);
     }
 };
-
-QByteArray csvOf(const Model& model)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    writeCsv(model, buffer, csv::Encoding::Utf8);
-    return buffer.data();
-}
 
 LedgerRequest one(const QString& account, const QString& sub = {}) { return {sub.isEmpty() ? LedgerKind::Account : LedgerKind::SubAccount, {account, sub}, {}}; }
 
@@ -106,16 +95,7 @@ private slots:
         LedgerBooks books(adjusting, unsettled);
         GeneralLedgerPrintOptions options;
         options.printWithoutTransactions = printWithoutTransactions;
-        const QByteArray actual = csvOf(generalLedgerReport(books.dm(), request, options));
-
-        QFile expected(QDir(QStringLiteral(KUMIAI_GOLDEN_DIR)).filePath(golden));
-        if (!expected.open(QIODevice::ReadOnly)) {
-            QFile out(QDir::temp().filePath(golden));
-            QVERIFY(out.open(QIODevice::WriteOnly));
-            out.write(actual);
-            QFAIL(qPrintable(QStringLiteral("golden file %1 is missing; the output is in %2").arg(expected.fileName(), out.fileName())));
-        }
-        QCOMPARE(QString::fromUtf8(actual), QString::fromUtf8(expected.readAll()));
+        test::compareWithGolden(generalLedgerReport(books.dm(), request, options), golden);
     }
 
     // 件数 and 累計合計 are those of the ledger built last; an account
