@@ -1,8 +1,13 @@
 #include "DialogLook.h"
 
+#include <QButtonGroup>
 #include <QDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace kumiai::ui {
 
@@ -37,6 +42,19 @@ QPushButton* makePanelButton(const QString& caption, QWidget* parent)
     button->setMinimumHeight(30);
     button->setMinimumWidth(button->fontMetrics().horizontalAdvance(caption) + 24);
     return button;
+}
+
+QButtonGroup* makeChoices(QGroupBox* box, const QStringList& items, Qt::Orientation orientation)
+{
+    QBoxLayout* layout = orientation == Qt::Horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(box)) : new QVBoxLayout(box);
+    auto* group = new QButtonGroup(box);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* item = new QRadioButton(items[i], box);
+        group->addButton(item, i);
+        layout->addWidget(item);
+    }
+    group->button(0)->setChecked(true);
+    return group;
 }
 
 } // namespace kumiai::ui

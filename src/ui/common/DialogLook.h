@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <Qt>
 
+class QButtonGroup;
 class QDialog;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -23,5 +27,9 @@ QLabel* makeNote(const QString& text, QWidget* parent);
 // A button of a window's tool row or panel: sized to its caption, never
 // the default button (Enter belongs to the fields), found by its caption.
 QPushButton* makePanelButton(const QString& caption, QWidget* parent);
+
+// Radio buttons for `items` in `box`, their ids the item indexes, the
+// first one checked.
+QButtonGroup* makeChoices(QGroupBox* box, const QStringList& items, Qt::Orientation orientation = Qt::Vertical);
 
 } // namespace kumiai::ui

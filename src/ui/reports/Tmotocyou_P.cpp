@@ -1,5 +1,6 @@
 #include "Tmotocyou_P.h"
 
+#include "common/DialogLook.h"
 #include "common/Guarded.h"
 #include "data/Sql.h"
 #include "data/TDM.h"
@@ -13,7 +14,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace kumiai {
@@ -22,18 +22,6 @@ namespace {
 
 const QString Caption = QStringLiteral("総勘定元帳の印刷");
 using report::LedgerPrintRange;
-
-QButtonGroup* choices(QGroupBox* box, const QStringList& items)
-{
-    auto* layout = new QVBoxLayout(box);
-    auto* group = new QButtonGroup(box);
-    for (int i = 0; i < items.size(); ++i) {
-        auto* item = new QRadioButton(items[i], box);
-        group->addButton(item, i);
-        layout->addWidget(item);
-    }
-    return group;
-}
 
 bool isSubAccountRange(int range)
 {
@@ -53,7 +41,7 @@ Tmotocyou_P::Tmotocyou_P(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
     auto* layout = new QVBoxLayout(this);
 
     auto* rangeBox = new QGroupBox(QStringLiteral("印刷範囲の選択"), this);
-    range_ = choices(rangeBox, {QStringLiteral("画面に表示されている科目を印刷する。"), QStringLiteral("範囲指定印刷（勘定科目）"),
+    range_ = ui::makeChoices(rangeBox, {QStringLiteral("画面に表示されている科目を印刷する。"), QStringLiteral("範囲指定印刷（勘定科目）"),
                                 QStringLiteral("範囲指定印刷（補助科目）"), QStringLiteral("すべて印刷（勘定科目）"),
                                 QStringLiteral("すべて印刷（補助科目）")});
     layout->addWidget(rangeBox);
@@ -74,10 +62,10 @@ Tmotocyou_P::Tmotocyou_P(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
     connect(endButton, &QPushButton::clicked, this, [this] { chooseEnd(false); });
 
     withoutTransactionsBox_ = new QGroupBox(QStringLiteral("範囲期間内に取引のない科目"), this);
-    withoutTransactions_ = choices(withoutTransactionsBox_, {QStringLiteral("印刷する"), QStringLiteral("印刷しない")});
+    withoutTransactions_ = ui::makeChoices(withoutTransactionsBox_, {QStringLiteral("印刷する"), QStringLiteral("印刷しない")});
     layout->addWidget(withoutTransactionsBox_);
     auto* pagesBox = new QGroupBox(QStringLiteral("ページ番号"), this);
-    pageNumbers_ = choices(pagesBox, {QStringLiteral("印刷する"), QStringLiteral("印刷しない")});
+    pageNumbers_ = ui::makeChoices(pagesBox, {QStringLiteral("印刷する"), QStringLiteral("印刷しない")});
     layout->addWidget(pagesBox);
     oddPageStart_ = new QCheckBox(QStringLiteral("両面印刷時科目改頁"), this);
     runOn_ = new QCheckBox(QStringLiteral("科目改頁しないで印刷"), this);

@@ -1,6 +1,7 @@
 #include "Tshisanhyou1PForm.h"
 
 #include "ReportPreview.h"
+#include "common/DialogLook.h"
 #include "common/Guarded.h"
 #include "data/TDM.h"
 
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
@@ -29,14 +29,7 @@ QButtonGroup* choices(const QString& title, const QStringList& items, Qt::Orient
 {
     auto* box = new QGroupBox(title, parent);
     box->setObjectName(title);
-    QBoxLayout* layout = orientation == Qt::Horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(box)) : new QVBoxLayout(box);
-    auto* buttons = new QButtonGroup(box);
-    for (int i = 0; i < items.size(); ++i) {
-        auto* item = new QRadioButton(items[i], box);
-        buttons->addButton(item, i);
-        layout->addWidget(item);
-    }
-    buttons->button(0)->setChecked(true);
+    QButtonGroup* buttons = ui::makeChoices(box, items, orientation);
     into->addWidget(box);
     return buttons;
 }

@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -23,14 +22,7 @@ namespace {
 QButtonGroup* choices(const QString& title, const QStringList& items, QWidget* parent, QVBoxLayout* into)
 {
     auto* box = new QGroupBox(title, parent);
-    auto* layout = new QVBoxLayout(box);
-    auto* group = new QButtonGroup(box);
-    for (int i = 0; i < items.size(); ++i) {
-        auto* item = new QRadioButton(items[i], box);
-        group->addButton(item, i);
-        layout->addWidget(item);
-    }
-    group->button(0)->setChecked(true);
+    QButtonGroup* group = ui::makeChoices(box, items);
     into->addWidget(box);
     return group;
 }
