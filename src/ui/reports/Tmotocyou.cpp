@@ -254,6 +254,7 @@ bool Tmotocyou::rebuild(int sno)
 void Tmotocyou::fillGrid()
 {
     rows_->removeRows(0, rows_->rowCount());
+    grid_->clearSpans();
     QSqlQuery q = sql::exec(dm_.work(), QStringLiteral("SELECT \"Denpyou_No\", \"hizuke\", \"zei\", \"aitekamoku\", \"tekiyou1\", \"tekiyou2\", "
                                                        "\"Lkingaku\", \"Rkingaku\", \"zandaka\", \"SNo\", \"Flg\" FROM \"WTBL2\" "
                                                        "ORDER BY \"Bumonmei\", \"SNo\""));
@@ -272,6 +273,10 @@ void Tmotocyou::fillGrid()
             for (QStandardItem* item : row)
                 item->setBackground(QColor(0xE0, 0xE0, 0xE0));
         rows_->appendRow(row);
+        // Opening, month and total lines carry a caption wider than the
+        // first summary column: it takes both summary columns.
+        if (q.value(0).toString().isEmpty() && q.value(5).toString().isEmpty())
+            grid_->setSpan(rows_->rowCount() - 1, SummaryColumn, 1, 2);
     }
 }
 
