@@ -35,6 +35,14 @@ void TLibXGrid::setPickList()
     horizontalHeader()->setStretchLastSection(true);
 }
 
+void TLibXGrid::setEntryGrid()
+{
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    verticalHeader()->hide();
+}
+
 report::Model TLibXGrid::contents() const
 {
     QList<int> columns;

@@ -22,6 +22,9 @@ public:
     // time, no row numbers, rows as high as their text, the last column
     // taking the remaining width.
     void setPickList();
+    // A grid typed into cell by cell: one cell selected, editing starts on
+    // a key or a double click, no row numbers.
+    void setEntryGrid();
 
     // The visible columns and every row as a report model.
     report::Model contents() const;

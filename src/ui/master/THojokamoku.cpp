@@ -45,10 +45,7 @@ THojokamoku::THojokamoku(master::ChartDatabase& chart, const QString& accountCod
     grid_->setObjectName(QStringLiteral("subAccounts"));
     grid_->setExportTitle(Title);
     grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    grid_->verticalHeader()->hide();
+    grid_->setEntryGrid();
     auto* delegate = new GridEnterDelegate(grid_, [this](const QModelIndex& cell) { moveAfterEnter(cell); });
     delegate->restrictColumn(CodeColumn, QStringLiteral("\\d{0,3}"));
     grid_->setItemDelegate(delegate);

@@ -77,10 +77,7 @@ Tanbunsette::Tanbunsette(TDM& dm, const master::ApportionmentRatios& ratios, QWi
     grid_->setObjectName(QStringLiteral("ratios"));
     grid_->setExportTitle(QStringLiteral("按分比"));
     grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    grid_->verticalHeader()->hide();
+    grid_->setEntryGrid();
     auto* delegate = new GridEnterDelegate(grid_, [this](const QModelIndex& cell) { moveAfterEnter(cell); });
     for (int column = RatioTableModel::TotalColumn; column <= LastColumn; ++column)
         delegate->restrictColumn(column, QStringLiteral("\\d{0,3}"));

@@ -44,10 +44,7 @@ Tkamoku_hojo::Tkamoku_hojo(TDM& dm, master::ChartDatabase& chart, const QString&
     grid_->setObjectName(QStringLiteral("names"));
     grid_->setExportTitle(Title);
     grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    grid_->verticalHeader()->hide();
+    grid_->setEntryGrid();
     grid_->setItemDelegate(new GridEnterDelegate(grid_, [this](const QModelIndex& cell) { moveAfterEnter(cell); }));
     const QFontMetrics metrics = grid_->fontMetrics();
     grid_->setColumnWidth(CodeColumn, metrics.horizontalAdvance(QStringLiteral("補助科目コード")) + 20);
