@@ -371,4 +371,51 @@ void PruneGeneralLedgers(const QSqlDatabase& work, LedgerKind kind, bool printWi
     transaction.commit();
 }
 
+QList<LedgerRow> readGeneralLedger(const QSqlDatabase& work)
+{
+    const auto optionalAmount = [](const QSqlQuery& q, int column) {
+        return q.isNull(column) ? std::nullopt : std::optional<qint64>(q.value(column).toLongLong());
+    };
+    QSqlQuery rows = sql::exec(work, QStringLiteral("SELECT \"Bumonmei\", \"SNo\", \"Denpyou_No\", \"Sub_No\", \"hizuke\", \"aitekamoku\", "
+                                                    "\"Bhojokamoku\", \"zei\", \"tekiyou1\", \"tekiyou2\", \"Lkingaku\", \"Rkingaku\", "
+                                                    "\"zandaka\", \"Flg\" FROM \"WTBL2\" ORDER BY \"Bumonmei\", \"SNo\""));
+    QList<LedgerRow> ledger;
+    while (rows.next()) {
+        LedgerRow row;
+        row.ledger = rows.value(0).toString();
+        row.position = rows.value(1).toInt();
+        if (!rows.isNull(2))
+            row.voucher = rows.value(2).toInt();
+        row.voucherLine = rows.value(3).toInt();
+        row.date = QDate::fromString(rows.value(4).toString(), Qt::ISODate);
+        row.counterAccount = rows.value(5).toString();
+        row.counterSubAccount = rows.value(6).toString();
+        row.taxClass = rows.value(7).toString();
+        row.summary1 = rows.value(8).toString();
+        row.summary2 = rows.value(9).toString();
+        row.debit = optionalAmount(rows, 10);
+        row.credit = optionalAmount(rows, 11);
+        row.balance = optionalAmount(rows, 12);
+        row.monthTotal = rows.value(13).toInt() == 1;
+        ledger << row;
+    }
+    return ledger;
+}
+
+QString subAccountName(const QSqlDatabase& work, const QString& account, const QString& subAccount)
+{
+    return sql::scalar(work, QStringLiteral("SELECT \"補助科目名\" FROM \"hojokamoku\" WHERE \"kamoku_CD\" = ? AND \"hojo_CD\" = ?"),
+                       {account, subAccount})
+        .toString()
+        .trimmed();
+}
+
+QString ledgerName(const QSqlDatabase& work, const LedgerKey& key)
+{
+    QString name = StripSpaces(sql::scalar(work, QStringLiteral("SELECT \"科目名\" FROM \"kamoku\" WHERE \"code\" = ?"), {key.account}).toString());
+    if (!key.subAccount.isEmpty())
+        name += QStringLiteral("・") + subAccountName(work, key.account, key.subAccount);
+    return name;
+}
+
 } // namespace kumiai::report

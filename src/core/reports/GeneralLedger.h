@@ -2,6 +2,8 @@
 
 #include "data/TableLayout.h"
 
+#include <QDate>
+#include <QList>
 #include <QSqlDatabase>
 
 #include <optional>
@@ -65,5 +67,32 @@ LedgerSummary BuildGeneralLedger(TDM& dm, const LedgerRequest& request);
 // carried-forward lines (FlgG 118 … 120). The surplus account (FlgG 110)
 // and the balance-sheet accounts of FlgG 901 … 919 never print.
 void PruneGeneralLedgers(const QSqlDatabase& work, LedgerKind kind, bool printWithoutTransactions);
+
+// One row of WTBL2, as the ledger window shows it and the print prints it.
+struct LedgerRow {
+    QString ledger;                // Bumonmei: account code, or account and sub-account code
+    int position = 0;              // SNo, the print order within the ledger
+    std::optional<int> voucher;    // none on opening, month and total rows
+    int voucherLine = 0;
+    QDate date;
+    QString counterAccount;        // aitekamoku
+    QString counterSubAccount;     // Bhojokamoku
+    QString taxClass;              // zei
+    QString summary1, summary2;
+    std::optional<qint64> debit, credit, balance; // none: an empty cell
+    bool monthTotal = false;       // Flg 1
+
+    bool isCaption() const { return !voucher && summary2.isEmpty(); }
+};
+
+// The rows WTBL2 holds, ledger by ledger in print order.
+QList<LedgerRow> readGeneralLedger(const QSqlDatabase& work);
+
+// The name of a ledger for its window: the account name without spaces,
+// then "・" and the sub-account's name for a sub-account ledger.
+QString ledgerName(const QSqlDatabase& work, const LedgerKey& key);
+
+// The name of a sub-account of an account; empty when it has none.
+QString subAccountName(const QSqlDatabase& work, const QString& account, const QString& subAccount);
 
 } // namespace kumiai::report

@@ -16,14 +16,11 @@ QString ledgerTitle(const QSqlDatabase& work, const QString& account, const QStr
     const AccountHierarchy names = AccountHierarchy::of(work, account);
     QStringList parts{names.majorTotal, names.majorAccount, names.account, names.smallItem};
     if (!subAccount.isEmpty())
-        parts << sql::scalar(work, QStringLiteral("SELECT \"補助科目名\" FROM \"hojokamoku\" WHERE \"kamoku_CD\" = ? AND \"hojo_CD\" = ?"),
-                             {account, subAccount})
-                     .toString()
-                     .trimmed();
+        parts << subAccountName(work, account, subAccount);
     return QStringLiteral("総勘定元帳　【%1】").arg(parts.join(QLatin1Char('/')));
 }
 
-QVariant amount(const QSqlQuery& q, int column) { return q.isNull(column) ? QVariant() : QVariant(q.value(column).toLongLong()); }
+QVariant amount(const std::optional<qint64>& yen) { return yen ? QVariant(*yen) : QVariant(); }
 
 } // namespace
 
@@ -47,31 +44,25 @@ Model generalLedgerReport(TDM& dm, const LedgerRequest& request, const GeneralLe
                      {QStringLiteral("借　方"), CellKind::Amount, 1.05}, {QStringLiteral("貸　方"), CellKind::Amount, 1.05},
                      {QStringLiteral("残　高"), CellKind::Amount, 1.1}};
 
-    QSqlQuery rows = sql::exec(work, QStringLiteral("SELECT \"Bumonmei\", \"Denpyou_No\", \"Sub_No\", \"hizuke\", \"aitekamoku\", \"Bhojokamoku\", "
-                                                    "\"zei\", \"tekiyou1\", \"tekiyou2\", \"Lkingaku\", \"Rkingaku\", \"zandaka\", \"Flg\" "
-                                                    "FROM \"WTBL2\" ORDER BY \"Bumonmei\", \"SNo\""));
     QString ledger;
-    while (rows.next()) {
-        const QString key = rows.value(0).toString();
-        if (key != ledger) {
+    for (const LedgerRow& line : readGeneralLedger(work)) {
+        if (line.ledger != ledger) {
             // The last row of a ledger is its total.
             if (!model.rows.isEmpty()) {
                 model.rows.last().style = RowStyle::Total;
                 model.rows.last().ruleAfter = true;
             }
-            ledger = key;
-            const QString account = key.left(5);
-            model.groups << Group{model.rows.size(), ledgerTitle(work, account, key.mid(5)), QStringLiteral("科目コード") + account};
+            ledger = line.ledger;
+            const QString account = ledger.left(5);
+            model.groups << Group{model.rows.size(), ledgerTitle(work, account, ledger.mid(5)), QStringLiteral("科目コード") + account};
         }
         Row row;
-        const QString date = rows.value(3).toString();
-        const QString summary2 = rows.value(8).toString();
-        row.cells << (date.isEmpty() ? QVariant() : QVariant(QDate::fromString(date, Qt::ISODate).toString(QStringLiteral("yy-MM-dd"))))
-                  << (rows.isNull(1) ? QVariant() : QVariant(QStringLiteral("%1-%2").arg(rows.value(1).toInt()).arg(rows.value(2).toInt())))
-                  << rows.value(4).toString() << rows.value(5).toString() << rows.value(6).toString()
-                  << rows.value(7).toString() + (summary2.isEmpty() ? QString() : QStringLiteral("　") + summary2)
-                  << amount(rows, 9) << amount(rows, 10) << amount(rows, 11);
-        row.style = rows.value(12).toInt() == 1 ? RowStyle::Subtotal : RowStyle::Detail;
+        row.cells << (line.date.isValid() ? QVariant(line.date.toString(QStringLiteral("yy-MM-dd"))) : QVariant())
+                  << (line.voucher ? QVariant(QStringLiteral("%1-%2").arg(*line.voucher).arg(line.voucherLine)) : QVariant())
+                  << line.counterAccount << line.counterSubAccount << line.taxClass
+                  << line.summary1 + (line.summary2.isEmpty() ? QString() : QStringLiteral("　") + line.summary2)
+                  << amount(line.debit) << amount(line.credit) << amount(line.balance);
+        row.style = line.monthTotal ? RowStyle::Subtotal : RowStyle::Detail;
         model.rows << row;
     }
     if (!model.rows.isEmpty()) {

@@ -31,6 +31,11 @@ void storePeriod(TDM& dm, const QDate& start, const QDate& end, int adjustingMod
 
 } // namespace
 
+QString StoredPeriod::shownRange() const
+{
+    return periodStart.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral(" ～ ") + periodEnd.toString(QStringLiteral("yyyy/MM/dd"));
+}
+
 StoredPeriod readStoredPeriod(const TDM& dm)
 {
     StoredPeriod stored{bookFiscalStart(dm), {}, {}};

@@ -16,6 +16,9 @@ struct StoredPeriod {
     QDate fiscalStart;
     QDate periodStart;
     QDate periodEnd;
+
+    // "yyyy/MM/dd ～ yyyy/MM/dd", as the report windows show it.
+    QString shownRange() const;
 };
 StoredPeriod readStoredPeriod(const TDM& dm);
 

@@ -8,15 +8,14 @@
 #include "common/DoubleClick.h"
 #include "common/Guarded.h"
 #include "controls/TLibXGrid.h"
-#include "data/Sql.h"
 #include "data/TDM.h"
 #include "data/TableCsv.h"
-#include "data/TextUtils.h"
 #include "entry/TInput3.h"
 #include "master/Thojo_SEL.h"
 #include "master/Tkamoku_SEL.h"
 #include "reports/GeneralLedgerReport.h"
 #include "totals/PeriodDialog.h"
+#include "totals/PeriodSelection.h"
 
 #include <QDate>
 #include <QDir>
@@ -48,10 +47,9 @@ report::LedgerKey& shownLedger()
 }
 
 // Amounts as the grid shows them: separators, zero and empty left blank.
-QString gridAmount(const QVariant& value)
+QString gridAmount(const std::optional<qint64>& amount)
 {
-    const qint64 amount = value.toLongLong();
-    return amount == 0 ? QString() : QLocale(QLocale::Japanese).toString(amount);
+    return amount.value_or(0) == 0 ? QString() : QLocale(QLocale::Japanese).toString(*amount);
 }
 
 QStandardItem* cell(const QString& text, bool amount = false)
@@ -188,12 +186,7 @@ void Tmotocyou::resizeEvent(QResizeEvent* event)
 
 void Tmotocyou::showPeriod()
 {
-    ui::guarded(this, Caption, [&] {
-        QSqlQuery head = sql::exec(dm_.work(), QStringLiteral("SELECT \"自期日\", \"至期日\" FROM \"Head\" ORDER BY rowid LIMIT 1"));
-        if (head.next())
-            periodLabel_->setText(QStringLiteral("%1 ～ %2").arg(head.value(0).toDate().toString(QStringLiteral("yyyy/MM/dd")),
-                                                                head.value(1).toDate().toString(QStringLiteral("yyyy/MM/dd"))));
-    });
+    ui::guarded(this, Caption, [&] { periodLabel_->setText(totals::readStoredPeriod(dm_).shownRange()); });
 }
 
 void Tmotocyou::Button1Click()
@@ -216,17 +209,7 @@ void Tmotocyou::Button3Click()
 void Tmotocyou::showLedger(const report::LedgerKey& key)
 {
     shownLedger() = key;
-    ui::guarded(this, Caption, [&] {
-        QString name = StripSpaces(
-            sql::scalar(dm_.work(), QStringLiteral("SELECT \"科目名\" FROM \"kamoku\" WHERE \"code\" = ?"), {key.account}).toString());
-        if (!key.subAccount.isEmpty())
-            name += QStringLiteral("・") +
-                    sql::scalar(dm_.work(), QStringLiteral("SELECT \"補助科目名\" FROM \"hojokamoku\" WHERE \"kamoku_CD\" = ? AND \"hojo_CD\" = ?"),
-                                {key.account, key.subAccount})
-                        .toString()
-                        .trimmed();
-        nameLabel_->setText(name);
-    });
+    ui::guarded(this, Caption, [&] { nameLabel_->setText(report::ledgerName(dm_.work(), key)); });
     rebuild();
 }
 
@@ -255,27 +238,25 @@ void Tmotocyou::fillGrid()
 {
     rows_->removeRows(0, rows_->rowCount());
     grid_->clearSpans();
-    QSqlQuery q = sql::exec(dm_.work(), QStringLiteral("SELECT \"Denpyou_No\", \"hizuke\", \"zei\", \"aitekamoku\", \"tekiyou1\", \"tekiyou2\", "
-                                                       "\"Lkingaku\", \"Rkingaku\", \"zandaka\", \"SNo\", \"Flg\" FROM \"WTBL2\" "
-                                                       "ORDER BY \"Bumonmei\", \"SNo\""));
-    while (q.next()) {
-        QList<QStandardItem*> row{cell(q.value(0).toString(), true),
-                                  cell(q.value(1).toDate().toString(QStringLiteral("yyyy/MM/dd"))),
-                                  cell(q.value(2).toString()),
-                                  cell(q.value(3).toString()),
-                                  cell(q.value(4).toString()),
-                                  cell(q.value(5).toString()),
-                                  cell(gridAmount(q.value(6)), true),
-                                  cell(gridAmount(q.value(7)), true),
-                                  cell(q.isNull(8) ? QString() : QLocale(QLocale::Japanese).toString(q.value(8).toLongLong()), true)};
-        row.first()->setData(q.value(9).toInt(), SnoRole);
-        if (q.value(10).toInt() == 1)
+    const QLocale yen(QLocale::Japanese);
+    for (const report::LedgerRow& line : report::readGeneralLedger(dm_.work())) {
+        QList<QStandardItem*> row{cell(line.voucher ? QString::number(*line.voucher) : QString(), true),
+                                  cell(line.date.toString(QStringLiteral("yyyy/MM/dd"))),
+                                  cell(line.taxClass),
+                                  cell(line.counterAccount),
+                                  cell(line.summary1),
+                                  cell(line.summary2),
+                                  cell(gridAmount(line.debit), true),
+                                  cell(gridAmount(line.credit), true),
+                                  cell(line.balance ? yen.toString(*line.balance) : QString(), true)};
+        row.first()->setData(line.position, SnoRole);
+        if (line.monthTotal)
             for (QStandardItem* item : row)
                 item->setBackground(QColor(0xE0, 0xE0, 0xE0));
         rows_->appendRow(row);
         // Opening, month and total lines carry a caption wider than the
         // first summary column: it takes both summary columns.
-        if (q.value(0).toString().isEmpty() && q.value(5).toString().isEmpty())
+        if (line.isCaption())
             grid_->setSpan(rows_->rowCount() - 1, SummaryColumn, 1, 2);
     }
 }

@@ -2,7 +2,7 @@
 
 #include "common/DialogLook.h"
 #include "common/Guarded.h"
-#include "data/Sql.h"
+#include "reports/GeneralLedger.h"
 #include "data/TDM.h"
 #include "master/Thojo_SEL.h"
 #include "master/Tkamoku_SEL.h"
@@ -26,11 +26,6 @@ using report::LedgerPrintRange;
 bool isSubAccountRange(int range)
 {
     return range == int(LedgerPrintRange::SubAccountRange) || range == int(LedgerPrintRange::AllSubAccounts);
-}
-
-QString accountName(const QSqlDatabase& work, const QString& code)
-{
-    return sql::scalar(work, QStringLiteral("SELECT \"科目名\" FROM \"kamoku\" WHERE \"code\" = ?"), {code}).toString().trimmed();
 }
 
 } // namespace
@@ -120,7 +115,7 @@ void Tmotocyou_P::chooseEnd(bool start)
         if (picker.exec() != QDialog::Accepted || picker.chosenCode().isEmpty())
             return;
         chosen = {picker.chosenCode(), {}};
-        ui::guarded(this, Caption, [&] { shown = chosen.account + QLatin1Char(' ') + accountName(dm_.work(), chosen.account); });
+        ui::guarded(this, Caption, [&] { shown = chosen.account + QLatin1Char(' ') + report::ledgerName(dm_.work(), {chosen.account, {}}); });
     }
     (start ? start_ : end_) = chosen;
     (start ? startLabel_ : endLabel_)->setText(shown);

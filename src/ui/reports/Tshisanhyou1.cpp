@@ -217,9 +217,7 @@ void Tshisanhyou1::reload()
 {
     const bool showZeroRows = zeroRows_->checkedId() == 0;
     ui::guarded(this, Caption, [&] {
-        const totals::StoredPeriod stored = totals::readStoredPeriod(dm_);
-        period_->setText(stored.periodStart.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral(" ～ ") +
-                         stored.periodEnd.toString(QStringLiteral("yyyy/MM/dd")));
+        period_->setText(totals::readStoredPeriod(dm_).shownRange());
         figures_ = report::controlFigures(dm_.work());
         for (report::Statement statement : Statements)
             models_[size_t(statement)]->setReport(report::statementGrid(dm_.work(), statement, showZeroRows));
