@@ -4,11 +4,12 @@
 // It starts as kumiai does after the login dialog, which needs a person:
 // home tables, the session of the factory-default password, the main window
 // shown and opened on the data folder, drawn once; then it quits.
-#include "app/Login.h"
-#include "app/Session.h"
-#include "app/Tmain.h"
-#include "data/KumiaiError.h"
-#include "data/TDM.h"
+#include "core/app/Login.h"
+#include "core/app/Session.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/TDM.h"
+
+#include "ui/app/Tmain.h"
 
 #include <QApplication>
 #include <QTextStream>

@@ -2,7 +2,7 @@
 
 // What every benchmark sets up: a scratch home and data folder, the line
 // count from the command line, and timings in seconds.
-#include "data/TDM.h"
+#include "core/data/TDM.h"
 
 #include <QDir>
 #include <QElapsedTimer>

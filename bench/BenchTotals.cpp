@@ -3,12 +3,13 @@
 // lines against a bare aggregate scan of the same journal (SUM … GROUP BY on
 // the debit and the credit codes), and reports the peak memory.
 #include "BenchSupport.h"
-#include "data/Sql.h"
-#include "data/TDM.h"
-#include "totals/TCalc1.h"
-#include "totals/TCalc2.h"
-#include "totals/TCalc3.h"
-#include "totals/TotalsChain.h"
+
+#include "core/data/Sql.h"
+#include "core/data/TDM.h"
+#include "core/totals/TCalc1.h"
+#include "core/totals/TCalc2.h"
+#include "core/totals/TCalc3.h"
+#include "core/totals/TotalsChain.h"
 
 #include <QCoreApplication>
 #include <QDir>

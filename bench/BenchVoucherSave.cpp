@@ -2,13 +2,14 @@
 // default): new vouchers numbered per accounting and with one running
 // number, and corrections. Each save is one transaction on a file database
 // with a rollback journal, as the books are kept.
-#include "app/AccountingSelection.h"
 #include "BenchSupport.h"
 #include "VoucherJournal.h"
-#include "data/Sql.h"
-#include "data/TDM.h"
-#include "entry/VoucherLineText.h"
-#include "entry/VoucherStore.h"
+
+#include "core/books/AccountingSelection.h"
+#include "core/data/Sql.h"
+#include "core/data/TDM.h"
+#include "core/entry/VoucherLineText.h"
+#include "core/entry/VoucherStore.h"
 
 #include <QCoreApplication>
 #include <QDir>

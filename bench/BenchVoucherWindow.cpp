@@ -2,8 +2,10 @@
 // window lists the accounting's voucher numbers and shows an empty voucher.
 #include "BenchSupport.h"
 #include "VoucherJournal.h"
-#include "app/AccountingSelection.h"
-#include "entry/TInput3.h"
+
+#include "core/books/AccountingSelection.h"
+
+#include "ui/entry/TInput3.h"
 
 #include <QApplication>
 #include <QTextStream>

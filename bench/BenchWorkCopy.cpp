@@ -2,8 +2,11 @@
 // folder of N journal lines, about 15 % of them common lines over several
 // apportioned accounts, against a bare scan of the same journal.
 #include "BenchSupport.h"
-#include "data/Sql.h"
-#include "data/TDM.h"
+
+#include "core/books/VoucherWorkCopy.h"
+#include "core/books/WorkCharts.h"
+#include "core/data/Sql.h"
+#include "core/data/TDM.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -96,10 +99,10 @@ int main(int argc, char** argv)
 
     dm.state().CurrentAccountingNo = 1;
     timer.restart();
-    dm.LoadWorkCharts();
+    kumiai::books::LoadWorkCharts(dm);
     const double charts = bench::seconds(timer);
     timer.restart();
-    dm.BuildVoucherWorkCopy();
+    kumiai::books::BuildVoucherWorkCopy(dm);
     const double vouchers = bench::seconds(timer);
     const int copied = sql::scalar(dm.work(), QStringLiteral("SELECT count(*) FROM denpyou1")).toInt();
     out << "LoadWorkCharts: " << charts << " s\n"

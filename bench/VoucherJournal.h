@@ -4,7 +4,7 @@
 // balance-sheet and 40 expenditure accounts, accountings 1..10 named, and
 // vouchers of ten lines in the blocks of accountings 1..10 and the common
 // block, round robin.
-#include "data/Sql.h"
+#include "core/data/Sql.h"
 
 #include <QDate>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/TDM.h"
+#include "core/data/TDM.h"
 
 #include <QDir>
 #include <QSqlDatabase>

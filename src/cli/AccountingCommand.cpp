@@ -1,7 +1,7 @@
-#include "Commands.h"
+#include "core/data/KumiaiError.h"
+#include "core/master/AccountingRegister.h"
 
-#include "data/KumiaiError.h"
-#include "master/AccountingRegister.h"
+#include "cli/Commands.h"
 
 namespace kumiai::cli {
 

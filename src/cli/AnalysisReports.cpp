@@ -1,10 +1,10 @@
-#include "AnalysisReports.h"
+#include "cli/AnalysisReports.h"
 
-#include "data/KumiaiError.h"
-#include "data/Sql.h"
-#include "reports/PhraseDetail.h"
-#include "reports/PhraseTotals.h"
-#include "reports/SubAccountTotals.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
+#include "core/reports/PhraseDetail.h"
+#include "core/reports/PhraseTotals.h"
+#include "core/reports/SubAccountTotals.h"
 
 namespace kumiai::cli {
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "CliContext.h"
-#include "reports/ReportModel.h"
+#include "core/reports/ReportModel.h"
+
+#include "cli/CliContext.h"
 
 namespace kumiai::cli {
 

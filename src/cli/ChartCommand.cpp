@@ -1,7 +1,7 @@
-#include "Commands.h"
+#include "core/data/KumiaiError.h"
+#include "core/master/ChartCsv.h"
 
-#include "data/KumiaiError.h"
-#include "master/ChartCsv.h"
+#include "cli/Commands.h"
 
 namespace kumiai::cli {
 

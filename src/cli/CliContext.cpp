@@ -1,6 +1,6 @@
-#include "CliContext.h"
+#include "cli/CliContext.h"
 
-#include "data/KumiaiError.h"
+#include "core/data/KumiaiError.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/CsvFormat.h"
-#include "data/TDM.h"
-#include "data/TableCsv.h"
+#include "core/data/CsvFormat.h"
+#include "core/data/TDM.h"
+#include "core/data/TableCsv.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
-#include "CliTotals.h"
+#include "cli/CliTotals.h"
 
-#include "app/AccountingSelection.h"
-#include "data/KumiaiError.h"
-#include "totals/PeriodSelection.h"
+#include "core/books/AccountingSelection.h"
+#include "core/data/KumiaiError.h"
+#include "core/totals/PeriodSelection.h"
 
 namespace kumiai::cli {
 

@@ -1,9 +1,8 @@
-#include "Commands.h"
+#include "core/data/KumiaiError.h"
+#include "core/demo/DemoBooks.h"
 
-#include "CliProgress.h"
-
-#include "data/KumiaiError.h"
-#include "demo/DemoBooks.h"
+#include "cli/CliProgress.h"
+#include "cli/Commands.h"
 
 #include <QDir>
 

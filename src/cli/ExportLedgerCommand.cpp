@@ -1,7 +1,7 @@
-#include "Commands.h"
+#include "core/data/KumiaiError.h"
+#include "core/reports/LedgerJournal.h"
 
-#include "data/KumiaiError.h"
-#include "reports/LedgerJournal.h"
+#include "cli/Commands.h"
 
 namespace kumiai::cli {
 

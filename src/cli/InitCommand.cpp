@@ -1,8 +1,8 @@
-#include "Commands.h"
+#include "core/data/KumiaiError.h"
+#include "core/master/ChartSync.h"
+#include "core/master/ModelChart.h"
 
-#include "data/KumiaiError.h"
-#include "master/ChartSync.h"
-#include "master/ModelChart.h"
+#include "cli/Commands.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
-#include "Commands.h"
+#include "core/data/KumiaiError.h"
+#include "core/master/ApportionmentRatios.h"
 
-#include "data/KumiaiError.h"
-#include "master/ApportionmentRatios.h"
+#include "cli/Commands.h"
 
 #include <QFileInfo>
 

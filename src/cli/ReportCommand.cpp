@@ -1,13 +1,14 @@
-#include "AnalysisReports.h"
-#include "CliTotals.h"
-#include "Commands.h"
+#include "core/data/KumiaiError.h"
+#include "core/reports/GeneralLedgerReport.h"
+#include "core/reports/ReportCsv.h"
+#include "core/reports/TrialBalanceCheck.h"
+#include "core/reports/TrialBalanceReport.h"
 
-#include "ReportFiles.h"
-#include "data/KumiaiError.h"
-#include "reports/GeneralLedgerReport.h"
-#include "reports/ReportCsv.h"
-#include "reports/TrialBalanceCheck.h"
-#include "reports/TrialBalanceReport.h"
+#include "render/ReportFiles.h"
+
+#include "cli/AnalysisReports.h"
+#include "cli/CliTotals.h"
+#include "cli/Commands.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
-#include "Commands.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/TableCsv.h"
+#include "core/data/TableRegistry.h"
 
-#include "data/KumiaiError.h"
-#include "data/TableCsv.h"
-#include "data/TableRegistry.h"
+#include "cli/Commands.h"
 
 #include <QFileInfo>
 

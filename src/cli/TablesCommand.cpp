@@ -1,8 +1,8 @@
-#include "Commands.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
+#include "core/data/TableCreation.h"
 
-#include "data/KumiaiError.h"
-#include "data/Sql.h"
-#include "data/TableCreation.h"
+#include "cli/Commands.h"
 
 namespace kumiai::cli {
 

@@ -1,10 +1,10 @@
-#include "CliTotals.h"
-#include "Commands.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
+#include "core/data/TableCsv.h"
+#include "core/totals/TCalcM.h"
 
-#include "data/KumiaiError.h"
-#include "data/Sql.h"
-#include "data/TableCsv.h"
-#include "totals/TCalcM.h"
+#include "cli/CliTotals.h"
+#include "cli/Commands.h"
 
 #include <QFile>
 

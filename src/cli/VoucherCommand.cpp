@@ -1,12 +1,12 @@
-#include "Commands.h"
+#include "core/books/AccountingSelection.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/TableCsv.h"
+#include "core/entry/AccountChart.h"
+#include "core/entry/VoucherCheck.h"
+#include "core/entry/VoucherLineText.h"
+#include "core/entry/VoucherStore.h"
 
-#include "app/AccountingSelection.h"
-#include "data/KumiaiError.h"
-#include "data/TableCsv.h"
-#include "entry/AccountChart.h"
-#include "entry/VoucherCheck.h"
-#include "entry/VoucherLineText.h"
-#include "entry/VoucherStore.h"
+#include "cli/Commands.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,8 +1,10 @@
-#include "CliProgress.h"
-#include "Commands.h"
+#include "core/books/VoucherWorkCopy.h"
+#include "core/books/WorkCharts.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/TableCsv.h"
 
-#include "data/KumiaiError.h"
-#include "data/TableCsv.h"
+#include "cli/CliProgress.h"
+#include "cli/Commands.h"
 
 #include <QFile>
 
@@ -24,10 +26,10 @@ int runWorkCopy(CliContext& context)
     context.openDataFolder(context.args().at(0));
     TDM& dm = context.dm();
     dm.state().CurrentAccountingNo = accounting;
-    dm.LoadWorkCharts();
+    books::LoadWorkCharts(dm);
     {
         CliProgress progress("仕訳のコピー");
-        dm.BuildVoucherWorkCopy(progress);
+        books::BuildVoucherWorkCopy(dm, progress);
     }
 
     QFile out;

@@ -1,6 +1,6 @@
-#include "Commands.h"
+#include "core/data/KumiaiError.h"
 
-#include "data/KumiaiError.h"
+#include "cli/Commands.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,7 +1,8 @@
-#include "ReportFiles.h"
+#include "render/ReportFiles.h"
 
-#include "ReportPainter.h"
-#include "data/KumiaiError.h"
+#include "core/data/KumiaiError.h"
+
+#include "render/ReportPainter.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/ReportModel.h"
+#include "core/reports/ReportModel.h"
 
 namespace kumiai::render {
 

@@ -1,4 +1,4 @@
-#include "ReportPainter.h"
+#include "render/ReportPainter.h"
 
 #include <QFont>
 #include <QFontDatabase>

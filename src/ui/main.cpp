@@ -1,7 +1,8 @@
-#include "app/SingleInstance.h"
-#include "app/Startup.h"
-#include "app/Tmain.h"
-#include "data/TDM.h"
+#include "core/data/TDM.h"
+
+#include "ui/app/SingleInstance.h"
+#include "ui/app/Startup.h"
+#include "ui/app/Tmain.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

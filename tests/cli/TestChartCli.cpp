@@ -1,6 +1,6 @@
 #include "CliRunner.h"
 
-#include "data/Cp932.h"
+#include "core/data/Cp932.h"
 
 #include <QDir>
 #include <QFile>

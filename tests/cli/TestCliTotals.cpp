@@ -1,8 +1,8 @@
-#include "TestSupport.h"
 #include "CliRunner.h"
+#include "tests/TestSupport.h"
 
-#include "data/Sql.h"
-#include "data/TDM.h"
+#include "core/data/Sql.h"
+#include "core/data/TDM.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,6 +1,7 @@
-#include "TestSupport.h"
-#include "data/Sql.h"
-#include "data/TDM.h"
+#include "tests/TestSupport.h"
+
+#include "core/data/Sql.h"
+#include "core/data/TDM.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

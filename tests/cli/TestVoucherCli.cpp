@@ -1,6 +1,6 @@
 #include "CliRunner.h"
 
-#include "data/TDM.h"
+#include "core/data/TDM.h"
 
 #include <QtTest>
 

@@ -1,6 +1,7 @@
-#include "ReportFiles.h"
-#include "ReportPainter.h"
-#include "reports/ReportCsv.h"
+#include "core/reports/ReportCsv.h"
+
+#include "render/ReportFiles.h"
+#include "render/ReportPainter.h"
 
 #include <QBuffer>
 #include <QProcess>

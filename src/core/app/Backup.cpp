@@ -1,10 +1,10 @@
-#include "Backup.h"
+#include "core/app/Backup.h"
 
-#include "DataPath.h"
-#include "data/FileUtils.h"
-#include "data/KumiaiError.h"
-#include "data/Sql.h"
-#include "data/TDM.h"
+#include "core/app/DataPath.h"
+#include "core/data/FileUtils.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
+#include "core/data/TDM.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "CashButtonOption.h"
+#include "core/app/CashButtonOption.h"
 
-#include "data/Sql.h"
+#include "core/data/Sql.h"
 
 namespace kumiai {
 

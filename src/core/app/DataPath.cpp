@@ -1,8 +1,8 @@
-#include "DataPath.h"
+#include "core/app/DataPath.h"
 
-#include "data/KumiaiError.h"
-#include "data/Sql.h"
-#include "data/TDM.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
+#include "core/data/TDM.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,12 +1,12 @@
-#include "HeaderSettings.h"
+#include "core/app/HeaderSettings.h"
 
-#include "CashButtonOption.h"
-#include "data/FieldWidth.h"
-#include "data/KumiaiError.h"
-#include "data/Sql.h"
-#include "data/TDM.h"
-#include "data/TableRegistry.h"
-#include "data/TextUtils.h"
+#include "core/app/CashButtonOption.h"
+#include "core/data/FieldWidth.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
+#include "core/data/TDM.h"
+#include "core/data/TableRegistry.h"
+#include "core/data/TextUtils.h"
 
 namespace kumiai::header {
 

@@ -1,6 +1,6 @@
-#include "HomeSettings.h"
+#include "core/app/HomeSettings.h"
 
-#include "data/Sql.h"
+#include "core/data/Sql.h"
 
 namespace kumiai::homesettings {
 

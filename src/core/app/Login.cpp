@@ -1,9 +1,9 @@
-#include "Login.h"
+#include "core/app/Login.h"
 
-#include "HomeSettings.h"
-#include "PasswordHash.h"
-#include "data/KumiaiError.h"
-#include "data/Sql.h"
+#include "core/app/HomeSettings.h"
+#include "core/app/PasswordHash.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
-#include "PasswordHash.h"
+#include "core/app/PasswordHash.h"
 
-#include "data/KumiaiError.h"
+#include "core/data/KumiaiError.h"
 
 #include <sodium.h>
 

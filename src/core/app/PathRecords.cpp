@@ -1,10 +1,9 @@
-#include "PathRecords.h"
+#include "core/app/PathRecords.h"
 
-#include "data/TDM.h"
-
-#include "data/FieldWidth.h"
-#include "data/KumiaiError.h"
-#include "data/Sql.h"
+#include "core/data/FieldWidth.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
+#include "core/data/TDM.h"
 
 namespace kumiai::pathrecords {
 

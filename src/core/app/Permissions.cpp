@@ -1,8 +1,8 @@
-#include "Permissions.h"
+#include "core/app/Permissions.h"
 
-#include "data/KumiaiError.h"
-#include "data/Sql.h"
-#include "data/TDM.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
+#include "core/data/TDM.h"
 
 namespace kumiai::permissions {
 

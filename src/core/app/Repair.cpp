@@ -1,9 +1,9 @@
-#include "Repair.h"
+#include "core/app/Repair.h"
 
-#include "data/KumiaiError.h"
-#include "data/Sql.h"
-#include "data/TDM.h"
-#include "data/TableRegistry.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
+#include "core/data/TDM.h"
+#include "core/data/TableRegistry.h"
 
 namespace kumiai::repair {
 

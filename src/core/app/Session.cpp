@@ -1,9 +1,9 @@
-#include "Session.h"
+#include "core/app/Session.h"
 
-#include "data/KumiaiError.h"
-#include "data/Sql.h"
-#include "data/TDM.h"
-#include "data/TextUtils.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
+#include "core/data/TDM.h"
+#include "core/data/TextUtils.h"
 
 namespace kumiai::session {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Login.h"
+#include "core/app/Login.h"
 
 namespace kumiai {
 

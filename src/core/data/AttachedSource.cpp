@@ -1,6 +1,6 @@
-#include "AttachedSource.h"
+#include "core/data/AttachedSource.h"
 
-#include "Sql.h"
+#include "core/data/Sql.h"
 
 #include <QUrl>
 

@@ -1,7 +1,7 @@
-#include "ColumnMap.h"
+#include "core/data/ColumnMap.h"
 
-#include "KumiaiError.h"
-#include "Sql.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
 
 #include <algorithm>
 

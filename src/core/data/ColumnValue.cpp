@@ -1,6 +1,6 @@
-#include "ColumnValue.h"
+#include "core/data/ColumnValue.h"
 
-#include "KumiaiError.h"
+#include "core/data/KumiaiError.h"
 
 #include <QDate>
 #include <QRegularExpression>

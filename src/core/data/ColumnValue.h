@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TableLayout.h"
+#include "core/data/TableLayout.h"
 
 #include <QVariant>
 

@@ -1,4 +1,4 @@
-#include "Cp932.h"
+#include "core/data/Cp932.h"
 
 #include <QList>
 #include <QStringDecoder>

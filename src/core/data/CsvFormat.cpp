@@ -1,7 +1,7 @@
-#include "CsvFormat.h"
+#include "core/data/CsvFormat.h"
 
-#include "Cp932.h"
-#include "KumiaiError.h"
+#include "core/data/Cp932.h"
+#include "core/data/KumiaiError.h"
 
 #include <QSaveFile>
 

@@ -1,7 +1,7 @@
-#include "FieldWidth.h"
+#include "core/data/FieldWidth.h"
 
-#include "Cp932.h"
-#include "KumiaiError.h"
+#include "core/data/Cp932.h"
+#include "core/data/KumiaiError.h"
 
 namespace kumiai {
 

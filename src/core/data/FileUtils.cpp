@@ -1,6 +1,6 @@
-#include "FileUtils.h"
+#include "core/data/FileUtils.h"
 
-#include "KumiaiError.h"
+#include "core/data/KumiaiError.h"
 
 #include <QDir>
 #include <QDirIterator>

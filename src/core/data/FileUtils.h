@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Progress.h"
+#include "core/data/Progress.h"
 
 #include <QString>
 

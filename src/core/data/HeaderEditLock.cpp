@@ -1,4 +1,4 @@
-#include "HeaderEditLock.h"
+#include "core/data/HeaderEditLock.h"
 
 #include <QDir>
 

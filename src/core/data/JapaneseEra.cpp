@@ -1,4 +1,4 @@
-#include "JapaneseEra.h"
+#include "core/data/JapaneseEra.h"
 
 #include <array>
 

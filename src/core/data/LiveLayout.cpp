@@ -1,7 +1,7 @@
-#include "LiveLayout.h"
+#include "core/data/LiveLayout.h"
 
-#include "KumiaiError.h"
-#include "Sql.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
 
 namespace kumiai {
 

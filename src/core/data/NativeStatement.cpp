@@ -1,6 +1,6 @@
-#include "NativeStatement.h"
+#include "core/data/NativeStatement.h"
 
-#include "Sql.h"
+#include "core/data/Sql.h"
 
 #include <QSqlDriver>
 

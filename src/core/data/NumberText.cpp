@@ -1,6 +1,6 @@
-#include "NumberText.h"
+#include "core/data/NumberText.h"
 
-#include "Cp932.h"
+#include "core/data/Cp932.h"
 
 namespace kumiai::numbertext {
 

@@ -1,4 +1,4 @@
-#include "Progress.h"
+#include "core/data/Progress.h"
 
 namespace kumiai {
 

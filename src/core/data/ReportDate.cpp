@@ -1,6 +1,6 @@
-#include "ReportDate.h"
+#include "core/data/ReportDate.h"
 
-#include "JapaneseEra.h"
+#include "core/data/JapaneseEra.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
-#include "RowWriter.h"
+#include "core/data/RowWriter.h"
 
-#include "KumiaiError.h"
-#include "Sql.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
 
 namespace kumiai {
 

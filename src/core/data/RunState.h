@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KumiaiError.h"
-#include "ReportDate.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/ReportDate.h"
 
 #include <QDate>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "Sql.h"
+#include "core/data/Sql.h"
 
 #include <QSqlError>
 

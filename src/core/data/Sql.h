@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KumiaiError.h"
+#include "core/data/KumiaiError.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

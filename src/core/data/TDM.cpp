@@ -1,9 +1,8 @@
-#include "TDM.h"
+#include "core/data/TDM.h"
 
-#include "Sql.h"
-#include "TableCreation.h"
+#include "core/data/Sql.h"
+#include "core/data/TableCreation.h"
 
-#include "master/ModelChart.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,7 +19,7 @@ const QString Work = QStringLiteral("WWW");
 const QString Home = QStringLiteral("HM");
 
 // A lock conflict is reported after about 1.5 s, as users of a shared data
-// folder expect from the original's 15 retries of 100 ms. URI file names let
+// folder expect (15 retries of 100 ms). URI file names let
 // copies attach the other database read-only.
 const QString ConnectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=1500;QSQLITE_OPEN_URI");
 
@@ -100,7 +99,6 @@ void TDM::OpenHome()
         TMakeTable::MakeHomeTables(db);
         if (sql::scalar(db, QStringLiteral("SELECT count(*) FROM \"HeadM\"")).toInt() == 0)
             sql::exec(db, QStringLiteral("INSERT INTO \"HeadM\" (\"PM5\") VALUES (0)"));
-        master::InstallModelCharts(state_.ProgramDir);
     } catch (const KumiaiError& e) {
         throw KumiaiError(refused + QLatin1Char('\n') + e.message());
     }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "HeaderEditLock.h"
-#include "Progress.h"
-#include "RunState.h"
+#include "core/data/HeaderEditLock.h"
+#include "core/data/Progress.h"
+#include "core/data/RunState.h"
 
 #include <QSqlDatabase>
 
@@ -44,47 +44,6 @@ public:
     // the caller keeps the returned lock while its dialog is open.
     std::unique_ptr<HeaderEditLock> chkhead() const;
 
-    // Copies between the selected accounting's rows of the ledger and the
-    // work tables; each runs in one transaction of the database it writes.
-    // All but FillDepartmentWorkTables need CurrentAccountingNo (0..20).
-    //
-    // Work kamoku, kamoku2, hojokamoku := the accounting's Mkamoku, Mkamoku2,
-    // Mhojokamoku rows; work column i takes ledger column i + 1 (all but B_ID).
-    void LoadWorkCharts();
-    // Work hojokamoku names := the accounting's Mhojokamoku names, where the
-    // sub-account exists in both.
-    void RefreshWorkSubAccountNames();
-    // The reverse of LoadWorkCharts for the rows that exist on both sides;
-    // work rows without a ledger row are not added.
-    void StoreWorkCharts();
-    // tukibetu, tukibetu2 := the chart lines and flags FlgA … FlgL of the
-    // accounting's Mkamoku, Mkamoku2 (the fund lines with their code).
-    void FillMonthlyWorkTables();
-    // Bumonbetu, Bumonbetu2 := the lines and flags FlgA … FlgI of the shared
-    // charts kamoku, kamoku2 (the fund lines with their code).
-    void FillDepartmentWorkTables();
-    // Work denpyou1 := the accounting's view of the journal. Accounting n
-    // sees its own lines and its share of every common line (FlgT 0), all
-    // with FlgT n; a common line whose share is 0 on both sides is left
-    // out, one whose accounts are both unapportioned counts in full.
-    // Accounting 0 sees every line with FlgT 0, except common lines whose
-    // two amounts are 0.
-    // Reports its progress over the common lines it splits.
-    void BuildVoucherWorkCopy(Progress& progress = Progress::none());
-
-    // TaxMethod := head.PM3 of the ledger, and the tax-class captions of
-    // that method.
-    void LoadTaxMethod();
-    // The consumption-tax rates in force on a date.
-    void SetTaxRatesForDate(const QDate& date);
-
-    // The display patterns of the report header's dates for its period (work
-    // Head 自期日..至期日) and WesternYear; mode 1 shows the end as a plain date.
-    void SetHeadDateFormats(int mode);
-    // A date as report headings print it (kind 0 date, 1 period start, 2
-    // period end), in the calendar WesternYear chooses.
-    QString FormatReportDate(int kind, const QDate& date) const;
-
     QSqlDatabase ledger() const;
     QSqlDatabase work() const;
     QSqlDatabase home() const;
@@ -99,12 +58,15 @@ public:
     static constexpr const char* DataFolderMarker = "zkbook7";
     static QString ledgerFile(const QString& dataPath);
 
+    // The selected accounting (0..20); throws the no-accounting message when
+    // none is selected.
+    int selectedAccounting() const;
+
 private:
     QSqlDatabase open(const QString& role, const QString& file, bool readOnly = false) const;
     void close(const QString& role);
     void ensureHeader(const QDate& today);
     void ensureAccountingRegister();
-    int selectedAccounting() const;
 
     RunState state_;
     QString connectionPrefix_;

@@ -1,10 +1,10 @@
-#include "TableCopy.h"
+#include "core/data/TableCopy.h"
 
-#include "ColumnValue.h"
-#include "KumiaiError.h"
-#include "LiveLayout.h"
-#include "Sql.h"
-#include "TableCreation.h"
+#include "core/data/ColumnValue.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/LiveLayout.h"
+#include "core/data/Sql.h"
+#include "core/data/TableCreation.h"
 
 namespace kumiai {
 

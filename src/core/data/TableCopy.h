@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RowWriter.h"
-#include "TableRegistry.h"
+#include "core/data/RowWriter.h"
+#include "core/data/TableRegistry.h"
 
 #include <QSqlDatabase>
 

@@ -1,8 +1,8 @@
-#include "TableCreation.h"
+#include "core/data/TableCreation.h"
 
-#include "ColumnValue.h"
-#include "Sql.h"
-#include "TableCopy.h"
+#include "core/data/ColumnValue.h"
+#include "core/data/Sql.h"
+#include "core/data/TableCopy.h"
 
 namespace kumiai {
 

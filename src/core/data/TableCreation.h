@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TableRegistry.h"
+#include "core/data/TableRegistry.h"
 
 #include <QSqlDatabase>
 

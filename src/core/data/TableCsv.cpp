@@ -1,10 +1,10 @@
-#include "TableCsv.h"
+#include "core/data/TableCsv.h"
 
-#include "ColumnValue.h"
-#include "Cp932.h"
-#include "KumiaiError.h"
-#include "LiveLayout.h"
-#include "Sql.h"
+#include "core/data/ColumnValue.h"
+#include "core/data/Cp932.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/LiveLayout.h"
+#include "core/data/Sql.h"
 
 #include <QFile>
 #include <QFileInfo>

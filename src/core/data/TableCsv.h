@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CsvFormat.h"
-#include "RowWriter.h"
+#include "core/data/CsvFormat.h"
+#include "core/data/RowWriter.h"
 
 #include <QIODevice>
 #include <QSqlDatabase>

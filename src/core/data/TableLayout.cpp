@@ -1,6 +1,6 @@
-#include "TableLayout.h"
+#include "core/data/TableLayout.h"
 
-#include "Sql.h"
+#include "core/data/Sql.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
-#include "TableRegistry.h"
+#include "core/data/TableRegistry.h"
 
-#include "KumiaiError.h"
+#include "core/data/KumiaiError.h"
 
 namespace kumiai {
 

@@ -1,6 +1,6 @@
-#include "TextUtils.h"
+#include "core/data/TextUtils.h"
 
-#include "Cp932.h"
+#include "core/data/Cp932.h"
 
 namespace kumiai {
 

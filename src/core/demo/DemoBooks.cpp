@@ -1,18 +1,17 @@
-#include "DemoBooks.h"
+#include "core/demo/DemoBooks.h"
 
-#include "DemoFunds.h"
-#include "DemoRandom.h"
-
-#include "app/AccountingSelection.h"
-#include "data/KumiaiError.h"
-#include "data/Sql.h"
-#include "data/TDM.h"
-#include "entry/AccountChart.h"
-#include "entry/VoucherStore.h"
-#include "master/AccountingRegister.h"
-#include "master/ApportionmentRatios.h"
-#include "master/ChartSync.h"
-#include "master/ModelChart.h"
+#include "core/books/AccountingSelection.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
+#include "core/data/TDM.h"
+#include "core/demo/DemoFunds.h"
+#include "core/demo/DemoRandom.h"
+#include "core/entry/AccountChart.h"
+#include "core/entry/VoucherStore.h"
+#include "core/master/AccountingRegister.h"
+#include "core/master/ApportionmentRatios.h"
+#include "core/master/ChartSync.h"
+#include "core/master/ModelChart.h"
 
 #include <QHash>
 

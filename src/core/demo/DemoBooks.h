@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Progress.h"
+#include "core/data/Progress.h"
 
 #include <QDate>
 #include <QString>

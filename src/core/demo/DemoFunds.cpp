@@ -1,4 +1,4 @@
-#include "DemoFunds.h"
+#include "core/demo/DemoFunds.h"
 
 namespace kumiai::demo {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Apportion.h"
+#include "core/books/Apportion.h"
 
 #include <QHash>
 #include <QList>

@@ -1,10 +1,10 @@
-#include "SampleBooks.h"
+#include "core/demo/SampleBooks.h"
 
-#include "DemoBooks.h"
-#include "app/DataPath.h"
-#include "data/KumiaiError.h"
-#include "data/Sql.h"
-#include "data/TDM.h"
+#include "core/app/DataPath.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
+#include "core/data/TDM.h"
+#include "core/demo/DemoBooks.h"
 
 #include <QDir>
 

@@ -1,9 +1,8 @@
-#include "AccountChart.h"
+#include "core/entry/AccountChart.h"
 
-#include "NullableValue.h"
-
-#include "data/Sql.h"
-#include "data/TextUtils.h"
+#include "core/data/Sql.h"
+#include "core/data/TextUtils.h"
+#include "core/entry/NullableValue.h"
 
 namespace kumiai::entry {
 

@@ -1,8 +1,8 @@
-#include "LearnedAccounts.h"
+#include "core/entry/LearnedAccounts.h"
 
-#include "data/RunState.h"
-#include "data/Sql.h"
-#include "data/TDM.h"
+#include "core/data/RunState.h"
+#include "core/data/Sql.h"
+#include "core/data/TDM.h"
 
 namespace kumiai::entry {
 

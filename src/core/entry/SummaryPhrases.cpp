@@ -1,9 +1,9 @@
-#include "SummaryPhrases.h"
+#include "core/entry/SummaryPhrases.h"
 
-#include "data/FieldWidth.h"
-#include "data/KumiaiError.h"
-#include "data/Sql.h"
-#include "data/TDM.h"
+#include "core/data/FieldWidth.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
+#include "core/data/TDM.h"
 
 namespace kumiai::entry {
 

@@ -1,7 +1,7 @@
-#include "TaxClassText.h"
+#include "core/entry/TaxClassText.h"
 
-#include "data/Sql.h"
-#include "data/TDM.h"
+#include "core/data/Sql.h"
+#include "core/data/TDM.h"
 
 namespace kumiai::entry {
 

@@ -1,6 +1,6 @@
-#include "Voucher.h"
+#include "core/entry/Voucher.h"
 
-#include "data/KumiaiError.h"
+#include "core/data/KumiaiError.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "VoucherCheck.h"
+#include "core/entry/VoucherCheck.h"
 
-#include "data/FieldWidth.h"
-#include "data/KumiaiError.h"
+#include "core/data/FieldWidth.h"
+#include "core/data/KumiaiError.h"
 
 namespace kumiai::entry {
 

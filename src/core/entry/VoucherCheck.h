@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AccountChart.h"
-#include "Voucher.h"
+#include "core/entry/AccountChart.h"
+#include "core/entry/Voucher.h"
 
 namespace kumiai::entry {
 

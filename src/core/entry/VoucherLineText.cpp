@@ -1,6 +1,6 @@
-#include "VoucherLineText.h"
+#include "core/entry/VoucherLineText.h"
 
-#include "data/KumiaiError.h"
+#include "core/data/KumiaiError.h"
 
 namespace kumiai::entry {
 

@@ -1,6 +1,6 @@
-#include "VoucherNumbers.h"
+#include "core/entry/VoucherNumbers.h"
 
-#include "data/Sql.h"
+#include "core/data/Sql.h"
 
 namespace kumiai::entry {
 

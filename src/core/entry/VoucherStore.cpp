@@ -1,14 +1,13 @@
-#include "VoucherStore.h"
+#include "core/entry/VoucherStore.h"
 
-#include "AccountChart.h"
-#include "NullableValue.h"
-#include "VoucherCheck.h"
-#include "VoucherNumbers.h"
-
-#include "app/AccountingSelection.h"
-#include "data/KumiaiError.h"
-#include "data/Sql.h"
-#include "data/TDM.h"
+#include "core/books/AccountingSelection.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
+#include "core/data/TDM.h"
+#include "core/entry/AccountChart.h"
+#include "core/entry/NullableValue.h"
+#include "core/entry/VoucherCheck.h"
+#include "core/entry/VoucherNumbers.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Voucher.h"
+#include "core/entry/Voucher.h"
 
 #include <functional>
 

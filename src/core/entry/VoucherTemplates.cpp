@@ -1,12 +1,11 @@
-#include "VoucherTemplates.h"
+#include "core/entry/VoucherTemplates.h"
 
-#include "NullableValue.h"
-
-#include "app/AccountingSelection.h"
-#include "data/Cp932.h"
-#include "data/FieldWidth.h"
-#include "data/Sql.h"
-#include "data/TDM.h"
+#include "core/books/AccountingSelection.h"
+#include "core/data/Cp932.h"
+#include "core/data/FieldWidth.h"
+#include "core/data/Sql.h"
+#include "core/data/TDM.h"
+#include "core/entry/NullableValue.h"
 
 namespace kumiai::entry {
 

@@ -1,13 +1,12 @@
-#include "AccountChart.h"
+#include "core/master/AccountChart.h"
 
-#include "ChartUse.h"
-
-#include "data/Cp932.h"
-#include "data/FieldWidth.h"
-#include "data/KumiaiError.h"
-#include "data/RunState.h"
-#include "data/Sql.h"
-#include "data/TextUtils.h"
+#include "core/data/Cp932.h"
+#include "core/data/FieldWidth.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/RunState.h"
+#include "core/data/Sql.h"
+#include "core/data/TextUtils.h"
+#include "core/master/ChartUse.h"
 
 namespace kumiai::master {
 

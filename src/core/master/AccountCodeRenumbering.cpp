@@ -1,8 +1,8 @@
-#include "AccountCodeRenumbering.h"
+#include "core/master/AccountCodeRenumbering.h"
 
-#include "data/KumiaiError.h"
-#include "data/RunState.h"
-#include "data/Sql.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/RunState.h"
+#include "core/data/Sql.h"
 
 #include <QSet>
 

@@ -1,8 +1,7 @@
-#include "AccountLinks.h"
+#include "core/master/AccountLinks.h"
 
-#include "AccountChart.h"
-
-#include "data/Sql.h"
+#include "core/data/Sql.h"
+#include "core/master/AccountChart.h"
 
 namespace kumiai::master {
 

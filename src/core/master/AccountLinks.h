@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChartLine.h"
+#include "core/master/ChartLine.h"
 
 #include <QList>
 #include <QSqlDatabase>

@@ -1,11 +1,11 @@
-#include "AccountingRegister.h"
+#include "core/master/AccountingRegister.h"
 
-#include "data/AttachedSource.h"
-#include "data/FieldWidth.h"
-#include "data/KumiaiError.h"
-#include "data/Sql.h"
-#include "data/TDM.h"
-#include "data/TableCopy.h"
+#include "core/data/AttachedSource.h"
+#include "core/data/FieldWidth.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
+#include "core/data/TDM.h"
+#include "core/data/TableCopy.h"
 
 #include <QDir>
 #include <QFileInfo>

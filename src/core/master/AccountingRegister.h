@@ -1,8 +1,7 @@
 #pragma once
 
-#include "ModelChart.h"
-
-#include "data/RunState.h"
+#include "core/data/RunState.h"
+#include "core/master/ModelChart.h"
 
 #include <QList>
 #include <QString>

@@ -1,11 +1,10 @@
-#include "AccountingSubAccountNames.h"
+#include "core/master/AccountingSubAccountNames.h"
 
-#include "ChartSync.h"
-
-#include "data/FieldWidth.h"
-#include "data/KumiaiError.h"
-#include "data/RunState.h"
-#include "data/Sql.h"
+#include "core/data/FieldWidth.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/RunState.h"
+#include "core/data/Sql.h"
+#include "core/master/ChartSync.h"
 
 namespace kumiai::master {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ChartDatabase.h"
-#include "SubAccounts.h"
+#include "core/master/ChartDatabase.h"
+#include "core/master/SubAccounts.h"
 
 namespace kumiai::master {
 

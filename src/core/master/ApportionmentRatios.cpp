@@ -1,10 +1,10 @@
-#include "ApportionmentRatios.h"
+#include "core/master/ApportionmentRatios.h"
 
-#include "data/KumiaiError.h"
-#include "data/Sql.h"
-#include "data/TDM.h"
-#include "data/TableRegistry.h"
-#include "data/TextUtils.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
+#include "core/data/TDM.h"
+#include "core/data/TableRegistry.h"
+#include "core/data/TextUtils.h"
 
 #include <QFileInfo>
 #include <QHash>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/CsvFormat.h"
-#include "data/RunState.h"
-#include "data/TableCsv.h"
+#include "core/data/CsvFormat.h"
+#include "core/data/RunState.h"
+#include "core/data/TableCsv.h"
 
 #include <QList>
 #include <QString>

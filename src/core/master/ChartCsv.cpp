@@ -1,14 +1,13 @@
-#include "ChartCsv.h"
+#include "core/master/ChartCsv.h"
 
-#include "ChartLine.h"
-#include "ChartUse.h"
-
-#include "data/ColumnMap.h"
-#include "data/Cp932.h"
-#include "data/KumiaiError.h"
-#include "data/RunState.h"
-#include "data/Sql.h"
-#include "data/TableRegistry.h"
+#include "core/data/ColumnMap.h"
+#include "core/data/Cp932.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/RunState.h"
+#include "core/data/Sql.h"
+#include "core/data/TableRegistry.h"
+#include "core/master/ChartLine.h"
+#include "core/master/ChartUse.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "ChartDatabase.h"
-
-#include "data/TableCsv.h"
+#include "core/data/TableCsv.h"
+#include "core/master/ChartDatabase.h"
 
 namespace kumiai::master {
 

@@ -1,4 +1,4 @@
-#include "ChartDatabase.h"
+#include "core/master/ChartDatabase.h"
 
 namespace kumiai::master {
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "FolderLedger.h"
-
-#include "data/TDM.h"
+#include "core/data/TDM.h"
+#include "core/master/FolderLedger.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "ChartLine.h"
+#include "core/master/ChartLine.h"
 
 namespace kumiai::master {
 

@@ -1,6 +1,6 @@
-#include "ChartPicking.h"
+#include "core/master/ChartPicking.h"
 
-#include "data/Sql.h"
+#include "core/data/Sql.h"
 
 namespace kumiai::master {
 

@@ -1,10 +1,10 @@
-#include "ChartSync.h"
+#include "core/master/ChartSync.h"
 
-#include "ChartLine.h"
-
-#include "data/ColumnMap.h"
-#include "data/RunState.h"
-#include "data/Sql.h"
+#include "core/books/WorkCharts.h"
+#include "core/data/ColumnMap.h"
+#include "core/data/RunState.h"
+#include "core/data/Sql.h"
+#include "core/master/ChartLine.h"
 
 namespace kumiai::master {
 
@@ -127,7 +127,7 @@ void FinishChartEditing(const ChartDatabase& chart, SubAccountNaming naming, Pro
     chart.requireChangeRight();
     SynchroniseAccountingCharts(chart.db(), naming, progress);
     if (chart.dm().state().CurrentAccountingNo > 0)
-        chart.dm().LoadWorkCharts();
+        books::LoadWorkCharts(chart.dm());
 }
 
 } // namespace kumiai::master

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "ChartDatabase.h"
-
-#include "data/Progress.h"
+#include "core/data/Progress.h"
+#include "core/master/ChartDatabase.h"
 
 namespace kumiai::master {
 

@@ -1,8 +1,8 @@
-#include "ChartUse.h"
+#include "core/master/ChartUse.h"
 
-#include "data/KumiaiError.h"
-#include "data/Sql.h"
-#include "data/TableRegistry.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
+#include "core/data/TableRegistry.h"
 
 namespace kumiai::master {
 

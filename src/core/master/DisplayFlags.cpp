@@ -1,11 +1,10 @@
-#include "DisplayFlags.h"
+#include "core/master/DisplayFlags.h"
 
-#include "ChartSync.h"
-
-#include "data/KumiaiError.h"
-#include "data/Sql.h"
-#include "data/TDM.h"
-#include "data/TableRegistry.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
+#include "core/data/TDM.h"
+#include "core/data/TableRegistry.h"
+#include "core/master/ChartSync.h"
 
 #include <QFileInfo>
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "ChartLine.h"
-
-#include "data/TableCsv.h"
+#include "core/data/TableCsv.h"
+#include "core/master/ChartLine.h"
 
 #include <QList>
 #include <QSqlDatabase>

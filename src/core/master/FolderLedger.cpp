@@ -1,9 +1,9 @@
-#include "FolderLedger.h"
+#include "core/master/FolderLedger.h"
 
-#include "data/KumiaiError.h"
-#include "data/Sql.h"
-#include "data/TDM.h"
-#include "data/TableCreation.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
+#include "core/data/TDM.h"
+#include "core/data/TableCreation.h"
 
 #include <QDir>
 #include <QSqlError>

@@ -1,11 +1,10 @@
-#include "FundChart.h"
+#include "core/master/FundChart.h"
 
-#include "ChartUse.h"
-
-#include "data/FieldWidth.h"
-#include "data/KumiaiError.h"
-#include "data/Sql.h"
-#include "data/TextUtils.h"
+#include "core/data/FieldWidth.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
+#include "core/data/TextUtils.h"
+#include "core/master/ChartUse.h"
 
 namespace kumiai::master {
 

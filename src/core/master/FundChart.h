@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ChartDatabase.h"
-#include "ChartLine.h"
+#include "core/master/ChartDatabase.h"
+#include "core/master/ChartLine.h"
 
 #include <QList>
 

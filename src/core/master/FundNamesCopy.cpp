@@ -1,7 +1,7 @@
-#include "FundNamesCopy.h"
+#include "core/master/FundNamesCopy.h"
 
-#include "data/Sql.h"
-#include "data/TextUtils.h"
+#include "core/data/Sql.h"
+#include "core/data/TextUtils.h"
 
 namespace kumiai::master {
 

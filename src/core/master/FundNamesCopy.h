@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChartDatabase.h"
+#include "core/master/ChartDatabase.h"
 
 namespace kumiai::master {
 

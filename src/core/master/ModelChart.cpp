@@ -1,14 +1,13 @@
-#include "ModelChart.h"
+#include "core/master/ModelChart.h"
 
-#include "ChartCsv.h"
-#include "ChartLine.h"
-#include "FolderLedger.h"
-
-#include "data/AttachedSource.h"
-#include "data/ColumnMap.h"
-#include "data/KumiaiError.h"
-#include "data/Sql.h"
-#include "data/TableCsv.h"
+#include "core/data/AttachedSource.h"
+#include "core/data/ColumnMap.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
+#include "core/data/TableCsv.h"
+#include "core/master/ChartCsv.h"
+#include "core/master/ChartLine.h"
+#include "core/master/FolderLedger.h"
 
 #include <QDir>
 #include <QFile>

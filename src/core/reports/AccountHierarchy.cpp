@@ -1,7 +1,7 @@
-#include "AccountHierarchy.h"
+#include "core/reports/AccountHierarchy.h"
 
-#include "data/Sql.h"
-#include "data/TextUtils.h"
+#include "core/data/Sql.h"
+#include "core/data/TextUtils.h"
 
 namespace kumiai::report {
 

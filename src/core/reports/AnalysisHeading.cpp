@@ -1,6 +1,6 @@
-#include "AnalysisHeading.h"
+#include "core/reports/AnalysisHeading.h"
 
-#include "TrialBalanceReport.h"
+#include "core/reports/TrialBalanceReport.h"
 
 namespace kumiai::report {
 

@@ -1,10 +1,10 @@
-#include "GeneralLedger.h"
+#include "core/reports/GeneralLedger.h"
 
-#include "data/Cp932.h"
-#include "data/Sql.h"
-#include "data/TDM.h"
-#include "data/TextUtils.h"
-#include "totals/TotalsTables.h"
+#include "core/data/Cp932.h"
+#include "core/data/Sql.h"
+#include "core/data/TDM.h"
+#include "core/data/TextUtils.h"
+#include "core/totals/TotalsTables.h"
 
 #include <QDate>
 

@@ -1,7 +1,7 @@
-#include "GeneralLedgerPrintOptions.h"
+#include "core/reports/GeneralLedgerPrintOptions.h"
 
-#include "RememberedChoice.h"
-#include "data/Sql.h"
+#include "core/data/Sql.h"
+#include "core/reports/RememberedChoice.h"
 
 #include <QSqlQuery>
 

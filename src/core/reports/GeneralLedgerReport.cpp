@@ -1,9 +1,9 @@
-#include "GeneralLedgerReport.h"
+#include "core/reports/GeneralLedgerReport.h"
 
-#include "AccountHierarchy.h"
-#include "TrialBalanceReport.h"
-#include "data/Sql.h"
-#include "data/TDM.h"
+#include "core/data/Sql.h"
+#include "core/data/TDM.h"
+#include "core/reports/AccountHierarchy.h"
+#include "core/reports/TrialBalanceReport.h"
 
 #include <QDate>
 

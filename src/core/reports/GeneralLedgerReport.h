@@ -1,8 +1,8 @@
 #pragma once
 
-#include "GeneralLedger.h"
-#include "GeneralLedgerPrintOptions.h"
-#include "ReportModel.h"
+#include "core/reports/GeneralLedger.h"
+#include "core/reports/GeneralLedgerPrintOptions.h"
+#include "core/reports/ReportModel.h"
 
 namespace kumiai::report {
 

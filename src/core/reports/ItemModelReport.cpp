@@ -1,6 +1,6 @@
-#include "ItemModelReport.h"
+#include "core/reports/ItemModelReport.h"
 
-#include "data/CsvFormat.h"
+#include "core/data/CsvFormat.h"
 
 namespace kumiai::report {
 

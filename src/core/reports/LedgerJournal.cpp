@@ -1,10 +1,11 @@
-#include "LedgerJournal.h"
+#include "core/reports/LedgerJournal.h"
 
-#include "app/AccountingSelection.h"
-#include "data/KumiaiError.h"
-#include "data/Sql.h"
-#include "data/TDM.h"
-#include "entry/AccountChart.h"
+#include "core/books/AccountingSelection.h"
+#include "core/books/VoucherWorkCopy.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
+#include "core/data/TDM.h"
+#include "core/entry/AccountChart.h"
 
 #include <QSaveFile>
 #include <QTextStream>
@@ -49,7 +50,7 @@ struct Transaction {
 int ExportLedgerJournal(TDM& dm, int accounting, const QString& fileName)
 {
     selection::commitSelection(dm, accounting, selection::accountingNames(dm).at(accounting));
-    dm.BuildVoucherWorkCopy();
+    books::BuildVoucherWorkCopy(dm);
     const entry::AccountChart chart = entry::AccountChart::load(dm.ledger(), accounting);
 
     QSaveFile file(fileName);

@@ -1,12 +1,12 @@
-#include "PhraseDetail.h"
+#include "core/reports/PhraseDetail.h"
 
-#include "AnalysisHeading.h"
-#include "data/Sql.h"
-#include "data/TDM.h"
-#include "data/TableLayout.h"
-#include "data/TextUtils.h"
-#include "totals/JournalSummary.h"
-#include "totals/TotalsTables.h"
+#include "core/data/Sql.h"
+#include "core/data/TDM.h"
+#include "core/data/TableLayout.h"
+#include "core/data/TextUtils.h"
+#include "core/reports/AnalysisHeading.h"
+#include "core/totals/JournalSummary.h"
+#include "core/totals/TotalsTables.h"
 
 #include <QSqlQuery>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ReportModel.h"
-#include "data/TableLayout.h"
+#include "core/data/TableLayout.h"
+#include "core/reports/ReportModel.h"
 
 #include <QSqlDatabase>
 

@@ -1,9 +1,9 @@
-#include "PhraseTotals.h"
+#include "core/reports/PhraseTotals.h"
 
-#include "AnalysisHeading.h"
-#include "data/Sql.h"
-#include "data/TDM.h"
-#include "data/TextUtils.h"
+#include "core/data/Sql.h"
+#include "core/data/TDM.h"
+#include "core/data/TextUtils.h"
+#include "core/reports/AnalysisHeading.h"
 
 #include <QSqlQuery>
 

@@ -1,4 +1,4 @@
-#include "RememberedChoice.h"
+#include "core/reports/RememberedChoice.h"
 
 #include <QVariant>
 

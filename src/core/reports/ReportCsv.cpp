@@ -1,4 +1,4 @@
-#include "ReportCsv.h"
+#include "core/reports/ReportCsv.h"
 
 namespace kumiai::report {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ReportModel.h"
-#include "data/CsvFormat.h"
+#include "core/data/CsvFormat.h"
+#include "core/reports/ReportModel.h"
 
 #include <QIODevice>
 

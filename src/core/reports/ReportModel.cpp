@@ -1,4 +1,4 @@
-#include "ReportModel.h"
+#include "core/reports/ReportModel.h"
 
 #include <QLocale>
 

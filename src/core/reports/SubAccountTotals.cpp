@@ -1,9 +1,9 @@
-#include "SubAccountTotals.h"
+#include "core/reports/SubAccountTotals.h"
 
-#include "AnalysisHeading.h"
-#include "data/Sql.h"
-#include "data/TDM.h"
-#include "data/TextUtils.h"
+#include "core/data/Sql.h"
+#include "core/data/TDM.h"
+#include "core/data/TextUtils.h"
+#include "core/reports/AnalysisHeading.h"
 
 #include <QSqlQuery>
 

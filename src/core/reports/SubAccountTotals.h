@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportModel.h"
+#include "core/reports/ReportModel.h"
 
 #include <QSqlDatabase>
 

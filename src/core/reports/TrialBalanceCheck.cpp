@@ -1,6 +1,6 @@
-#include "TrialBalanceCheck.h"
+#include "core/reports/TrialBalanceCheck.h"
 
-#include "data/Sql.h"
+#include "core/data/Sql.h"
 
 #include <QSqlQuery>
 

@@ -1,6 +1,6 @@
-#include "TrialBalanceGrid.h"
+#include "core/reports/TrialBalanceGrid.h"
 
-#include "data/Sql.h"
+#include "core/data/Sql.h"
 
 #include <QSqlQuery>
 

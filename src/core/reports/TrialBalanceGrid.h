@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ReportModel.h"
-#include "TrialBalanceStatement.h"
+#include "core/reports/ReportModel.h"
+#include "core/reports/TrialBalanceStatement.h"
 
 #include <QSqlDatabase>
 

@@ -1,7 +1,7 @@
-#include "TrialBalancePrintOptions.h"
+#include "core/reports/TrialBalancePrintOptions.h"
 
-#include "RememberedChoice.h"
-#include "data/Sql.h"
+#include "core/data/Sql.h"
+#include "core/reports/RememberedChoice.h"
 
 #include <QSqlQuery>
 

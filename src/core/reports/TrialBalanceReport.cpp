@@ -1,8 +1,9 @@
-#include "TrialBalanceReport.h"
+#include "core/reports/TrialBalanceReport.h"
 
-#include "data/KumiaiError.h"
-#include "data/Sql.h"
-#include "data/TDM.h"
+#include "core/books/HeadDates.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
+#include "core/data/TDM.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -126,9 +127,9 @@ Heading statementHeading(TDM& dm, const QString& title)
                                                          "\"職印４\", \"職印５\" FROM \"Head\" ORDER BY rowid LIMIT 1"));
     if (!head.next())
         return heading;
-    dm.SetHeadDateFormats(0);
-    heading.subtitles << dm.FormatReportDate(1, QDate::fromString(head.value(0).toString(), Qt::ISODate))
-                      << dm.FormatReportDate(2, QDate::fromString(head.value(1).toString(), Qt::ISODate));
+    books::SetHeadDateFormats(dm, 0);
+    heading.subtitles << books::FormatReportDate(dm, 1, QDate::fromString(head.value(0).toString(), Qt::ISODate))
+                      << books::FormatReportDate(dm, 2, QDate::fromString(head.value(1).toString(), Qt::ISODate));
     heading.organisation = head.value(2).toString().trimmed();
     heading.facility = head.value(3).toString().trimmed();
     for (int i = 0; i < 5; ++i)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ReportModel.h"
-#include "TrialBalancePrintOptions.h"
-#include "TrialBalanceStatement.h"
+#include "core/reports/ReportModel.h"
+#include "core/reports/TrialBalancePrintOptions.h"
+#include "core/reports/TrialBalanceStatement.h"
 
 namespace kumiai {
 class TDM;

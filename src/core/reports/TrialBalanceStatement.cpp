@@ -1,4 +1,4 @@
-#include "TrialBalanceStatement.h"
+#include "core/reports/TrialBalanceStatement.h"
 
 namespace kumiai::report {
 

@@ -1,9 +1,9 @@
 // The work chart, fund chart and sub-accounts held in memory during a totals
 // run: read once, computed on, written back in one go by the caller's
 // transaction.
-#include "ChartLines.h"
+#include "core/totals/ChartLines.h"
 
-#include "data/Sql.h"
+#include "core/data/Sql.h"
 
 #include <algorithm>
 #include <tuple>

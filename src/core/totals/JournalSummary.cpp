@@ -1,9 +1,9 @@
 // One scan of the voucher work copy. The filters run in SQL; grouping runs
 // here on interned texts, which is cheaper than letting SQLite sort a
 // million lines by many keys. The scan reads SQLite's values in place.
-#include "JournalSummary.h"
+#include "core/totals/JournalSummary.h"
 
-#include "data/NativeStatement.h"
+#include "core/data/NativeStatement.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TotalsPeriod.h"
+#include "core/totals/TotalsPeriod.h"
 
 #include <QSqlDatabase>
 #include <QStringList>

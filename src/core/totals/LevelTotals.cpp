@@ -1,6 +1,6 @@
 // The one walker of chart totals. A total whose sum is 0 is stored empty; the
 // closing step of a run turns empty amounts into 0 where a line carries them.
-#include "LevelTotals.h"
+#include "core/totals/LevelTotals.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChartLines.h"
+#include "core/totals/ChartLines.h"
 
 #include <span>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "PeriodSelection.h"
+#include "core/totals/PeriodSelection.h"
 
-#include "TotalsChain.h"
-#include "data/KumiaiError.h"
-#include "data/Sql.h"
-#include "data/TDM.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
+#include "core/data/TDM.h"
+#include "core/totals/TotalsChain.h"
 
 namespace kumiai::totals {
 

@@ -1,6 +1,6 @@
-#include "TCalc1.h"
+#include "core/totals/TCalc1.h"
 
-#include "LevelTotals.h"
+#include "core/totals/LevelTotals.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TotalsWork.h"
+#include "core/totals/TotalsWork.h"
 
 #include <QDate>
 

@@ -1,7 +1,7 @@
-#include "TCalc2.h"
+#include "core/totals/TCalc2.h"
 
-#include "LevelTotals.h"
-#include "TCalc1.h"
+#include "core/totals/LevelTotals.h"
+#include "core/totals/TCalc1.h"
 
 namespace kumiai::totals {
 

@@ -1,6 +1,6 @@
-#include "TCalc3.h"
+#include "core/totals/TCalc3.h"
 
-#include "data/KumiaiError.h"
+#include "core/data/KumiaiError.h"
 
 namespace kumiai::totals {
 

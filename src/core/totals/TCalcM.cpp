@@ -1,7 +1,7 @@
-#include "TCalcM.h"
+#include "core/totals/TCalcM.h"
 
-#include "TotalsTables.h"
-#include "data/Sql.h"
+#include "core/data/Sql.h"
+#include "core/totals/TotalsTables.h"
 
 #include <vector>
 

@@ -1,10 +1,12 @@
-#include "TotalsChain.h"
+#include "core/totals/TotalsChain.h"
 
-#include "TCalc1.h"
-#include "TCalc2.h"
-#include "TCalc3.h"
-#include "app/AccountingSelection.h"
-#include "data/TDM.h"
+#include "core/books/AccountingSelection.h"
+#include "core/books/VoucherWorkCopy.h"
+#include "core/books/WorkCharts.h"
+#include "core/data/TDM.h"
+#include "core/totals/TCalc1.h"
+#include "core/totals/TCalc2.h"
+#include "core/totals/TCalc3.h"
 
 namespace kumiai::totals {
 
@@ -12,8 +14,8 @@ QStringList RunTotalsChain(TDM& dm, const TotalsPeriod& period, Progress& progre
 {
     selection::requireAccounting(dm.state());
     if (dm.state().CurrentAccountingNo > 0) {
-        dm.LoadWorkCharts();
-        dm.BuildVoucherWorkCopy(progress);
+        books::LoadWorkCharts(dm);
+        books::BuildVoucherWorkCopy(dm, progress);
     }
     TotalsWork work = TotalsWork::read(dm.work(), period);
     TCalc1 incomeAndExpenditure(work);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TotalsPeriod.h"
-#include "data/Progress.h"
+#include "core/data/Progress.h"
+#include "core/totals/TotalsPeriod.h"
 
 #include <QStringList>
 

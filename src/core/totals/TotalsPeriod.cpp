@@ -1,4 +1,4 @@
-#include "TotalsPeriod.h"
+#include "core/totals/TotalsPeriod.h"
 
 namespace kumiai::totals {
 

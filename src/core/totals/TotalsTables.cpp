@@ -1,6 +1,6 @@
-#include "TotalsTables.h"
+#include "core/totals/TotalsTables.h"
 
-#include "data/Sql.h"
+#include "core/data/Sql.h"
 
 namespace kumiai::totals {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/TableLayout.h"
+#include "core/data/TableLayout.h"
 
 #include <QSqlDatabase>
 

@@ -1,7 +1,7 @@
-#include "TotalsWork.h"
+#include "core/totals/TotalsWork.h"
 
-#include "TotalsTables.h"
-#include "data/Sql.h"
+#include "core/data/Sql.h"
+#include "core/totals/TotalsTables.h"
 
 namespace kumiai::totals {
 

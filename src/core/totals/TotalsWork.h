@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ChartLines.h"
-#include "JournalSummary.h"
-#include "TotalsPeriod.h"
+#include "core/totals/ChartLines.h"
+#include "core/totals/JournalSummary.h"
+#include "core/totals/TotalsPeriod.h"
 
 #include <QSqlDatabase>
 #include <QVariantList>

@@ -1,12 +1,11 @@
 // The year-end purge of the journal: the closed year's vouchers go, the rest
 // are renumbered by date into a new table that then takes the journal's
 // place, all in one transaction so a failure leaves the journal as it was.
-#include "TCalc1.h"
-
-#include "data/KumiaiError.h"
-#include "data/Sql.h"
-#include "data/TDM.h"
-#include "data/TableRegistry.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
+#include "core/data/TDM.h"
+#include "core/data/TableRegistry.h"
+#include "core/totals/TCalc1.h"
 
 namespace kumiai::totals {
 

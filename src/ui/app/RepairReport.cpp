@@ -1,6 +1,6 @@
-#include "RepairReport.h"
+#include "ui/app/RepairReport.h"
 
-#include "common/Guarded.h"
+#include "ui/common/Guarded.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

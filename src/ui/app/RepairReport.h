@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Repair.h"
+#include "core/app/Repair.h"
 
 #include <QDialog>
 

@@ -1,17 +1,19 @@
-#include "Startup.h"
+#include "ui/app/Startup.h"
 
-#include "TDataPath.h"
-#include "TPW.h"
-#include "TSetUphoujinmei.h"
-#include "Tmain.h"
-#include "app/DataPath.h"
-#include "app/Login.h"
-#include "app/Session.h"
-#include "common/Guarded.h"
-#include "common/ProgressDialog.h"
-#include "demo/SampleBooks.h"
-#include "data/KumiaiError.h"
-#include "data/TDM.h"
+#include "core/app/DataPath.h"
+#include "core/app/Login.h"
+#include "core/app/Session.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/TDM.h"
+#include "core/demo/SampleBooks.h"
+#include "core/master/ModelChart.h"
+
+#include "ui/app/TDataPath.h"
+#include "ui/app/TPW.h"
+#include "ui/app/TSetUphoujinmei.h"
+#include "ui/app/Tmain.h"
+#include "ui/common/Guarded.h"
+#include "ui/common/ProgressDialog.h"
 
 #include <QFileInfo>
 
@@ -21,6 +23,7 @@ bool FormActivate(TDM& dm, Tmain& window, bool offerSampleBooks)
 {
     try {
         dm.OpenHome();
+        master::InstallModelCharts(dm.state().ProgramDir);
         TPW login(login::factoryDefaultPassword(dm.home()), &window);
         const QString typed = login.exec() == QDialog::Accepted ? login.password() : QString();
         session::begin(dm, login::check(dm.home(), typed), typed);

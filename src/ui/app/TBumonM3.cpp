@@ -1,8 +1,8 @@
-#include "TBumonM3.h"
+#include "ui/app/TBumonM3.h"
 
-#include "common/DialogLook.h"
-#include "common/Guarded.h"
-#include "common/PendingEdit.h"
+#include "ui/common/DialogLook.h"
+#include "ui/common/Guarded.h"
+#include "ui/common/PendingEdit.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>

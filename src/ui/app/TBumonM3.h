@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/Permissions.h"
-#include "common/SaveOnCloseDialog.h"
+#include "core/app/Permissions.h"
+
+#include "ui/common/SaveOnCloseDialog.h"
 
 class QButtonGroup;
 class QTableWidget;

@@ -1,10 +1,11 @@
-#include "TDataPath.h"
+#include "ui/app/TDataPath.h"
 
-#include "app/DataPath.h"
-#include "common/DialogLook.h"
-#include "common/FolderChooser.h"
-#include "common/Guarded.h"
-#include "data/TDM.h"
+#include "core/app/DataPath.h"
+#include "core/data/TDM.h"
+
+#include "ui/common/DialogLook.h"
+#include "ui/common/FolderChooser.h"
+#include "ui/common/Guarded.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "TPW.h"
+#include "ui/app/TPW.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

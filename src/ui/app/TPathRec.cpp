@@ -1,11 +1,12 @@
-#include "TPathRec.h"
+#include "ui/app/TPathRec.h"
 
-#include "app/DataPath.h"
-#include "app/PathRecords.h"
-#include "common/DialogLook.h"
-#include "common/Guarded.h"
-#include "common/PendingEdit.h"
-#include "data/TDM.h"
+#include "core/app/DataPath.h"
+#include "core/app/PathRecords.h"
+#include "core/data/TDM.h"
+
+#include "ui/common/DialogLook.h"
+#include "ui/common/Guarded.h"
+#include "ui/common/PendingEdit.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

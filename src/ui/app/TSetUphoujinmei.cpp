@@ -1,8 +1,9 @@
-#include "TSetUphoujinmei.h"
+#include "ui/app/TSetUphoujinmei.h"
 
-#include "app/HeaderSettings.h"
-#include "common/DialogLook.h"
-#include "common/Guarded.h"
+#include "core/app/HeaderSettings.h"
+
+#include "ui/common/DialogLook.h"
+#include "ui/common/Guarded.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -1,10 +1,11 @@
-#include "TdataBackUpB.h"
+#include "ui/app/TdataBackUpB.h"
 
-#include "common/DialogLook.h"
-#include "common/FolderChooser.h"
-#include "common/Guarded.h"
-#include "common/ProgressDialog.h"
-#include "data/TDM.h"
+#include "core/data/TDM.h"
+
+#include "ui/common/DialogLook.h"
+#include "ui/common/FolderChooser.h"
+#include "ui/common/Guarded.h"
+#include "ui/common/ProgressDialog.h"
 
 #include <QButtonGroup>
 #include <QDateTime>

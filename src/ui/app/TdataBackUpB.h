@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/Backup.h"
-#include "common/SaveOnCloseDialog.h"
+#include "core/app/Backup.h"
+
+#include "ui/common/SaveOnCloseDialog.h"
 
 class QButtonGroup;
 class QLineEdit;

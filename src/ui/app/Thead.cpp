@@ -1,10 +1,11 @@
-#include "Thead.h"
+#include "ui/app/Thead.h"
 
-#include "TBumonM3.h"
-#include "app/Login.h"
-#include "common/DialogLook.h"
-#include "common/Guarded.h"
-#include "data/TDM.h"
+#include "core/app/Login.h"
+#include "core/data/TDM.h"
+
+#include "ui/app/TBumonM3.h"
+#include "ui/common/DialogLook.h"
+#include "ui/common/Guarded.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>

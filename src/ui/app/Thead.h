@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/HeaderSettings.h"
-#include "common/SaveOnCloseDialog.h"
+#include "core/app/HeaderSettings.h"
+
+#include "ui/common/SaveOnCloseDialog.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "DialogLook.h"
+#include "ui/common/DialogLook.h"
 
 #include <QButtonGroup>
 #include <QDialog>

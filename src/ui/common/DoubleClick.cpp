@@ -1,4 +1,4 @@
-#include "DoubleClick.h"
+#include "ui/common/DoubleClick.h"
 
 #include <QEvent>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "FolderChooser.h"
+#include "ui/common/FolderChooser.h"
 
-#include "app/DataPath.h"
+#include "core/app/DataPath.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "Messages.h"
-#include "data/KumiaiError.h"
+#include "core/data/KumiaiError.h"
+
+#include "ui/common/Messages.h"
 
 #include <QApplication>
 #include <QWidget>

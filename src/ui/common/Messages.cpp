@@ -1,4 +1,4 @@
-#include "Messages.h"
+#include "ui/common/Messages.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "PendingEdit.h"
+#include "ui/common/PendingEdit.h"
 
 #include <QAbstractItemView>
 

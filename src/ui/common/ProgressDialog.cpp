@@ -1,4 +1,4 @@
-#include "ProgressDialog.h"
+#include "ui/common/ProgressDialog.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "SaveOnCloseDialog.h"
+#include "ui/common/SaveOnCloseDialog.h"
 
 namespace kumiai::ui {
 

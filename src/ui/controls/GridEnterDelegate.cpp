@@ -1,4 +1,4 @@
-#include "GridEnterDelegate.h"
+#include "ui/controls/GridEnterDelegate.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>

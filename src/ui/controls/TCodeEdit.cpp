@@ -1,4 +1,4 @@
-#include "TCodeEdit.h"
+#include "ui/controls/TCodeEdit.h"
 
 #include <QFontDatabase>
 #include <QRegularExpressionValidator>

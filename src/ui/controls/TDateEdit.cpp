@@ -1,4 +1,4 @@
-#include "TDateEdit.h"
+#include "ui/controls/TDateEdit.h"
 
 namespace kumiai {
 

@@ -1,6 +1,6 @@
-#include "TEditEx.h"
+#include "ui/controls/TEditEx.h"
 
-#include "data/NumberText.h"
+#include "core/data/NumberText.h"
 
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>

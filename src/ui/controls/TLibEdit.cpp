@@ -1,6 +1,6 @@
-#include "TLibEdit.h"
+#include "ui/controls/TLibEdit.h"
 
-#include "data/NumberText.h"
+#include "core/data/NumberText.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,10 +1,12 @@
-#include "TLibXGrid.h"
+#include "ui/controls/TLibXGrid.h"
 
-#include "ReportFiles.h"
-#include "common/Messages.h"
-#include "data/KumiaiError.h"
-#include "reports/ItemModelReport.h"
-#include "reports/ReportCsv.h"
+#include "core/data/KumiaiError.h"
+#include "core/reports/ItemModelReport.h"
+#include "core/reports/ReportCsv.h"
+
+#include "render/ReportFiles.h"
+
+#include "ui/common/Messages.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "TREdit.h"
+#include "ui/controls/TREdit.h"
 
 #include <QKeyEvent>
 

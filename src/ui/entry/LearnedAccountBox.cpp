@@ -1,12 +1,13 @@
-#include "LearnedAccountBox.h"
+#include "ui/entry/LearnedAccountBox.h"
 
-#include "common/DialogLook.h"
-#include "common/Guarded.h"
-#include "controls/TLibXGrid.h"
-#include "data/TDM.h"
-#include "entry/AccountChart.h"
-#include "entry/LearnedAccounts.h"
-#include "master/Tkamoku_SEL.h"
+#include "core/data/TDM.h"
+#include "core/entry/AccountChart.h"
+#include "core/entry/LearnedAccounts.h"
+
+#include "ui/common/DialogLook.h"
+#include "ui/common/Guarded.h"
+#include "ui/controls/TLibXGrid.h"
+#include "ui/master/Tkamoku_SEL.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,23 +1,25 @@
-#include "TInput3.h"
+#include "ui/entry/TInput3.h"
 
-#include "LearnedAccountBox.h"
-#include "TShiwakeMem3.h"
-#include "Ttekiyou.h"
-#include "app/AccountingSelection.h"
-#include "common/Guarded.h"
-#include "common/PendingEdit.h"
-#include "controls/GridEnterDelegate.h"
-#include "controls/TCodeEdit.h"
-#include "controls/TEditEx.h"
-#include "controls/TLibXGrid.h"
-#include "data/TDM.h"
-#include "entry/LearnedAccounts.h"
-#include "entry/VoucherCheck.h"
-#include "entry/VoucherNumbers.h"
-#include "entry/VoucherStore.h"
-#include "master/DisplayFlags.h"
-#include "master/Thojo_SEL.h"
-#include "master/Tkamoku_SEL.h"
+#include "core/books/AccountingSelection.h"
+#include "core/books/WorkCharts.h"
+#include "core/data/TDM.h"
+#include "core/entry/LearnedAccounts.h"
+#include "core/entry/VoucherCheck.h"
+#include "core/entry/VoucherNumbers.h"
+#include "core/entry/VoucherStore.h"
+#include "core/master/DisplayFlags.h"
+
+#include "ui/common/Guarded.h"
+#include "ui/common/PendingEdit.h"
+#include "ui/controls/GridEnterDelegate.h"
+#include "ui/controls/TCodeEdit.h"
+#include "ui/controls/TEditEx.h"
+#include "ui/controls/TLibXGrid.h"
+#include "ui/entry/LearnedAccountBox.h"
+#include "ui/entry/TShiwakeMem3.h"
+#include "ui/entry/Ttekiyou.h"
+#include "ui/master/Thojo_SEL.h"
+#include "ui/master/Tkamoku_SEL.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -290,7 +292,7 @@ TInput3::TInput3(TDM& dm, Mode mode, int number, QWidget* parent) : QDialog(pare
         // The pickers read the work chart: a new entry starts from the
         // selected accounting's chart as it is now.
         if (mode_ == Mode::NewEntry && dm_.state().CurrentAccountingNo >= 0)
-            dm_.LoadWorkCharts();
+            books::LoadWorkCharts(dm_);
         master::offerAccountsInWorkChart(dm_, accounting_);
         chart_ = entry::AccountChart::load(dm_.ledger(), accounting_);
         readNumbers();
@@ -523,7 +525,7 @@ void TInput3::selectAccounting(int accounting)
     dm_.state().CurrentAccountingNo = accounting;
     dm_.state().CurrentAccountingName = ComboBox1_->itemText(accounting);
     if (!ui::guarded(this, Title, [&] {
-            dm_.RefreshWorkSubAccountNames();
+            books::RefreshWorkSubAccountNames(dm_);
             master::offerAccountsInWorkChart(dm_, accounting_);
             chart_ = entry::AccountChart::load(dm_.ledger(), accounting_);
             readNumbers();

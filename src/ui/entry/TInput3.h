@@ -1,8 +1,9 @@
 #pragma once
 
-#include "VoucherLinesModel.h"
-#include "entry/AccountChart.h"
-#include "entry/Voucher.h"
+#include "core/entry/AccountChart.h"
+#include "core/entry/Voucher.h"
+
+#include "ui/entry/VoucherLinesModel.h"
 
 #include <QDialog>
 

@@ -1,9 +1,10 @@
-#include "TShiwakeMem3.h"
+#include "ui/entry/TShiwakeMem3.h"
 
-#include "common/DialogLook.h"
-#include "common/Guarded.h"
-#include "data/TDM.h"
-#include "entry/VoucherTemplates.h"
+#include "core/data/TDM.h"
+#include "core/entry/VoucherTemplates.h"
+
+#include "ui/common/DialogLook.h"
+#include "ui/common/Guarded.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "entry/Voucher.h"
+#include "core/entry/Voucher.h"
 
 #include <QDialog>
 

@@ -1,10 +1,11 @@
-#include "Ttekiyou.h"
+#include "ui/entry/Ttekiyou.h"
 
-#include "common/DialogLook.h"
-#include "common/Guarded.h"
-#include "controls/GridEnterDelegate.h"
-#include "controls/TLibXGrid.h"
-#include "data/Cp932.h"
+#include "core/data/Cp932.h"
+
+#include "ui/common/DialogLook.h"
+#include "ui/common/Guarded.h"
+#include "ui/controls/GridEnterDelegate.h"
+#include "ui/controls/TLibXGrid.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

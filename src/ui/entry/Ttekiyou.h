@@ -1,6 +1,6 @@
 #pragma once
 
-#include "entry/SummaryPhrases.h"
+#include "core/entry/SummaryPhrases.h"
 
 #include <QDialog>
 

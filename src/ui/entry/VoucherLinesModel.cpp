@@ -1,7 +1,7 @@
-#include "VoucherLinesModel.h"
+#include "ui/entry/VoucherLinesModel.h"
 
-#include "data/NumberText.h"
-#include "entry/TaxClassText.h"
+#include "core/data/NumberText.h"
+#include "core/entry/TaxClassText.h"
 
 namespace kumiai {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "entry/AccountChart.h"
-#include "entry/Voucher.h"
+#include "core/entry/AccountChart.h"
+#include "core/entry/Voucher.h"
 
 #include <QAbstractTableModel>
 #include <QHash>

@@ -1,6 +1,6 @@
-#include "ChartPicker.h"
+#include "ui/master/ChartPicker.h"
 
-#include "controls/TLibXGrid.h"
+#include "ui/controls/TLibXGrid.h"
 
 #include <QKeyEvent>
 #include <QStandardItemModel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "master/ChartPicking.h"
+#include "core/master/ChartPicking.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
-#include "RatioTableModel.h"
+#include "ui/master/RatioTableModel.h"
 
-#include "common/Guarded.h"
+#include "ui/common/Guarded.h"
 
 #include <QBrush>
 #include <QColor>

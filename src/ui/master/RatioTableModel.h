@@ -1,6 +1,6 @@
 #pragma once
 
-#include "master/ApportionmentRatios.h"
+#include "core/master/ApportionmentRatios.h"
 
 #include <QAbstractTableModel>
 

@@ -1,7 +1,7 @@
-#include "RowPosting.h"
+#include "ui/master/RowPosting.h"
 
-#include "common/Guarded.h"
-#include "common/PendingEdit.h"
+#include "ui/common/Guarded.h"
+#include "ui/common/PendingEdit.h"
 
 #include <QStandardItemModel>
 #include <QTableView>

@@ -1,14 +1,15 @@
-#include "TBumonM.h"
+#include "ui/master/TBumonM.h"
 
-#include "common/DialogLook.h"
-#include "common/DoubleClick.h"
-#include "common/Guarded.h"
-#include "common/PendingEdit.h"
-#include "controls/GridEnterDelegate.h"
-#include "controls/TREdit.h"
-#include "data/TDM.h"
-#include "master/AccountingRegister.h"
-#include "master/Tkamoku.h"
+#include "core/data/TDM.h"
+#include "core/master/AccountingRegister.h"
+
+#include "ui/common/DialogLook.h"
+#include "ui/common/DoubleClick.h"
+#include "ui/common/Guarded.h"
+#include "ui/common/PendingEdit.h"
+#include "ui/controls/GridEnterDelegate.h"
+#include "ui/controls/TREdit.h"
+#include "ui/master/Tkamoku.h"
 
 #include <QButtonGroup>
 #include <QFrame>

@@ -1,13 +1,14 @@
-#include "THojokamoku.h"
+#include "ui/master/THojokamoku.h"
 
-#include "RowPosting.h"
-#include "common/DialogLook.h"
-#include "common/Guarded.h"
-#include "common/PendingEdit.h"
-#include "controls/GridEnterDelegate.h"
-#include "controls/TLibXGrid.h"
-#include "master/AccountChart.h"
-#include "master/SubAccounts.h"
+#include "core/master/AccountChart.h"
+#include "core/master/SubAccounts.h"
+
+#include "ui/common/DialogLook.h"
+#include "ui/common/Guarded.h"
+#include "ui/common/PendingEdit.h"
+#include "ui/controls/GridEnterDelegate.h"
+#include "ui/controls/TLibXGrid.h"
+#include "ui/master/RowPosting.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

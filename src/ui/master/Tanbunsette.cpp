@@ -1,13 +1,14 @@
-#include "Tanbunsette.h"
+#include "ui/master/Tanbunsette.h"
 
-#include "RatioTableModel.h"
-#include "common/DialogLook.h"
-#include "common/DoubleClick.h"
-#include "common/Guarded.h"
-#include "common/PendingEdit.h"
-#include "controls/GridEnterDelegate.h"
-#include "controls/TLibXGrid.h"
-#include "data/TDM.h"
+#include "core/data/TDM.h"
+
+#include "ui/common/DialogLook.h"
+#include "ui/common/DoubleClick.h"
+#include "ui/common/Guarded.h"
+#include "ui/common/PendingEdit.h"
+#include "ui/controls/GridEnterDelegate.h"
+#include "ui/controls/TLibXGrid.h"
+#include "ui/master/RatioTableModel.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "common/SaveOnCloseDialog.h"
-#include "master/ApportionmentRatios.h"
+#include "core/master/ApportionmentRatios.h"
+
+#include "ui/common/SaveOnCloseDialog.h"
 
 class QLineEdit;
 

@@ -1,8 +1,9 @@
-#include "Thojo_SEL.h"
+#include "ui/master/Thojo_SEL.h"
 
-#include "common/DialogLook.h"
-#include "common/Guarded.h"
-#include "data/TDM.h"
+#include "core/data/TDM.h"
+
+#include "ui/common/DialogLook.h"
+#include "ui/common/Guarded.h"
 
 #include <QLabel>
 #include <QStandardItem>

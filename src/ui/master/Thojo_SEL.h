@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChartPicker.h"
+#include "ui/master/ChartPicker.h"
 
 #include <optional>
 

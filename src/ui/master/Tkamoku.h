@@ -1,8 +1,9 @@
 #pragma once
 
-#include "common/SaveOnCloseDialog.h"
-#include "master/ChartDatabase.h"
-#include "master/ChartLine.h"
+#include "core/master/ChartDatabase.h"
+#include "core/master/ChartLine.h"
+
+#include "ui/common/SaveOnCloseDialog.h"
 
 #include <memory>
 

@@ -1,10 +1,11 @@
-#include "Tkamoku2_SEL.h"
+#include "ui/master/Tkamoku2_SEL.h"
 
-#include "common/DialogLook.h"
-#include "common/Guarded.h"
-#include "controls/TLibXGrid.h"
-#include "data/TDM.h"
-#include "master/FundChart.h"
+#include "core/data/TDM.h"
+#include "core/master/FundChart.h"
+
+#include "ui/common/DialogLook.h"
+#include "ui/common/Guarded.h"
+#include "ui/controls/TLibXGrid.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

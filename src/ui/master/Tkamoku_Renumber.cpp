@@ -1,9 +1,10 @@
-#include "Tkamoku_Renumber.h"
+#include "ui/master/Tkamoku_Renumber.h"
 
-#include "common/DialogLook.h"
-#include "common/Guarded.h"
-#include "controls/TCodeEdit.h"
-#include "master/AccountCodeRenumbering.h"
+#include "core/master/AccountCodeRenumbering.h"
+
+#include "ui/common/DialogLook.h"
+#include "ui/common/Guarded.h"
+#include "ui/controls/TCodeEdit.h"
 
 #include <QFormLayout>
 #include <QLabel>

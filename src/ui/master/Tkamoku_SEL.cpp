@@ -1,9 +1,10 @@
-#include "Tkamoku_SEL.h"
+#include "ui/master/Tkamoku_SEL.h"
 
-#include "common/DialogLook.h"
-#include "common/Guarded.h"
-#include "controls/TLibXGrid.h"
-#include "data/TDM.h"
+#include "core/data/TDM.h"
+
+#include "ui/common/DialogLook.h"
+#include "ui/common/Guarded.h"
+#include "ui/controls/TLibXGrid.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

@@ -1,11 +1,12 @@
-#include "Tkamoku_View.h"
+#include "ui/master/Tkamoku_View.h"
 
-#include "app/AccountingSelection.h"
-#include "common/DialogLook.h"
-#include "common/Guarded.h"
-#include "controls/TLibXGrid.h"
-#include "data/TDM.h"
-#include "master/ChartPicking.h"
+#include "core/books/AccountingSelection.h"
+#include "core/data/TDM.h"
+#include "core/master/ChartPicking.h"
+
+#include "ui/common/DialogLook.h"
+#include "ui/common/Guarded.h"
+#include "ui/controls/TLibXGrid.h"
 
 #include <QButtonGroup>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "master/DisplayFlags.h"
+#include "core/master/DisplayFlags.h"
 
 #include <QDialog>
 

@@ -1,13 +1,14 @@
-#include "Tkamoku_hojo.h"
+#include "ui/master/Tkamoku_hojo.h"
 
-#include "app/AccountingSelection.h"
-#include "common/DialogLook.h"
-#include "common/Guarded.h"
-#include "common/PendingEdit.h"
-#include "controls/GridEnterDelegate.h"
-#include "controls/TLibXGrid.h"
-#include "data/TDM.h"
-#include "master/AccountingSubAccountNames.h"
+#include "core/books/AccountingSelection.h"
+#include "core/data/TDM.h"
+#include "core/master/AccountingSubAccountNames.h"
+
+#include "ui/common/DialogLook.h"
+#include "ui/common/Guarded.h"
+#include "ui/common/PendingEdit.h"
+#include "ui/controls/GridEnterDelegate.h"
+#include "ui/controls/TLibXGrid.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
-#include "AnalysisCells.h"
+#include "ui/reports/AnalysisCells.h"
 
-#include "data/NumberText.h"
+#include "core/data/NumberText.h"
 
 namespace kumiai::ui {
 

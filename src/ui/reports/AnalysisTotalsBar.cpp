@@ -1,6 +1,6 @@
-#include "AnalysisTotalsBar.h"
+#include "ui/reports/AnalysisTotalsBar.h"
 
-#include "AnalysisCells.h"
+#include "ui/reports/AnalysisCells.h"
 
 #include <QGridLayout>
 #include <QLabel>

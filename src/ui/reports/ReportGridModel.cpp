@@ -1,4 +1,4 @@
-#include "ReportGridModel.h"
+#include "ui/reports/ReportGridModel.h"
 
 #include <QColor>
 

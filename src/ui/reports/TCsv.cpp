@@ -1,4 +1,4 @@
-#include "TCsv.h"
+#include "ui/reports/TCsv.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>

@@ -1,9 +1,10 @@
-#include "TIndex.h"
+#include "ui/reports/TIndex.h"
 
-#include "ReportPreview.h"
-#include "common/Guarded.h"
-#include "data/TDM.h"
-#include "reports/IndexLabels.h"
+#include "core/data/TDM.h"
+#include "core/reports/IndexLabels.h"
+
+#include "ui/common/Guarded.h"
+#include "ui/common/ReportPreview.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

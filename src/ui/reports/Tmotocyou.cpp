@@ -1,21 +1,22 @@
-#include "Tmotocyou.h"
+#include "ui/reports/Tmotocyou.h"
 
-#include "TCsv.h"
-#include "TIndex.h"
-#include "Tmotocyou_P.h"
+#include "core/books/VoucherWorkCopy.h"
+#include "core/data/TDM.h"
+#include "core/data/TableCsv.h"
+#include "core/reports/GeneralLedgerReport.h"
+#include "core/totals/PeriodSelection.h"
 
-#include "ReportPreview.h"
-#include "common/DoubleClick.h"
-#include "common/Guarded.h"
-#include "controls/TLibXGrid.h"
-#include "data/TDM.h"
-#include "data/TableCsv.h"
-#include "entry/TInput3.h"
-#include "master/Thojo_SEL.h"
-#include "master/Tkamoku_SEL.h"
-#include "reports/GeneralLedgerReport.h"
-#include "totals/PeriodDialog.h"
-#include "totals/PeriodSelection.h"
+#include "ui/common/DoubleClick.h"
+#include "ui/common/Guarded.h"
+#include "ui/common/ReportPreview.h"
+#include "ui/controls/TLibXGrid.h"
+#include "ui/entry/TInput3.h"
+#include "ui/master/Thojo_SEL.h"
+#include "ui/master/Tkamoku_SEL.h"
+#include "ui/reports/TCsv.h"
+#include "ui/reports/TIndex.h"
+#include "ui/reports/Tmotocyou_P.h"
+#include "ui/totals/PeriodDialog.h"
 
 #include <QDate>
 #include <QDir>
@@ -300,7 +301,7 @@ void Tmotocyou::Button4Click()
     dm_.state().CurrentAccountingNo = accounting;
     dm_.state().CurrentAccountingName = accountingName;
     show();
-    if (accounting > 0 && !ui::guarded(this, Caption, [&] { dm_.BuildVoucherWorkCopy(); }))
+    if (accounting > 0 && !ui::guarded(this, Caption, [&] { books::BuildVoucherWorkCopy(dm_); }))
         return;
     rebuild(sno);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/GeneralLedger.h"
+#include "core/reports/GeneralLedger.h"
 
 #include <QDialog>
 

@@ -1,11 +1,12 @@
-#include "Tmotocyou_P.h"
+#include "ui/reports/Tmotocyou_P.h"
 
-#include "common/DialogLook.h"
-#include "common/Guarded.h"
-#include "reports/GeneralLedger.h"
-#include "data/TDM.h"
-#include "master/Thojo_SEL.h"
-#include "master/Tkamoku_SEL.h"
+#include "core/data/TDM.h"
+#include "core/reports/GeneralLedger.h"
+
+#include "ui/common/DialogLook.h"
+#include "ui/common/Guarded.h"
+#include "ui/master/Thojo_SEL.h"
+#include "ui/master/Tkamoku_SEL.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reports/GeneralLedger.h"
-#include "reports/GeneralLedgerPrintOptions.h"
+#include "core/reports/GeneralLedger.h"
+#include "core/reports/GeneralLedgerPrintOptions.h"
 
 #include <QDialog>
 

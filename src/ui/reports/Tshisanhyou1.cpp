@@ -1,18 +1,19 @@
-#include "Tshisanhyou1.h"
+#include "ui/reports/Tshisanhyou1.h"
 
-#include "ReportGridModel.h"
-#include "Tshisanhyou1PForm.h"
-#include "Tshisanhyou2.h"
-#include "Tshisanhyou3.h"
-#include "Tshisanhyou_CHK.h"
-#include "common/DialogLook.h"
-#include "common/Guarded.h"
-#include "controls/TLibXGrid.h"
-#include "data/NumberText.h"
-#include "data/TDM.h"
-#include "reports/TrialBalanceGrid.h"
-#include "totals/PeriodDialog.h"
-#include "totals/PeriodSelection.h"
+#include "core/data/NumberText.h"
+#include "core/data/TDM.h"
+#include "core/reports/TrialBalanceGrid.h"
+#include "core/totals/PeriodSelection.h"
+
+#include "ui/common/DialogLook.h"
+#include "ui/common/Guarded.h"
+#include "ui/controls/TLibXGrid.h"
+#include "ui/reports/ReportGridModel.h"
+#include "ui/reports/Tshisanhyou1PForm.h"
+#include "ui/reports/Tshisanhyou2.h"
+#include "ui/reports/Tshisanhyou3.h"
+#include "ui/reports/Tshisanhyou_CHK.h"
+#include "ui/totals/PeriodDialog.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

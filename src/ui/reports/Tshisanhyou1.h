@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reports/TrialBalanceCheck.h"
-#include "reports/TrialBalanceStatement.h"
+#include "core/reports/TrialBalanceCheck.h"
+#include "core/reports/TrialBalanceStatement.h"
 
 #include <QDialog>
 

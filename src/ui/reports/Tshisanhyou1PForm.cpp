@@ -1,9 +1,10 @@
-#include "Tshisanhyou1PForm.h"
+#include "ui/reports/Tshisanhyou1PForm.h"
 
-#include "ReportPreview.h"
-#include "common/DialogLook.h"
-#include "common/Guarded.h"
-#include "data/TDM.h"
+#include "core/data/TDM.h"
+
+#include "ui/common/DialogLook.h"
+#include "ui/common/Guarded.h"
+#include "ui/common/ReportPreview.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

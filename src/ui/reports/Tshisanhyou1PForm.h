@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reports/TrialBalancePrintOptions.h"
-#include "reports/TrialBalanceReport.h"
+#include "core/reports/TrialBalancePrintOptions.h"
+#include "core/reports/TrialBalanceReport.h"
 
 #include <QDialog>
 

@@ -1,12 +1,13 @@
-#include "Tshisanhyou2.h"
+#include "ui/reports/Tshisanhyou2.h"
 
-#include "AnalysisCells.h"
-#include "AnalysisTotalsBar.h"
-#include "ReportPreview.h"
-#include "common/Guarded.h"
-#include "controls/TLibXGrid.h"
-#include "data/TDM.h"
-#include "reports/SubAccountTotals.h"
+#include "core/data/TDM.h"
+#include "core/reports/SubAccountTotals.h"
+
+#include "ui/common/Guarded.h"
+#include "ui/common/ReportPreview.h"
+#include "ui/controls/TLibXGrid.h"
+#include "ui/reports/AnalysisCells.h"
+#include "ui/reports/AnalysisTotalsBar.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

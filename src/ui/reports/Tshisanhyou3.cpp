@@ -1,15 +1,16 @@
-#include "Tshisanhyou3.h"
+#include "ui/reports/Tshisanhyou3.h"
 
-#include "AnalysisCells.h"
-#include "AnalysisTotalsBar.h"
-#include "ReportPreview.h"
-#include "common/DialogLook.h"
-#include "common/Guarded.h"
-#include "controls/TLibXGrid.h"
-#include "data/TDM.h"
-#include "data/TextUtils.h"
-#include "reports/PhraseDetail.h"
-#include "reports/PhraseTotals.h"
+#include "core/data/TDM.h"
+#include "core/data/TextUtils.h"
+#include "core/reports/PhraseDetail.h"
+#include "core/reports/PhraseTotals.h"
+
+#include "ui/common/DialogLook.h"
+#include "ui/common/Guarded.h"
+#include "ui/common/ReportPreview.h"
+#include "ui/controls/TLibXGrid.h"
+#include "ui/reports/AnalysisCells.h"
+#include "ui/reports/AnalysisTotalsBar.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

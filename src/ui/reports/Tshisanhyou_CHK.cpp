@@ -1,11 +1,12 @@
-#include "Tshisanhyou_CHK.h"
+#include "ui/reports/Tshisanhyou_CHK.h"
 
-#include "ReportGridModel.h"
-#include "ReportPreview.h"
-#include "common/Guarded.h"
-#include "controls/TLibXGrid.h"
-#include "data/TDM.h"
-#include "reports/TrialBalanceCheck.h"
+#include "core/data/TDM.h"
+#include "core/reports/TrialBalanceCheck.h"
+
+#include "ui/common/Guarded.h"
+#include "ui/common/ReportPreview.h"
+#include "ui/controls/TLibXGrid.h"
+#include "ui/reports/ReportGridModel.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

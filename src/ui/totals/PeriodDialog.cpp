@@ -1,9 +1,10 @@
-#include "PeriodDialog.h"
+#include "ui/totals/PeriodDialog.h"
 
-#include "common/DialogLook.h"
-#include "common/Guarded.h"
-#include "data/TDM.h"
-#include "totals/PeriodSelection.h"
+#include "core/data/TDM.h"
+#include "core/totals/PeriodSelection.h"
+
+#include "ui/common/DialogLook.h"
+#include "ui/common/Guarded.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>

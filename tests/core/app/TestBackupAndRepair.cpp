@@ -1,9 +1,9 @@
-#include "TestSupport.h"
+#include "tests/TestSupport.h"
 
-#include "app/Backup.h"
-#include "app/Repair.h"
-#include "data/KumiaiError.h"
-#include "data/Sql.h"
+#include "core/app/Backup.h"
+#include "core/app/Repair.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
 
 #include <QtTest>
 

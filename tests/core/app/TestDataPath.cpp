@@ -1,8 +1,8 @@
-#include "TestSupport.h"
+#include "tests/TestSupport.h"
 
-#include "app/DataPath.h"
-#include "data/KumiaiError.h"
-#include "data/Sql.h"
+#include "core/app/DataPath.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
 
 #include <QtTest>
 

@@ -1,12 +1,12 @@
-#include "TestSupport.h"
+#include "tests/TestSupport.h"
 
-#include "app/CashButtonOption.h"
-#include "app/HeaderSettings.h"
-#include "app/Permissions.h"
-#include "app/AccountingSelection.h"
-#include "app/Backup.h"
-#include "data/KumiaiError.h"
-#include "data/Sql.h"
+#include "core/app/Backup.h"
+#include "core/app/CashButtonOption.h"
+#include "core/app/HeaderSettings.h"
+#include "core/app/Permissions.h"
+#include "core/books/AccountingSelection.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
 
 #include <QtTest>
 

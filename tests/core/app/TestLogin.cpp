@@ -1,10 +1,10 @@
-#include "TestSupport.h"
+#include "tests/TestSupport.h"
 
-#include "app/HomeSettings.h"
-#include "app/Login.h"
-#include "app/Session.h"
-#include "data/KumiaiError.h"
-#include "data/Sql.h"
+#include "core/app/HomeSettings.h"
+#include "core/app/Login.h"
+#include "core/app/Session.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
 
 #include <QtTest>
 

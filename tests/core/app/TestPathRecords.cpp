@@ -1,7 +1,7 @@
-#include "TestSupport.h"
+#include "tests/TestSupport.h"
 
-#include "app/PathRecords.h"
-#include "data/KumiaiError.h"
+#include "core/app/PathRecords.h"
+#include "core/data/KumiaiError.h"
 
 #include <QtTest>
 

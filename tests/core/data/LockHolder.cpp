@@ -1,8 +1,8 @@
 // A second process for the locking tests. It opens a data folder, takes the
 // header ("header") or a write transaction ("write"), prints "ready" and
 // holds it until its standard input closes or gives a line.
-#include "data/Sql.h"
-#include "data/TDM.h"
+#include "core/data/Sql.h"
+#include "core/data/TDM.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -1,4 +1,4 @@
-#include "data/Cp932.h"
+#include "core/data/Cp932.h"
 
 #include <QtTest>
 

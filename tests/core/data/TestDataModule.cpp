@@ -1,7 +1,7 @@
-#include "TestSupport.h"
+#include "tests/TestSupport.h"
 
-#include "data/KumiaiError.h"
-#include "data/Sql.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
 
 #include <QFile>
 #include <QtTest>
@@ -84,13 +84,13 @@ private slots:
         TDM& dm = *books.dm;
         sql::exec(dm.work(), QStringLiteral("INSERT INTO Head (自期日, 至期日) VALUES ('2015-04-01', '2016-03-31')"));
         dm.state().WesternYear = 1;
-        dm.SetHeadDateFormats(0);
+        kumiai::books::SetHeadDateFormats(dm, 0);
         QCOMPARE(formatDate(dm.state().HeadDates.periodFrom, QDate(2015, 4, 1)), QStringLiteral("2015年 4月 1日から"));
-        QCOMPARE(dm.FormatReportDate(1, QDate(2015, 4, 1)), QStringLiteral("2015年 4月 1日から"));
+        QCOMPARE(kumiai::books::FormatReportDate(dm, 1, QDate(2015, 4, 1)), QStringLiteral("2015年 4月 1日から"));
         dm.state().WesternYear = 0;
-        dm.SetHeadDateFormats(1);
+        kumiai::books::SetHeadDateFormats(dm, 1);
         QCOMPARE(formatDate(dm.state().HeadDates.periodTo, QDate(2016, 3, 31)), QStringLiteral("平成28年3月31日"));
-        QCOMPARE(dm.FormatReportDate(2, QDate(2016, 3, 31)), QStringLiteral("平成28年 3月31日まで"));
+        QCOMPARE(kumiai::books::FormatReportDate(dm, 2, QDate(2016, 3, 31)), QStringLiteral("平成28年 3月31日まで"));
     }
 
     // View-only rights hold in the data module itself: every write to the
@@ -140,3 +140,5 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestDataModule)
 #include "TestDataModule.moc"
+
+#include "core/books/HeadDates.h"

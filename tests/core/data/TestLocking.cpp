@@ -1,7 +1,7 @@
-#include "TestSupport.h"
+#include "tests/TestSupport.h"
 
-#include "data/KumiaiError.h"
-#include "data/Sql.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
 
 #include <QProcess>
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "data/NumberText.h"
+#include "core/data/NumberText.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "data/JapaneseEra.h"
-#include "data/ReportDate.h"
+#include "core/data/JapaneseEra.h"
+#include "core/data/ReportDate.h"
 
 #include <QtTest>
 

@@ -1,8 +1,9 @@
-#include "TestSupport.h"
-#include "data/KumiaiError.h"
-#include "data/LiveLayout.h"
-#include "data/Sql.h"
-#include "data/TableCopy.h"
+#include "tests/TestSupport.h"
+
+#include "core/data/KumiaiError.h"
+#include "core/data/LiveLayout.h"
+#include "core/data/Sql.h"
+#include "core/data/TableCopy.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -1,7 +1,8 @@
-#include "data/KumiaiError.h"
-#include "data/Sql.h"
-#include "data/TableCreation.h"
-#include "TestSupport.h"
+#include "tests/TestSupport.h"
+
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
+#include "core/data/TableCreation.h"
 
 #include <QSqlQuery>
 #include <QtTest>

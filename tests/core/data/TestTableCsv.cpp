@@ -1,10 +1,11 @@
-#include "TestSupport.h"
-#include "data/Cp932.h"
-#include "data/CsvFormat.h"
-#include "data/KumiaiError.h"
-#include "data/Sql.h"
-#include "data/TableCsv.h"
-#include "data/TableLayout.h"
+#include "tests/TestSupport.h"
+
+#include "core/data/Cp932.h"
+#include "core/data/CsvFormat.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
+#include "core/data/TableCsv.h"
+#include "core/data/TableLayout.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -1,6 +1,6 @@
-#include "data/FileUtils.h"
-#include "data/KumiaiError.h"
-#include "data/TextUtils.h"
+#include "core/data/FileUtils.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/TextUtils.h"
 
 #include <QtTest>
 

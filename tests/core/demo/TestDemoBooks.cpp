@@ -1,10 +1,10 @@
-#include "TestSupport.h"
+#include "tests/TestSupport.h"
 
-#include "app/AccountingSelection.h"
-#include "data/Sql.h"
-#include "demo/DemoBooks.h"
-#include "reports/LedgerJournal.h"
-#include "totals/TotalsChain.h"
+#include "core/books/AccountingSelection.h"
+#include "core/data/Sql.h"
+#include "core/demo/DemoBooks.h"
+#include "core/reports/LedgerJournal.h"
+#include "core/totals/TotalsChain.h"
 
 #include <QFile>
 #include <QProcess>
@@ -64,7 +64,7 @@ struct DemoBooks : test::OpenBooks {
     QList<std::pair<QString, QHash<QString, qint64>>> monthlyMoneyMoves(int accounting)
     {
         selection::commitSelection(*dm, accounting, selection::accountingNames(*dm).at(accounting));
-        dm->BuildVoucherWorkCopy();
+        kumiai::books::BuildVoucherWorkCopy(*dm);
         QSqlQuery rows = sql::exec(dm->work(), QStringLiteral(
             "WITH \"moves\" AS (SELECT \"hizuke\", \"Lcode\" AS \"code\", \"LHcode\" AS \"sub\", \"Lkingaku\" AS \"amount\" FROM \"denpyou1\" "
             "UNION ALL SELECT \"hizuke\", \"Rcode\", \"RHcode\", -\"Rkingaku\" FROM \"denpyou1\") "
@@ -315,3 +315,5 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestDemoBooks)
 #include "TestDemoBooks.moc"
+
+#include "core/books/VoucherWorkCopy.h"

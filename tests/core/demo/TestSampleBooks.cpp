@@ -1,7 +1,7 @@
-#include "TestSupport.h"
+#include "tests/TestSupport.h"
 
-#include "data/Sql.h"
-#include "demo/SampleBooks.h"
+#include "core/data/Sql.h"
+#include "core/demo/SampleBooks.h"
 
 #include <QtTest>
 

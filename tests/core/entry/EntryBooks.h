@@ -1,10 +1,10 @@
 #pragma once
 
-#include "TestSupport.h"
+#include "tests/TestSupport.h"
 
-#include "app/AccountingSelection.h"
-#include "data/Sql.h"
-#include "entry/VoucherLineText.h"
+#include "core/books/AccountingSelection.h"
+#include "core/data/Sql.h"
+#include "core/entry/VoucherLineText.h"
 
 #include <QStringList>
 

@@ -1,11 +1,11 @@
 #include "EntryBooks.h"
 
-#include "data/KumiaiError.h"
-#include "entry/LearnedAccounts.h"
-#include "entry/SummaryPhrases.h"
-#include "entry/TaxClassText.h"
-#include "entry/VoucherStore.h"
-#include "entry/VoucherTemplates.h"
+#include "core/data/KumiaiError.h"
+#include "core/entry/LearnedAccounts.h"
+#include "core/entry/SummaryPhrases.h"
+#include "core/entry/TaxClassText.h"
+#include "core/entry/VoucherStore.h"
+#include "core/entry/VoucherTemplates.h"
 
 #include <QtTest>
 
@@ -244,7 +244,7 @@ private slots:
         QFETCH(QString, text);
         test::EntryBooks books;
         sql::exec(books.dm->ledger(), QStringLiteral("UPDATE \"head\" SET \"PM3\" = ?"), {method});
-        books.dm->LoadTaxMethod();
+        kumiai::books::LoadTaxMethod(*books.dm);
         QCOMPARE(entry::taxClassText(*books.dm, taxClass), text);
         QCOMPARE(entry::taxClassText(*books.dm, std::nullopt), QString());
     }
@@ -252,3 +252,5 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestEntryAids)
 #include "TestEntryAids.moc"
+
+#include "core/books/TaxMethod.h"

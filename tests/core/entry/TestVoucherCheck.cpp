@@ -1,7 +1,7 @@
 #include "EntryBooks.h"
 
-#include "data/KumiaiError.h"
-#include "entry/VoucherCheck.h"
+#include "core/data/KumiaiError.h"
+#include "core/entry/VoucherCheck.h"
 
 #include <QtTest>
 

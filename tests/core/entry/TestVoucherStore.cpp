@@ -1,8 +1,8 @@
 #include "EntryBooks.h"
 
-#include "data/KumiaiError.h"
-#include "entry/VoucherNumbers.h"
-#include "entry/VoucherStore.h"
+#include "core/data/KumiaiError.h"
+#include "core/entry/VoucherNumbers.h"
+#include "core/entry/VoucherStore.h"
 
 #include <QProcess>
 #include <QtTest>

@@ -1,11 +1,11 @@
 // A second process for the numbering tests: opens a data folder with its
 // own home, selects an accounting and saves one voucher there through the
 // voucher store, then prints the number it got.
-#include "app/AccountingSelection.h"
-#include "data/KumiaiError.h"
-#include "data/TDM.h"
-#include "entry/VoucherLineText.h"
-#include "entry/VoucherStore.h"
+#include "core/books/AccountingSelection.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/TDM.h"
+#include "core/entry/VoucherLineText.h"
+#include "core/entry/VoucherStore.h"
 
 #include <QCoreApplication>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "TestSupport.h"
+#include "tests/TestSupport.h"
 
-#include "data/Sql.h"
-#include "master/ChartDatabase.h"
+#include "core/data/Sql.h"
+#include "core/master/ChartDatabase.h"
 
 namespace kumiai::test {
 

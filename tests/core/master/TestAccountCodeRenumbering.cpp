@@ -1,10 +1,10 @@
 #include "ChartFixture.h"
 
-#include "master/AccountChart.h"
-#include "master/AccountCodeRenumbering.h"
-#include "master/ChartSync.h"
-#include "master/FundChart.h"
-#include "master/ModelChart.h"
+#include "core/master/AccountChart.h"
+#include "core/master/AccountCodeRenumbering.h"
+#include "core/master/ChartSync.h"
+#include "core/master/FundChart.h"
+#include "core/master/ModelChart.h"
 
 #include <QtTest>
 

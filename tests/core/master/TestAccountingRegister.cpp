@@ -1,10 +1,10 @@
-#include "TestSupport.h"
+#include "tests/TestSupport.h"
 
-#include "data/KumiaiError.h"
-#include "data/Sql.h"
-#include "data/TableRegistry.h"
-#include "master/AccountingRegister.h"
-#include "master/ModelChart.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
+#include "core/data/TableRegistry.h"
+#include "core/master/AccountingRegister.h"
+#include "core/master/ModelChart.h"
 
 #include <QSqlRecord>
 #include <QtTest>

@@ -1,8 +1,8 @@
-#include "TestSupport.h"
+#include "tests/TestSupport.h"
 
-#include "data/KumiaiError.h"
-#include "data/Sql.h"
-#include "master/ApportionmentRatios.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
+#include "core/master/ApportionmentRatios.h"
 
 #include <QtTest>
 

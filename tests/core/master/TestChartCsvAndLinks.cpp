@@ -1,13 +1,13 @@
 #include "ChartFixture.h"
 
-#include "data/Cp932.h"
-#include "data/KumiaiError.h"
-#include "master/AccountChart.h"
-#include "master/AccountLinks.h"
-#include "master/ChartCsv.h"
-#include "master/ChartSync.h"
-#include "master/FundChart.h"
-#include "master/ModelChart.h"
+#include "core/data/Cp932.h"
+#include "core/data/KumiaiError.h"
+#include "core/master/AccountChart.h"
+#include "core/master/AccountLinks.h"
+#include "core/master/ChartCsv.h"
+#include "core/master/ChartSync.h"
+#include "core/master/FundChart.h"
+#include "core/master/ModelChart.h"
 
 #include <QFile>
 #include <QtTest>

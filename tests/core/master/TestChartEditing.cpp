@@ -1,12 +1,12 @@
 #include "ChartFixture.h"
 
-#include "data/KumiaiError.h"
-#include "master/AccountChart.h"
-#include "master/ChartSync.h"
-#include "master/FundChart.h"
-#include "master/FundNamesCopy.h"
-#include "master/ModelChart.h"
-#include "master/SubAccounts.h"
+#include "core/data/KumiaiError.h"
+#include "core/master/AccountChart.h"
+#include "core/master/ChartSync.h"
+#include "core/master/FundChart.h"
+#include "core/master/FundNamesCopy.h"
+#include "core/master/ModelChart.h"
+#include "core/master/SubAccounts.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
-#include "TestSupport.h"
+#include "tests/TestSupport.h"
 
-#include "data/Sql.h"
-#include "master/ChartPicking.h"
+#include "core/data/Sql.h"
+#include "core/master/ChartPicking.h"
 
 #include <QtTest>
 

@@ -1,10 +1,10 @@
 #include "ChartFixture.h"
 
-#include "data/KumiaiError.h"
-#include "master/AccountChart.h"
-#include "master/AccountingSubAccountNames.h"
-#include "master/ChartSync.h"
-#include "master/SubAccounts.h"
+#include "core/data/KumiaiError.h"
+#include "core/master/AccountChart.h"
+#include "core/master/AccountingSubAccountNames.h"
+#include "core/master/ChartSync.h"
+#include "core/master/SubAccounts.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 #include "ChartFixture.h"
 
-#include "master/DisplayFlags.h"
+#include "core/master/DisplayFlags.h"
 
 #include <QFile>
 #include <QtTest>

@@ -1,10 +1,10 @@
 #include "ChartFixture.h"
 
-#include "data/KumiaiError.h"
-#include "master/AccountChart.h"
-#include "master/FolderLedger.h"
-#include "master/FundChart.h"
-#include "master/ModelChart.h"
+#include "core/data/KumiaiError.h"
+#include "core/master/AccountChart.h"
+#include "core/master/FolderLedger.h"
+#include "core/master/FundChart.h"
+#include "core/master/ModelChart.h"
 
 #include <QtTest>
 

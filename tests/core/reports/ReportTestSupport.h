@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/ReportCsv.h"
+#include "core/reports/ReportCsv.h"
 
 #include <QBuffer>
 #include <QDir>

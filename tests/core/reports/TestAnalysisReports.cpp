@@ -1,12 +1,12 @@
 #include "ReportTestSupport.h"
-#include "core/totals/TotalsBooks.h"
+#include "tests/core/totals/TotalsBooks.h"
 
-#include "data/Sql.h"
-#include "reports/PhraseDetail.h"
-#include "reports/PhraseTotals.h"
-#include "reports/SubAccountTotals.h"
-#include "totals/PeriodSelection.h"
-#include "totals/TCalcM.h"
+#include "core/data/Sql.h"
+#include "core/reports/PhraseDetail.h"
+#include "core/reports/PhraseTotals.h"
+#include "core/reports/SubAccountTotals.h"
+#include "core/totals/PeriodSelection.h"
+#include "core/totals/TCalcM.h"
 
 #include <QtTest>
 

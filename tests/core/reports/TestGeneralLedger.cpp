@@ -1,11 +1,11 @@
 #include "ReportTestSupport.h"
-#include "core/totals/TotalsBooks.h"
+#include "tests/core/totals/TotalsBooks.h"
 
-#include "data/Sql.h"
-#include "reports/AccountHierarchy.h"
-#include "reports/GeneralLedgerReport.h"
-#include "reports/IndexLabels.h"
-#include "totals/PeriodSelection.h"
+#include "core/data/Sql.h"
+#include "core/reports/AccountHierarchy.h"
+#include "core/reports/GeneralLedgerReport.h"
+#include "core/reports/IndexLabels.h"
+#include "core/totals/PeriodSelection.h"
 
 #include <QtTest>
 

@@ -1,11 +1,11 @@
 #include "ReportTestSupport.h"
-#include "core/totals/TotalsBooks.h"
+#include "tests/core/totals/TotalsBooks.h"
 
-#include "data/Sql.h"
-#include "reports/ReportCsv.h"
-#include "reports/TrialBalanceCheck.h"
-#include "reports/TrialBalanceReport.h"
-#include "totals/PeriodSelection.h"
+#include "core/data/Sql.h"
+#include "core/reports/ReportCsv.h"
+#include "core/reports/TrialBalanceCheck.h"
+#include "core/reports/TrialBalanceReport.h"
+#include "core/totals/PeriodSelection.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 #include "TotalsBooks.h"
 
-#include "totals/TCalcM.h"
+#include "core/totals/TCalcM.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 #include "TotalsBooks.h"
 
-#include "totals/TCalc2.h"
+#include "core/totals/TCalc2.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 #include "TotalsBooks.h"
 
-#include "totals/JournalSummary.h"
+#include "core/totals/JournalSummary.h"
 
 #include <QtTest>
 

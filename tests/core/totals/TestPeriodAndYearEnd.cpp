@@ -1,9 +1,9 @@
 #include "TotalsBooks.h"
 
-#include "data/KumiaiError.h"
-#include "totals/PeriodSelection.h"
-#include "totals/TCalc1.h"
-#include "totals/TotalsWork.h"
+#include "core/data/KumiaiError.h"
+#include "core/totals/PeriodSelection.h"
+#include "core/totals/TCalc1.h"
+#include "core/totals/TotalsWork.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 #include "TotalsBooks.h"
 
-#include "master/ChartSync.h"
-#include "master/ModelChart.h"
+#include "core/master/ChartSync.h"
+#include "core/master/ModelChart.h"
 
 #include <QtTest>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "TestSupport.h"
+#include "tests/TestSupport.h"
 
-#include "app/AccountingSelection.h"
-#include "data/Sql.h"
-#include "totals/TotalsChain.h"
+#include "core/books/AccountingSelection.h"
+#include "core/data/Sql.h"
+#include "core/totals/TotalsChain.h"
 
 #include <QFile>
 

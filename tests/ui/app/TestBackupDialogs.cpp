@@ -1,9 +1,10 @@
-#include "TestSupport.h"
-#include "ui/UiTestSupport.h"
+#include "tests/TestSupport.h"
+#include "tests/ui/UiTestSupport.h"
 
-#include "app/Backup.h"
-#include "app/RepairReport.h"
-#include "app/TdataBackUpB.h"
+#include "core/app/Backup.h"
+
+#include "ui/app/RepairReport.h"
+#include "ui/app/TdataBackUpB.h"
 
 #include <QLabel>
 #include <QLineEdit>

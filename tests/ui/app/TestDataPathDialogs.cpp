@@ -1,11 +1,12 @@
-#include "TestSupport.h"
-#include "ui/UiTestSupport.h"
+#include "tests/TestSupport.h"
+#include "tests/ui/UiTestSupport.h"
 
-#include "app/DataPath.h"
-#include "app/PathRecords.h"
-#include "app/TDataPath.h"
-#include "app/TPathRec.h"
-#include "data/Sql.h"
+#include "core/app/DataPath.h"
+#include "core/app/PathRecords.h"
+#include "core/data/Sql.h"
+
+#include "ui/app/TDataPath.h"
+#include "ui/app/TPathRec.h"
 
 #include <QLineEdit>
 #include <QTableWidget>

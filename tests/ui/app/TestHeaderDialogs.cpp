@@ -1,11 +1,12 @@
-#include "TestSupport.h"
-#include "ui/UiTestSupport.h"
+#include "tests/TestSupport.h"
+#include "tests/ui/UiTestSupport.h"
 
-#include "app/Login.h"
-#include "app/TBumonM3.h"
-#include "app/TSetUphoujinmei.h"
-#include "app/Thead.h"
-#include "data/Sql.h"
+#include "core/app/Login.h"
+#include "core/data/Sql.h"
+
+#include "ui/app/TBumonM3.h"
+#include "ui/app/TSetUphoujinmei.h"
+#include "ui/app/Thead.h"
 
 #include <QDateEdit>
 #include <QLineEdit>

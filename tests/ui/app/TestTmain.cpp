@@ -1,15 +1,16 @@
-#include "TestSupport.h"
-#include "ui/UiTestSupport.h"
+#include "tests/TestSupport.h"
+#include "tests/ui/UiTestSupport.h"
 
-#include "app/Tmain.h"
-#include "entry/TInput3.h"
-#include "data/Sql.h"
-#include "master/AccountingRegister.h"
-#include "master/TBumonM.h"
-#include "master/Tkamoku.h"
-#include "master/Tkamoku_SEL.h"
-#include "reports/Tmotocyou.h"
-#include "totals/PeriodDialog.h"
+#include "core/data/Sql.h"
+#include "core/master/AccountingRegister.h"
+
+#include "ui/app/Tmain.h"
+#include "ui/entry/TInput3.h"
+#include "ui/master/TBumonM.h"
+#include "ui/master/Tkamoku.h"
+#include "ui/master/Tkamoku_SEL.h"
+#include "ui/reports/Tmotocyou.h"
+#include "ui/totals/PeriodDialog.h"
 
 #include <QComboBox>
 #include <QPushButton>

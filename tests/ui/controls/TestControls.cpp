@@ -1,11 +1,12 @@
-#include "TestSupport.h"
+#include "tests/TestSupport.h"
 
-#include "controls/TCodeEdit.h"
-#include "controls/TEditEx.h"
-#include "controls/TLibEdit.h"
-#include "controls/TLibXGrid.h"
-#include "controls/TREdit.h"
-#include "data/Cp932.h"
+#include "core/data/Cp932.h"
+
+#include "ui/controls/TCodeEdit.h"
+#include "ui/controls/TEditEx.h"
+#include "ui/controls/TLibEdit.h"
+#include "ui/controls/TLibXGrid.h"
+#include "ui/controls/TREdit.h"
 
 #include <QApplication>
 #include <QClipboard>

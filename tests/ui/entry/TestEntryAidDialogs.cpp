@@ -1,11 +1,12 @@
-#include "core/entry/EntryBooks.h"
-#include "ui/UiTestSupport.h"
+#include "tests/core/entry/EntryBooks.h"
+#include "tests/ui/UiTestSupport.h"
 
-#include "entry/AccountChart.h"
-#include "entry/LearnedAccountBox.h"
-#include "entry/LearnedAccounts.h"
-#include "entry/SummaryPhrases.h"
-#include "entry/Ttekiyou.h"
+#include "core/entry/AccountChart.h"
+#include "core/entry/LearnedAccounts.h"
+#include "core/entry/SummaryPhrases.h"
+
+#include "ui/entry/LearnedAccountBox.h"
+#include "ui/entry/Ttekiyou.h"
 
 #include <QLineEdit>
 #include <QTableView>

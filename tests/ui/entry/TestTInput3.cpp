@@ -1,15 +1,16 @@
-#include "core/entry/EntryBooks.h"
-#include "ui/UiTestSupport.h"
+#include "tests/core/entry/EntryBooks.h"
+#include "tests/ui/UiTestSupport.h"
 
-#include "data/Sql.h"
-#include "entry/LearnedAccountBox.h"
-#include "entry/LearnedAccounts.h"
-#include "entry/SummaryPhrases.h"
-#include "entry/TInput3.h"
-#include "entry/Ttekiyou.h"
-#include "entry/VoucherLinesModel.h"
-#include "entry/VoucherStore.h"
-#include "entry/VoucherTemplates.h"
+#include "core/data/Sql.h"
+#include "core/entry/LearnedAccounts.h"
+#include "core/entry/SummaryPhrases.h"
+#include "core/entry/VoucherStore.h"
+#include "core/entry/VoucherTemplates.h"
+
+#include "ui/entry/LearnedAccountBox.h"
+#include "ui/entry/TInput3.h"
+#include "ui/entry/Ttekiyou.h"
+#include "ui/entry/VoucherLinesModel.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -38,7 +39,7 @@ struct EntryWindow : test::EntryBooks {
                                                "FROM \"kamoku\""));
         sql::exec(dm->ledger(), QStringLiteral("INSERT OR IGNORE INTO \"Mhojokamoku\" (\"B_ID\", \"kamoku_CD\", \"hojo_CD\", \"補助科目名\") "
                                                "SELECT 3, \"kamoku_CD\", \"hojo_CD\", \"補助科目名\" FROM \"hojokamoku\""));
-        dm->LoadWorkCharts();
+        kumiai::books::LoadWorkCharts(*dm);
         int number = 0;
         for (const QStringList& lines : stored)
             number = entry::saveNewVoucher(*dm, voucher(3, lines)).number;
@@ -489,3 +490,5 @@ private slots:
 
 QTEST_MAIN(TestTInput3)
 #include "TestTInput3.moc"
+
+#include "core/books/WorkCharts.h"

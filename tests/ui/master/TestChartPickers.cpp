@@ -1,11 +1,12 @@
-#include "TestSupport.h"
-#include "ui/UiTestSupport.h"
+#include "tests/TestSupport.h"
+#include "tests/ui/UiTestSupport.h"
 
-#include "data/Sql.h"
-#include "data/TDM.h"
-#include "master/Thojo_SEL.h"
-#include "master/Tkamoku2_SEL.h"
-#include "master/Tkamoku_SEL.h"
+#include "core/data/Sql.h"
+#include "core/data/TDM.h"
+
+#include "ui/master/Thojo_SEL.h"
+#include "ui/master/Tkamoku2_SEL.h"
+#include "ui/master/Tkamoku_SEL.h"
 
 #include <QLineEdit>
 #include <QRadioButton>

@@ -1,10 +1,11 @@
-#include "TestSupport.h"
-#include "ui/UiTestSupport.h"
+#include "tests/TestSupport.h"
+#include "tests/ui/UiTestSupport.h"
 
-#include "data/Sql.h"
-#include "master/ModelChart.h"
-#include "master/TBumonM.h"
-#include "master/Tkamoku.h"
+#include "core/data/Sql.h"
+#include "core/master/ModelChart.h"
+
+#include "ui/master/TBumonM.h"
+#include "ui/master/Tkamoku.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

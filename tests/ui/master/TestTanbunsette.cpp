@@ -1,9 +1,10 @@
-#include "TestSupport.h"
-#include "ui/UiTestSupport.h"
+#include "tests/TestSupport.h"
+#include "tests/ui/UiTestSupport.h"
 
-#include "controls/TLibXGrid.h"
-#include "data/Sql.h"
-#include "master/Tanbunsette.h"
+#include "core/data/Sql.h"
+
+#include "ui/controls/TLibXGrid.h"
+#include "ui/master/Tanbunsette.h"
 
 #include <QLabel>
 #include <QLineEdit>

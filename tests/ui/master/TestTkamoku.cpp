@@ -1,13 +1,14 @@
-#include "TestSupport.h"
-#include "ui/UiTestSupport.h"
+#include "tests/TestSupport.h"
+#include "tests/ui/UiTestSupport.h"
 
-#include "data/Sql.h"
-#include "data/TDM.h"
-#include "master/AccountChart.h"
-#include "master/ChartDatabase.h"
-#include "master/ModelChart.h"
-#include "master/THojokamoku.h"
-#include "master/Tkamoku.h"
+#include "core/data/Sql.h"
+#include "core/data/TDM.h"
+#include "core/master/AccountChart.h"
+#include "core/master/ChartDatabase.h"
+#include "core/master/ModelChart.h"
+
+#include "ui/master/THojokamoku.h"
+#include "ui/master/Tkamoku.h"
 
 #include <QLineEdit>
 #include <QTabWidget>

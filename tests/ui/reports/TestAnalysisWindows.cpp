@@ -1,10 +1,11 @@
-#include "core/totals/TotalsBooks.h"
-#include "ui/UiTestSupport.h"
+#include "tests/core/totals/TotalsBooks.h"
+#include "tests/ui/UiTestSupport.h"
 
-#include "reports/Tshisanhyou2.h"
-#include "reports/Tshisanhyou3.h"
-#include "controls/TLibXGrid.h"
-#include "totals/PeriodSelection.h"
+#include "core/totals/PeriodSelection.h"
+
+#include "ui/controls/TLibXGrid.h"
+#include "ui/reports/Tshisanhyou2.h"
+#include "ui/reports/Tshisanhyou3.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,14 +1,15 @@
-#include "core/totals/TotalsBooks.h"
-#include "ui/UiTestSupport.h"
+#include "tests/core/totals/TotalsBooks.h"
+#include "tests/ui/UiTestSupport.h"
 
-#include "entry/TInput3.h"
-#include "master/Tkamoku_SEL.h"
-#include "reports/GeneralLedgerPrintOptions.h"
-#include "reports/TCsv.h"
-#include "reports/TIndex.h"
-#include "reports/Tmotocyou.h"
-#include "reports/Tmotocyou_P.h"
-#include "totals/PeriodSelection.h"
+#include "core/reports/GeneralLedgerPrintOptions.h"
+#include "core/totals/PeriodSelection.h"
+
+#include "ui/entry/TInput3.h"
+#include "ui/master/Tkamoku_SEL.h"
+#include "ui/reports/TCsv.h"
+#include "ui/reports/TIndex.h"
+#include "ui/reports/Tmotocyou.h"
+#include "ui/reports/Tmotocyou_P.h"
 
 #include <QLabel>
 #include <QLineEdit>

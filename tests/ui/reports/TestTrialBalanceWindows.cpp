@@ -1,16 +1,17 @@
-#include "core/totals/TotalsBooks.h"
-#include "ui/UiTestSupport.h"
+#include "tests/core/totals/TotalsBooks.h"
+#include "tests/ui/UiTestSupport.h"
 
-#include "app/Tmain.h"
-#include "controls/TLibXGrid.h"
-#include "data/Sql.h"
-#include "reports/Tshisanhyou1.h"
-#include "reports/Tshisanhyou1PForm.h"
-#include "reports/Tshisanhyou2.h"
-#include "reports/Tshisanhyou3.h"
-#include "reports/Tshisanhyou_CHK.h"
-#include "totals/PeriodDialog.h"
-#include "totals/PeriodSelection.h"
+#include "core/data/Sql.h"
+#include "core/totals/PeriodSelection.h"
+
+#include "ui/app/Tmain.h"
+#include "ui/controls/TLibXGrid.h"
+#include "ui/reports/Tshisanhyou1.h"
+#include "ui/reports/Tshisanhyou1PForm.h"
+#include "ui/reports/Tshisanhyou2.h"
+#include "ui/reports/Tshisanhyou3.h"
+#include "ui/reports/Tshisanhyou_CHK.h"
+#include "ui/totals/PeriodDialog.h"
 
 #include <QClipboard>
 #include <QComboBox>

@@ -1,9 +1,10 @@
-#include "TestSupport.h"
-#include "ui/UiTestSupport.h"
+#include "tests/TestSupport.h"
+#include "tests/ui/UiTestSupport.h"
 
-#include "app/AccountingSelection.h"
-#include "data/Sql.h"
-#include "totals/PeriodDialog.h"
+#include "core/books/AccountingSelection.h"
+#include "core/data/Sql.h"
+
+#include "ui/totals/PeriodDialog.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>

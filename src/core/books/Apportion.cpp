@@ -1,4 +1,4 @@
-#include "Apportion.h"
+#include "core/books/Apportion.h"
 
 namespace kumiai {
 

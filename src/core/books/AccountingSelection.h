@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/RunState.h"
+#include "core/data/RunState.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "ChartFixture.h"
+#include "tests/core/master/ChartFixture.h"
 
-#include "master/ChartListReport.h"
-#include "master/ModelChart.h"
+#include "core/master/ModelChart.h"
+#include "core/reports/ChartListReport.h"
 
 #include <QtTest>
 

@@ -1,10 +1,9 @@
-#include "ChartListReport.h"
+#include "core/reports/ChartListReport.h"
 
-#include "AccountChart.h"
-#include "AccountLinks.h"
-#include "FundChart.h"
-
-#include "data/Sql.h"
+#include "core/data/Sql.h"
+#include "core/master/AccountChart.h"
+#include "core/master/AccountLinks.h"
+#include "core/master/FundChart.h"
 
 namespace kumiai::master {
 

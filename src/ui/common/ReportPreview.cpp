@@ -1,6 +1,6 @@
-#include "ReportPreview.h"
+#include "ui/common/ReportPreview.h"
 
-#include "ReportPainter.h"
+#include "render/ReportPainter.h"
 
 #include <QPrintPreviewDialog>
 #include <QPrinter>

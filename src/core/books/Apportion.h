@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RunState.h"
+#include "core/data/RunState.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "data/Apportion.h"
+#include "core/books/Apportion.h"
 
 #include <QtTest>
 

@@ -1,20 +1,22 @@
 // The consumption-tax method of the books, its class captions and the rates
 // in force on a date.
-#include "Sql.h"
-#include "TDM.h"
+#include "core/books/TaxMethod.h"
 
-namespace kumiai {
+#include "core/data/Sql.h"
+#include "core/data/TDM.h"
 
-void TDM::LoadTaxMethod()
+namespace kumiai::books {
+
+void LoadTaxMethod(TDM& dm)
 {
-    state_.TaxSwitchDate = QDate(2014, 4, 1);
-    state_.TaxMethod =
-        sql::scalar(ledger(), QStringLiteral("SELECT \"PM3\" FROM \"head\" ORDER BY rowid LIMIT 1")).toInt();
+    dm.state().TaxSwitchDate = QDate(2014, 4, 1);
+    dm.state().TaxMethod =
+        sql::scalar(dm.ledger(), QStringLiteral("SELECT \"PM3\" FROM \"head\" ORDER BY rowid LIMIT 1")).toInt();
 
-    auto& captions = state_.TaxClassCaption;
+    auto& captions = dm.state().TaxClassCaption;
     captions.fill(QString());
     captions[0] = QStringLiteral("非課税");
-    if (state_.TaxMethod != 0) {
+    if (dm.state().TaxMethod != 0) {
         // Simplified method: the six business kinds with their deemed purchase rates.
         const QStringList kinds{QStringLiteral("第一種90%"), QStringLiteral("第二種80%"), QStringLiteral("第三種70%"),
                                 QStringLiteral("第四種60%"), QStringLiteral("第五種50%"), QStringLiteral("第六種40%")};
@@ -29,13 +31,13 @@ void TDM::LoadTaxMethod()
     }
 }
 
-void TDM::SetTaxRatesForDate(const QDate& date)
+void SetTaxRatesForDate(TDM& dm, const QDate& date)
 {
-    const bool eightPercent = date >= state_.TaxSwitchDate;
-    state_.TaxFactor = eightPercent ? 1.08 : 1.05;
-    state_.TaxRate = eightPercent ? 0.08 : 0.05;
-    state_.NationalTaxRate = eightPercent ? 0.063 : 0.04;
-    state_.LocalTaxShare = eightPercent ? 17.0 / 63.0 : 0.25;
+    const bool eightPercent = date >= dm.state().TaxSwitchDate;
+    dm.state().TaxFactor = eightPercent ? 1.08 : 1.05;
+    dm.state().TaxRate = eightPercent ? 0.08 : 0.05;
+    dm.state().NationalTaxRate = eightPercent ? 0.063 : 0.04;
+    dm.state().LocalTaxShare = eightPercent ? 17.0 / 63.0 : 0.25;
 }
 
-} // namespace kumiai
+} // namespace kumiai::books

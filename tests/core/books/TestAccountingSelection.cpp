@@ -1,9 +1,9 @@
-#include "TestSupport.h"
+#include "tests/TestSupport.h"
 
-#include "app/AccountingSelection.h"
-#include "app/CashButtonOption.h"
-#include "data/KumiaiError.h"
-#include "data/Sql.h"
+#include "core/app/CashButtonOption.h"
+#include "core/books/AccountingSelection.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "TestSupport.h"
+#include "tests/TestSupport.h"
 
-#include "data/Sql.h"
+#include "core/data/Sql.h"
 
 #include <QtTest>
 
@@ -33,9 +33,9 @@ private slots:
         TDM& dm = *books.dm;
         // Captions of the method loaded before must not linger.
         sql::exec(dm.ledger(), QStringLiteral("UPDATE head SET PM3 = ?"), {method == 0 ? 1 : 0});
-        dm.LoadTaxMethod();
+        kumiai::books::LoadTaxMethod(dm);
         sql::exec(dm.ledger(), QStringLiteral("UPDATE head SET PM3 = ?"), {method});
-        dm.LoadTaxMethod();
+        kumiai::books::LoadTaxMethod(dm);
 
         QCOMPARE(dm.state().TaxMethod, method);
         QCOMPARE(dm.state().TaxSwitchDate, QDate(2014, 4, 1));
@@ -67,10 +67,10 @@ private slots:
         QFETCH(double, localShare);
         test::OpenBooks books;
         TDM& dm = *books.dm;
-        dm.LoadTaxMethod();
+        kumiai::books::LoadTaxMethod(dm);
         // From the other side of the switch, so every value has to change.
-        dm.SetTaxRatesForDate(date < QDate(2014, 4, 1) ? QDate(2014, 4, 1) : QDate(2014, 3, 31));
-        dm.SetTaxRatesForDate(date);
+        kumiai::books::SetTaxRatesForDate(dm, date < QDate(2014, 4, 1) ? QDate(2014, 4, 1) : QDate(2014, 3, 31));
+        kumiai::books::SetTaxRatesForDate(dm, date);
         const RunState& state = dm.state();
         QCOMPARE(state.TaxFactor, factor);
         QCOMPARE(state.TaxRate, rate);
@@ -84,3 +84,5 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestTaxMethod)
 #include "TestTaxMethod.moc"
+
+#include "core/books/TaxMethod.h"

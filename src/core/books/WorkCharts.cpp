@@ -1,12 +1,14 @@
 // The selected accounting's charts copied between the ledger and the work
 // tables, set-based through an attached database.
-#include "AttachedSource.h"
-#include "ColumnMap.h"
-#include "Sql.h"
-#include "TDM.h"
-#include "TableRegistry.h"
+#include "core/books/WorkCharts.h"
 
-namespace kumiai {
+#include "core/data/AttachedSource.h"
+#include "core/data/ColumnMap.h"
+#include "core/data/Sql.h"
+#include "core/data/TDM.h"
+#include "core/data/TableRegistry.h"
+
+namespace kumiai::books {
 
 namespace {
 
@@ -61,11 +63,11 @@ ColumnMap chartLineColumns(const TableLayout& source, int sourceOffset, const Ta
 
 } // namespace
 
-void TDM::LoadWorkCharts()
+void LoadWorkCharts(TDM& dm)
 {
-    const int accounting = selectedAccounting();
-    const QSqlDatabase db = work();
-    AttachedSource ledgerSource(db, ledger().databaseName());
+    const int accounting = dm.selectedAccounting();
+    const QSqlDatabase db = dm.work();
+    AttachedSource ledgerSource(db, dm.ledger().databaseName());
     sql::Transaction transaction(db);
     for (const ChartCopy& copy : chartCopies()) {
         emptyTable(db, *copy.work);
@@ -78,13 +80,13 @@ void TDM::LoadWorkCharts()
     transaction.commit();
 }
 
-void TDM::RefreshWorkSubAccountNames()
+void RefreshWorkSubAccountNames(TDM& dm)
 {
-    const int accounting = selectedAccounting();
+    const int accounting = dm.selectedAccounting();
     const ChartCopy copy = subAccounts();
     const QString name = sql::quote(QStringLiteral("補助科目名"));
-    const QSqlDatabase db = work();
-    AttachedSource ledgerSource(db, ledger().databaseName());
+    const QSqlDatabase db = dm.work();
+    AttachedSource ledgerSource(db, dm.ledger().databaseName());
     sql::Transaction transaction(db);
     sql::exec(db,
               QStringLiteral("UPDATE %1 AS w SET %2 = t.%2 FROM %3 AS t WHERE %4")
@@ -93,11 +95,11 @@ void TDM::RefreshWorkSubAccountNames()
     transaction.commit();
 }
 
-void TDM::StoreWorkCharts()
+void StoreWorkCharts(TDM& dm)
 {
-    const int accounting = selectedAccounting();
-    const QSqlDatabase db = ledger();
-    AttachedSource workSource(db, work().databaseName());
+    const int accounting = dm.selectedAccounting();
+    const QSqlDatabase db = dm.ledger();
+    AttachedSource workSource(db, dm.work().databaseName());
     sql::Transaction transaction(db);
     for (const ChartCopy& copy : chartCopies()) {
         const ColumnMap ledgerFromWork = copy.workFromLedger().reversed();
@@ -114,11 +116,11 @@ void TDM::StoreWorkCharts()
     transaction.commit();
 }
 
-void TDM::FillMonthlyWorkTables()
+void FillMonthlyWorkTables(TDM& dm)
 {
-    const int accounting = selectedAccounting();
-    const QSqlDatabase db = work();
-    AttachedSource ledgerSource(db, ledger().databaseName());
+    const int accounting = dm.selectedAccounting();
+    const QSqlDatabase db = dm.work();
+    AttachedSource ledgerSource(db, dm.ledger().databaseName());
     sql::Transaction transaction(db);
     const QString lastFlag = QStringLiteral("FlgL");
     const TableLayout& mkamoku = fixedLayout(DatabaseKind::Ledger, QStringLiteral("Mkamoku"));
@@ -138,10 +140,10 @@ void TDM::FillMonthlyWorkTables()
     transaction.commit();
 }
 
-void TDM::FillDepartmentWorkTables()
+void FillDepartmentWorkTables(TDM& dm)
 {
-    const QSqlDatabase db = work();
-    AttachedSource ledgerSource(db, ledger().databaseName());
+    const QSqlDatabase db = dm.work();
+    AttachedSource ledgerSource(db, dm.ledger().databaseName());
     sql::Transaction transaction(db);
     const QString lastFlag = QStringLiteral("FlgI");
     const TableLayout& kamoku = fixedLayout(DatabaseKind::Ledger, QStringLiteral("kamoku"));
@@ -159,4 +161,4 @@ void TDM::FillDepartmentWorkTables()
     transaction.commit();
 }
 
-} // namespace kumiai
+} // namespace kumiai::books

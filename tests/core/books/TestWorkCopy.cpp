@@ -1,8 +1,8 @@
-#include "TestSupport.h"
+#include "tests/TestSupport.h"
 
-#include "data/KumiaiError.h"
-#include "data/Sql.h"
-#include "data/TableRegistry.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
+#include "core/data/TableRegistry.h"
 
 #include <QtTest>
 
@@ -173,7 +173,7 @@ struct JournalFixture {
     QStringList workLines(int accounting)
     {
         dm.state().CurrentAccountingNo = accounting;
-        dm.BuildVoucherWorkCopy();
+        kumiai::books::BuildVoucherWorkCopy(dm);
         const int otherAccountings =
             sql::scalar(dm.work(), QStringLiteral("SELECT count(*) FROM denpyou1 WHERE FlgT IS NOT ?"), {accounting}).toInt();
         if (otherAccountings != 0)
@@ -197,7 +197,7 @@ private slots:
     {
         ChartFixture f;
         insertSampleRow(f.dm.work(), workTable("kamoku"), {{"code", "99999"}}); // left from an earlier run
-        f.dm.LoadWorkCharts();
+        kumiai::books::LoadWorkCharts(f.dm);
 
         const TableLayout& kamoku = workTable("kamoku");
         QCOMPARE(rowsOf(f.dm.work(), kamoku),
@@ -215,7 +215,7 @@ private slots:
     void storingTheChartsWritesBackOnlyTheAccountingsMatchingRows()
     {
         ChartFixture f;
-        f.dm.LoadWorkCharts();
+        kumiai::books::LoadWorkCharts(f.dm);
         const QSqlDatabase work = f.dm.work();
         sql::exec(work, QStringLiteral("UPDATE kamoku SET 借方 = 5000, 注記 = '修正', 比 = 1.5 WHERE code = '50100'"));
         sql::exec(work, QStringLiteral("UPDATE kamoku2 SET 予算 = 9000"));
@@ -227,7 +227,7 @@ private slots:
                                             rowsOf(f.dm.ledger(), ledgerTable("Mkamoku2"), QStringLiteral("B_ID = 1")) +
                                             rowsOf(f.dm.ledger(), ledgerTable("Mhojokamoku"), QStringLiteral("B_ID = 1"));
 
-        f.dm.StoreWorkCharts();
+        kumiai::books::StoreWorkCharts(f.dm);
 
         QCOMPARE(sql::scalar(f.dm.ledger(), QStringLiteral("SELECT 借方 || 注記 || 比 FROM Mkamoku WHERE B_ID = 2 AND code = '50100'"))
                      .toString(),
@@ -237,7 +237,7 @@ private slots:
                      rowsOf(f.dm.ledger(), ledgerTable("Mkamoku2"), QStringLiteral("B_ID = 1")) +
                      rowsOf(f.dm.ledger(), ledgerTable("Mhojokamoku"), QStringLiteral("B_ID = 1")),
                  otherAccounting);
-        f.dm.LoadWorkCharts();
+        kumiai::books::LoadWorkCharts(f.dm);
         QCOMPARE(rowsOf(work, workTable("kamoku")) + rowsOf(work, workTable("kamoku2")) + rowsOf(work, workTable("hojokamoku")),
                  edited);
     }
@@ -245,13 +245,13 @@ private slots:
     void refreshingSubAccountNamesTouchesOnlyTheNamesOfMatchingRows()
     {
         ChartFixture f;
-        f.dm.LoadWorkCharts();
+        kumiai::books::LoadWorkCharts(f.dm);
         const QSqlDatabase work = f.dm.work();
         sql::exec(work, QStringLiteral("UPDATE hojokamoku SET 期首繰越 = 1"));
         sql::exec(work, QStringLiteral("INSERT INTO hojokamoku (kamoku_CD, hojo_CD, 補助科目名) VALUES ('10100', '002', '作業')"));
         sql::exec(f.dm.ledger(), QStringLiteral("UPDATE Mhojokamoku SET 補助科目名 = '支部' || B_ID"));
 
-        f.dm.RefreshWorkSubAccountNames();
+        kumiai::books::RefreshWorkSubAccountNames(f.dm);
 
         QSqlQuery rows = sql::exec(work, QStringLiteral("SELECT hojo_CD || ':' || 補助科目名 || ':' || coalesce(期首繰越, '-') "
                                                         "FROM hojokamoku ORDER BY hojo_CD"));
@@ -265,7 +265,7 @@ private slots:
     {
         ChartFixture f;
         insertSampleRow(f.dm.work(), workTable("tukibetu"), {{"code", "99999"}});
-        f.dm.FillMonthlyWorkTables();
+        kumiai::books::FillMonthlyWorkTables(f.dm);
 
         const TableLayout& tukibetu = workTable("tukibetu");
         const QStringList lines = chartLineThrough(tukibetu, QStringLiteral("FlgL"));
@@ -288,7 +288,7 @@ private slots:
             insertSampleRow(dm.ledger(), ledgerTable("kamoku2"), {{"SNo", sno}});
         insertSampleRow(dm.work(), workTable("Bumonbetu"), {{"code", "99999"}});
 
-        dm.FillDepartmentWorkTables();
+        kumiai::books::FillDepartmentWorkTables(dm);
 
         const TableLayout& bumonbetu = workTable("Bumonbetu");
         const QStringList lines = chartLineThrough(bumonbetu, QStringLiteral("FlgI"));
@@ -311,9 +311,9 @@ private slots:
         dm.Init(QDate(2026, 6, 1));
         insertSampleRow(dm.ledger(), ledgerTable("Mkamoku"), {{"B_ID", 1}, {"code", "10100"}});
         dm.state().CurrentAccountingNo = 1;
-        dm.LoadWorkCharts();
+        kumiai::books::LoadWorkCharts(dm);
         sql::exec(dm.work(), QStringLiteral("UPDATE kamoku SET 借方 = 42"));
-        dm.StoreWorkCharts();
+        kumiai::books::StoreWorkCharts(dm);
         QCOMPARE(sql::scalar(dm.ledger(), QStringLiteral("SELECT 借方 FROM Mkamoku")).toInt(), 42);
     }
 
@@ -396,7 +396,7 @@ private slots:
         insertSampleRow(f.dm.ledger(), journal,
                         {{"Lcode", "50100"}, {"Rcode", "10100"}, {"Lkingaku", 1000}, {"Rkingaku", 1000}, {"FlgT", lineAccounting}});
         f.dm.state().CurrentAccountingNo = accounting;
-        f.dm.BuildVoucherWorkCopy();
+        kumiai::books::BuildVoucherWorkCopy(f.dm);
         QCOMPARE(rowsOf(f.dm.work(), workTable("denpyou1")),
                  QStringList{expectedRow(journal, journal.columnNames(),
                                          {{"Lcode", "50100"}, {"Rcode", "10100"}, {"Lkingaku", share}, {"Rkingaku", share},
@@ -411,8 +411,8 @@ private slots:
         f.dm.state().CurrentAccountingNo = 1;
         sql::Transaction otherWriter(f.dm.ledger());
         sql::exec(f.dm.ledger(), QStringLiteral("UPDATE head SET PM3 = 1"));
-        f.dm.LoadWorkCharts();
-        f.dm.BuildVoucherWorkCopy();
+        kumiai::books::LoadWorkCharts(f.dm);
+        kumiai::books::BuildVoucherWorkCopy(f.dm);
         otherWriter.commit();
         QCOMPARE(sql::scalar(f.dm.work(), QStringLiteral("SELECT count(*) FROM denpyou1")).toInt(), 9);
     }
@@ -426,7 +426,7 @@ private slots:
         } recorder;
         JournalFixture f;
         f.dm.state().CurrentAccountingNo = 1;
-        f.dm.BuildVoucherWorkCopy(recorder);
+        kumiai::books::BuildVoucherWorkCopy(f.dm, recorder);
         QCOMPARE(recorder.range, sql::scalar(f.dm.ledger(), QStringLiteral("SELECT count(*) FROM denpyou1 WHERE coalesce(FlgT, 0) = 0")).toLongLong());
         QCOMPARE(recorder.position, recorder.range);
     }
@@ -435,9 +435,9 @@ private slots:
     {
         ChartFixture f;
         f.dm.state().CurrentAccountingNo = -1;
-        const std::function<void()> copies[] = {[&] { f.dm.LoadWorkCharts(); }, [&] { f.dm.RefreshWorkSubAccountNames(); },
-                                                [&] { f.dm.StoreWorkCharts(); }, [&] { f.dm.FillMonthlyWorkTables(); },
-                                                [&] { f.dm.BuildVoucherWorkCopy(); }};
+        const std::function<void()> copies[] = {[&] { kumiai::books::LoadWorkCharts(f.dm); }, [&] { kumiai::books::RefreshWorkSubAccountNames(f.dm); },
+                                                [&] { kumiai::books::StoreWorkCharts(f.dm); }, [&] { kumiai::books::FillMonthlyWorkTables(f.dm); },
+                                                [&] { kumiai::books::BuildVoucherWorkCopy(f.dm); }};
         for (const auto& copy : copies) {
             try {
                 copy();
@@ -451,3 +451,6 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestWorkCopy)
 #include "TestWorkCopy.moc"
+
+#include "core/books/VoucherWorkCopy.h"
+#include "core/books/WorkCharts.h"

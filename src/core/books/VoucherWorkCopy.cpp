@@ -2,19 +2,20 @@
 // own lines copied set-based in stored order, common lines of accountings
 // 1..20 split in one pass and written with one prepared insert after them.
 // Readers that need voucher order ask for ORDER BY SNo, Sub_No.
-#include "Apportion.h"
-#include "AttachedSource.h"
-#include "ColumnMap.h"
-#include "NativeStatement.h"
-#include "Sql.h"
-#include "TDM.h"
-#include "TableRegistry.h"
+#include "core/books/Apportion.h"
+#include "core/books/VoucherWorkCopy.h"
+#include "core/data/AttachedSource.h"
+#include "core/data/ColumnMap.h"
+#include "core/data/NativeStatement.h"
+#include "core/data/Sql.h"
+#include "core/data/TDM.h"
+#include "core/data/TableRegistry.h"
 
 #include <QHash>
 
 #include <algorithm>
 
-namespace kumiai {
+namespace kumiai::books {
 
 namespace {
 
@@ -112,11 +113,11 @@ void copyCommonLineShares(const QSqlDatabase& db, int accounting, Progress& prog
 
 } // namespace
 
-void TDM::BuildVoucherWorkCopy(Progress& progress)
+void BuildVoucherWorkCopy(TDM& dm, Progress& progress)
 {
-    const int accounting = selectedAccounting();
-    const QSqlDatabase db = work();
-    AttachedSource ledgerSource(db, ledger().databaseName());
+    const int accounting = dm.selectedAccounting();
+    const QSqlDatabase db = dm.work();
+    AttachedSource ledgerSource(db, dm.ledger().databaseName());
     const TableLayout& copy = fixedLayout(DatabaseKind::Work, journal().name);
     sql::Transaction transaction(db);
     // The secondary indexes are built once after the copy: kept up to date
@@ -138,4 +139,4 @@ void TDM::BuildVoucherWorkCopy(Progress& progress)
     transaction.commit();
 }
 
-} // namespace kumiai
+} // namespace kumiai::books
