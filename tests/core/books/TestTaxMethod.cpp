@@ -1,5 +1,6 @@
 #include "tests/TestSupport.h"
 
+#include "core/books/TaxMethod.h"
 #include "core/data/Sql.h"
 
 #include <QtTest>
@@ -84,5 +85,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestTaxMethod)
 #include "TestTaxMethod.moc"
-
-#include "core/books/TaxMethod.h"

@@ -1,5 +1,7 @@
 #include "tests/TestSupport.h"
 
+#include "core/books/VoucherWorkCopy.h"
+#include "core/books/WorkCharts.h"
 #include "core/data/KumiaiError.h"
 #include "core/data/Sql.h"
 #include "core/data/TableRegistry.h"
@@ -451,6 +453,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestWorkCopy)
 #include "TestWorkCopy.moc"
-
-#include "core/books/VoucherWorkCopy.h"
-#include "core/books/WorkCharts.h"

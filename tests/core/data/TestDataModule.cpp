@@ -1,5 +1,6 @@
 #include "tests/TestSupport.h"
 
+#include "core/books/HeadDates.h"
 #include "core/data/KumiaiError.h"
 #include "core/data/Sql.h"
 
@@ -140,5 +141,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestDataModule)
 #include "TestDataModule.moc"
-
-#include "core/books/HeadDates.h"

@@ -1,6 +1,7 @@
 #include "tests/TestSupport.h"
 
 #include "core/books/AccountingSelection.h"
+#include "core/books/VoucherWorkCopy.h"
 #include "core/data/Sql.h"
 #include "core/demo/DemoBooks.h"
 #include "core/reports/LedgerJournal.h"
@@ -315,5 +316,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestDemoBooks)
 #include "TestDemoBooks.moc"
-
-#include "core/books/VoucherWorkCopy.h"

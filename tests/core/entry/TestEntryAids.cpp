@@ -1,5 +1,6 @@
 #include "EntryBooks.h"
 
+#include "core/books/TaxMethod.h"
 #include "core/data/KumiaiError.h"
 #include "core/entry/LearnedAccounts.h"
 #include "core/entry/SummaryPhrases.h"
@@ -252,5 +253,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestEntryAids)
 #include "TestEntryAids.moc"
-
-#include "core/books/TaxMethod.h"

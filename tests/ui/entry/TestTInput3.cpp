@@ -1,6 +1,7 @@
 #include "tests/core/entry/EntryBooks.h"
 #include "tests/ui/UiTestSupport.h"
 
+#include "core/books/WorkCharts.h"
 #include "core/data/Sql.h"
 #include "core/entry/LearnedAccounts.h"
 #include "core/entry/SummaryPhrases.h"
@@ -490,5 +491,3 @@ private slots:
 
 QTEST_MAIN(TestTInput3)
 #include "TestTInput3.moc"
-
-#include "core/books/WorkCharts.h"
