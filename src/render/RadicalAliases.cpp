@@ -11,7 +11,8 @@ namespace kumiai::render {
 
 namespace {
 
-// Thrown by the readers below on data that is not what the tables promise.
+// Thrown on data that is not what its tables promise, or on a map too large
+// for its subtable format.
 struct Malformed {};
 
 using CharMap = std::map<char32_t, quint32>; // code point → glyph
