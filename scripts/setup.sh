@@ -9,6 +9,7 @@ packages=(
   libxlsxwriter-dev libsodium-dev libsqlite3-dev
   fonts-ipaexfont-gothic fonts-ipaexfont-mincho
   xvfb xauth poppler-utils unzip
+  dpkg-dev librsvg2-bin
   ledger
 )
 

@@ -48,7 +48,9 @@ const Command commands[] = {
 
 void printUsage(QTextStream& err)
 {
-    err << QStringLiteral("使い方: kumiai-cli [--home DIR] [--work DIR] コマンド ...") << '\n';
+    err << QStringLiteral("使い方: kumiai-cli [--home DIR] [--work DIR] コマンド ...\n"
+                          "        kumiai-cli --version")
+        << '\n';
     for (const Command& c : commands)
         err << "  " << c.usage << '\n';
 }
@@ -82,6 +84,10 @@ int main(int argc, char* argv[])
             return 2;
         }
         const QString name = args.takeFirst();
+        if (name == QLatin1String("--version")) {
+            QTextStream(stdout) << "kumiai-cli " KUMIAI_VERSION "\n";
+            return 0;
+        }
         for (const Command& c : commands) {
             if (name == QLatin1String(c.name)) {
                 CliContext context(home.isEmpty() ? kumiai::TDM::defaultHomeDir() : home, work, args);

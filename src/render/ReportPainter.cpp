@@ -1,5 +1,8 @@
 #include "render/ReportPainter.h"
 
+#include "render/RadicalAliases.h"
+
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -56,16 +59,21 @@ void drawFitted(QPainter& painter, const QRectF& rect, const QString& text, Qt::
 
 QString reportFontFamily()
 {
+    // The font file registered again without the radicals that share a
+    // kanji's glyph, so that PDF text extracts as the kanji drawn; it takes
+    // the place of the system's copy of the same family.
     static const QString family = [] {
-        const QString wanted = QStringLiteral("IPAexGothic");
-        if (QFontDatabase::families().contains(wanted))
-            return wanted;
+        const QString fallback = QStringLiteral("IPAexGothic");
         for (const char* path : {"/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf", "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf"}) {
-            const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(path));
+            QFile file(QString::fromLatin1(path));
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray font = file.readAll();
+            const int id = QFontDatabase::addApplicationFontFromData(withoutRadicalAliases(font).value_or(font));
             if (id >= 0)
-                return QFontDatabase::applicationFontFamilies(id).value(0, wanted);
+                return QFontDatabase::applicationFontFamilies(id).value(0, fallback);
         }
-        return wanted;
+        return fallback;
     }();
     return family;
 }

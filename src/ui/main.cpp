@@ -13,9 +13,11 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kumiai"));
     QApplication::setApplicationDisplayName(QStringLiteral("労働組合会計 kumiai"));
+    QApplication::setApplicationVersion(QStringLiteral(KUMIAI_VERSION));
 
     QCommandLineParser parser;
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption homeOption(QStringLiteral("home"), QStringLiteral("home folder (settings, work tables)"), QStringLiteral("DIR"));
     parser.addOption(homeOption);
     const QCommandLineOption sampleOption(QStringLiteral("sample-books"),

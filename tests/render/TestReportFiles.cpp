@@ -75,8 +75,7 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("1,234,567")));
         QVERIFY(text.contains(QStringLiteral("-4,500")));
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("\\b%1\\s*/\\s*%2\\b").arg(pages).arg(pages))));
-        // The column header repeats on every page. (Only some kanji survive
-        // text extraction unchanged: the font maps others to radicals.)
+        // The column header repeats on every page.
         QCOMPARE(text.count(QStringLiteral("前")), pages);
         QVERIFY(QFileInfo(file).permissions().testFlag(QFileDevice::ReadOther));
         const QString fonts = run(QStringLiteral("pdffonts"), {file});
@@ -84,6 +83,27 @@ private slots:
         for (const QString& line : fonts.split(QLatin1Char('\n')).mid(2))
             if (!line.trimmed().isEmpty())
                 QVERIFY2(line.contains(QStringLiteral(" yes ")), qPrintable(line)); // embedded
+    }
+
+    // Kanji whose glyph the font shares with a radical or a compatibility
+    // ideograph extract as themselves, in the title, a heading and a row.
+    void pdfTextIsTheKanjiDrawn()
+    {
+        const QString kanji = QStringLiteral("月金一日入方目立車高長");
+        report::Model model = sampleModel();
+        model.heading.title = kanji;
+        model.columns[0].title = kanji;
+        model.rows = model.rows.mid(0, 1);
+        model.rows[0].cells[0] = QStringLiteral("一般会計 現金 %1").arg(kanji);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("kanji.pdf"));
+        render::writePdf(model, file);
+        const QString text = run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+        QCOMPARE(text.count(kanji), 3);
+        QVERIFY2(text.contains(QStringLiteral("一般会計 現金")), qPrintable(text));
+        for (const QChar c : text)
+            QVERIFY2(!(c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF) && !(c.unicode() >= 0xF900 && c.unicode() <= 0xFAFF),
+                     qPrintable(QStringLiteral("U+%1 in %2").arg(c.unicode(), 4, 16, QLatin1Char('0')).arg(text)));
     }
 
     void zeroAsBlankAndDashedPageNumbers()
