@@ -122,6 +122,31 @@ private slots:
         QVERIFY(missingAccounting.err.contains(QStringLiteral("使い方")));
     }
 
+    // One seed gives the same books in every process, budgets included
+    // (a hash's iteration order differs between processes).
+    void demoBooksOfOneSeedAgreeAcrossProcesses()
+    {
+        QTemporaryDir root;
+        QStringList budgets;
+        for (const QString& folder : {QStringLiteral("first"), QStringLiteral("second")}) {
+            const QString data = root.filePath(folder);
+            const CliRun demo = runCli(root, {QStringLiteral("demo"), data, QStringLiteral("--lines"), QStringLiteral("300"),
+                                              QStringLiteral("--seed"), QStringLiteral("5"), QStringLiteral("--fiscal-start"),
+                                              QStringLiteral("2026-04-01")});
+            QVERIFY2(demo.exitCode == 0, qPrintable(demo.err));
+            const QString file = root.filePath(folder + QStringLiteral(".csv"));
+            QCOMPARE(runCli(root, {QStringLiteral("table"), QStringLiteral("export"), data, QStringLiteral("Mkamoku2"), file,
+                                   QStringLiteral("--encoding"), QStringLiteral("utf8")})
+                         .exitCode,
+                     0);
+            QFile exported(file);
+            QVERIFY(exported.open(QIODevice::ReadOnly));
+            budgets << QString::fromUtf8(exported.readAll());
+        }
+        QVERIFY(budgets[0].contains(QStringLiteral("000,")));
+        QCOMPARE(budgets[1], budgets[0]);
+    }
+
     void tableCommandRefusals_data()
     {
         QTest::addColumn<QStringList>("args");

@@ -15,6 +15,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <deque>
 
 namespace kumiai::demo {
@@ -177,9 +178,13 @@ void setBudgets(TDM& dm, const QHash<QPair<int, QString>, qint64>& results, Demo
     sql::Transaction transaction(ledger);
     sql::Statement update(ledger, QStringLiteral("UPDATE \"Mkamoku2\" SET \"当初予算\" = ?, \"予算\" = ? WHERE \"B_ID\" = ? AND \"code\" = ? "
                                                  "AND \"FlgA\" = 0 AND \"FlgB\" = 2"));
-    for (auto it = results.constBegin(); it != results.constEnd(); ++it) {
-        const qint64 budget = it.value() * random.between(90, 110) / 100 / 1000 * 1000;
-        update.exec({budget, budget, it.key().first, it.key().second});
+    // A hash's order changes from run to run; the draws must not, or one
+    // seed would give other budgets each time.
+    QList<QPair<int, QString>> lines = results.keys();
+    std::sort(lines.begin(), lines.end());
+    for (const auto& line : lines) {
+        const qint64 budget = results.value(line) * random.between(90, 110) / 100 / 1000 * 1000;
+        update.exec({budget, budget, line.first, line.second});
     }
     transaction.commit();
 }

@@ -50,7 +50,12 @@ class TestModelChart : public QObject {
     QSqlDatabase model() const { return standard->db(); }
 
 private slots:
-    void initTestCase() { standard = std::make_unique<FolderLedger>(modelChartFolder(books.dm->state().ProgramDir, ModelChart::Standard)); }
+    // Start-up installs the model charts into a new home.
+    void initTestCase()
+    {
+        InstallModelCharts(books.dm->state().ProgramDir);
+        standard = std::make_unique<FolderLedger>(modelChartFolder(books.dm->state().ProgramDir, ModelChart::Standard));
+    }
     void cleanupTestCase() { standard.reset(); }
 
     void firstStartInstallsBothModelChartsAndKeepsTheCustomisedOne()
