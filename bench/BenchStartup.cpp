@@ -37,7 +37,7 @@ int main(int argc, char** argv)
         return 1;
     }
     dm.state().DataPath = QString::fromLocal8Bit(argv[2]);
-    if (!window.Init())
+    if (!window.openDataFolder())
         return 1;
     QApplication::processEvents();
     return 0;

@@ -221,7 +221,8 @@ int main(int argc, char** argv)
 
     dm.state().CurrentAccountingNo = 1;
     dm.state().FiscalStart = QDate(2026, 4, 1);
-    const totals::TotalsPeriod period{QDate(2026, 4, 1), QDate(2026, 10, 1), QDate(2027, 3, 31)};
+    books::ReportQuery period{QDate(2026, 4, 1), QDate(2026, 10, 1), QDate(2027, 3, 31)};
+    period.accounting = 1;
     timer.restart();
     const QStringList warnings = totals::RunTotalsChain(dm, period);
     const double chain = bench::seconds(timer);

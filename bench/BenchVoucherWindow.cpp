@@ -33,7 +33,7 @@ int main(int argc, char** argv)
     for (int run = 0; run < 11; ++run) {
         QElapsedTimer timer;
         timer.start();
-        TInput3 window(dm, TInput3::Mode::NewEntry);
+        TInput3 window(dm, TInput3::Mode::NewEntry, 3);
         window.show();
         QApplication::processEvents();
         ms << timer.nsecsElapsed() / 1e6;

@@ -8,12 +8,12 @@
 
 namespace kumiai::cli {
 
-report::Model subAccountTotals(CliContext& context)
+report::Model subAccountTotals(CliContext& context, const books::ReportQuery& query)
 {
-    return report::subAccountReport(context.dm(), context.takeOption(QStringLiteral("--account"), report::AllAccountsCode));
+    return report::subAccountReport(context.dm(), query, context.takeOption(QStringLiteral("--account"), report::AllAccountsCode));
 }
 
-report::Model phraseTotals(CliContext& context)
+report::Model phraseTotals(CliContext& context, const books::ReportQuery& query)
 {
     const QString code = context.takeOption(QStringLiteral("--account"));
     if (code.isEmpty())
@@ -23,11 +23,11 @@ report::Model phraseTotals(CliContext& context)
         throw KumiaiError(QStringLiteral("科目コード「%1」は科目表にありません。").arg(code));
     const qsizetype phraseAt = context.args().indexOf(QStringLiteral("--phrase"));
     if (phraseAt < 0)
-        return report::phraseTotalsReport(context.dm(), code, name.toString());
+        return report::phraseTotalsReport(context.dm(), query, code, name.toString());
     // An empty phrase is a phrase too (lines without a summary).
     const QString phrase = context.takeOption(QStringLiteral("--phrase"));
-    report::buildPhraseDetail(context.dm().work(), code);
-    return report::phraseDetailReport(context.dm(), phrase);
+    report::buildPhraseDetail(context.dm().work(), query, code);
+    return report::phraseDetailReport(context.dm(), query, phrase);
 }
 
 } // namespace kumiai::cli

@@ -47,18 +47,23 @@ TotalsOptions TotalsOptions::take(CliContext& context, const QString& usage)
     return options;
 }
 
-void runTotalsChain(CliContext& context, const QString& dataDir, const TotalsOptions& options)
+books::ReportQuery TotalsOptions::query(const QDate& fiscalStart) const
+{
+    const books::ReportQuery year = books::ReportQuery::fiscalYear(fiscalStart, accounting);
+    return year.withPeriod(from.isValid() ? from : year.periodStart, to.isValid() ? to : year.periodEnd, adjusting, unsettled);
+}
+
+books::ReportQuery runTotalsChain(CliContext& context, const QString& dataDir, const TotalsOptions& options)
 {
     context.openDataFolder(dataDir);
     TDM& dm = context.dm();
     selection::commitSelection(dm, options.accounting, selection::accountingNames(dm).at(options.accounting));
-    const totals::TotalsPeriod year = totals::TotalsPeriod::fiscalYear(dm.state().FiscalStart);
-    const QStringList warnings = totals::runPeriodTotals(dm, options.from.isValid() ? options.from : year.periodStart,
-                                                         options.to.isValid() ? options.to : year.periodEnd, options.adjusting,
-                                                         options.unsettled);
+    const books::ReportQuery query = options.query(dm.state().FiscalStart);
+    const QStringList warnings = totals::runPeriodTotals(dm, query);
     for (const QString& warning : warnings)
         context.err() << warning << '\n';
     context.err().flush();
+    return query;
 }
 
 } // namespace kumiai::cli

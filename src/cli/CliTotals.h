@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/CliContext.h"
+#include "core/books/ReportQuery.h"
 
 #include <QDate>
 
@@ -18,10 +19,15 @@ struct TotalsOptions {
     // Takes the options from the arguments; the usage text is the error when
     // one is malformed or the accounting is missing.
     static TotalsOptions take(CliContext& context, const QString& usage);
+
+    // The report query of the options for books whose fiscal year starts on
+    // `fiscalStart`, the whole year where no date is given.
+    books::ReportQuery query(const QDate& fiscalStart) const;
 };
 
 // Opens the data folder, selects the accounting as the main menu does and
-// runs the whole chain for the period; the chain's warnings go to stderr.
-void runTotalsChain(CliContext& context, const QString& dataDir, const TotalsOptions& options);
+// runs the whole chain for the options' query, which it returns for the
+// reports; the chain's warnings go to stderr.
+books::ReportQuery runTotalsChain(CliContext& context, const QString& dataDir, const TotalsOptions& options);
 
 } // namespace kumiai::cli

@@ -39,7 +39,7 @@ int choice(CliContext& context, const QString& name, const QStringList& words)
     return at;
 }
 
-report::Model trialBalance(CliContext& context)
+report::Model trialBalance(CliContext& context, const books::ReportQuery& query)
 {
     const auto statement = static_cast<report::Statement>(choice(context, QStringLiteral("--statement"), {"bs", "pl", "cf"}));
     const auto form = static_cast<report::PrintForm>(choice(context, QStringLiteral("--form"), {"a", "b", "c"}));
@@ -47,10 +47,10 @@ report::Model trialBalance(CliContext& context)
     options.printZeroRows = choice(context, QStringLiteral("--zero-rows"), {"yes", "no"}) == 0;
     options.range = static_cast<report::PrintRange>(choice(context, QStringLiteral("--range"), {"all", "no-small", "semi-major", "major"}));
     options.zeroAsBlank = context.args().removeAll(QStringLiteral("--zero-blank")) > 0;
-    return report::trialBalanceReport(context.dm(), statement, form, options);
+    return report::trialBalanceReport(context.dm(), query, statement, form, options);
 }
 
-report::Model trialBalanceCheck(CliContext& context)
+report::Model trialBalanceCheck(CliContext& context, const books::ReportQuery&)
 {
     report::buildCheckList(context.dm().work());
     return report::checkListReport(context.dm().work());
@@ -58,7 +58,7 @@ report::Model trialBalanceCheck(CliContext& context)
 
 // One ledger, or with --to-account every ledger up to that account (with
 // --sub: every sub-account ledger up to --to-sub of it, 999 when not given).
-report::Model generalLedger(CliContext& context)
+report::Model generalLedger(CliContext& context, const books::ReportQuery& query)
 {
     const QString account = context.takeOption(QStringLiteral("--account"));
     const QString sub = context.takeOption(QStringLiteral("--sub"));
@@ -74,12 +74,12 @@ report::Model generalLedger(CliContext& context)
     options.pageNumbers = choice(context, QStringLiteral("--page-numbers"), {"yes", "no"}) == 0;
     options.oddPageStart = context.args().removeAll(QStringLiteral("--odd-page")) > 0;
     options.runOn = context.args().removeAll(QStringLiteral("--run-on")) > 0;
-    return report::generalLedgerReport(context.dm(), request, options);
+    return report::generalLedgerReport(context.dm(), query, request, options);
 }
 
 struct Report {
     const char* name;
-    report::Model (*build)(CliContext& context);
+    report::Model (*build)(CliContext& context, const books::ReportQuery& query);
 };
 const Report reports[] = {
     {"trial-balance", trialBalance},
@@ -115,8 +115,8 @@ int runReport(CliContext& context)
     if (format < 0 || (format > 0 && out.isEmpty()))
         throw KumiaiError(Usage);
 
-    runTotalsChain(context, context.args().at(1), options);
-    const report::Model model = report->build(context);
+    const books::ReportQuery query = runTotalsChain(context, context.args().at(1), options);
+    const report::Model model = report->build(context, query);
     if (context.args().size() != 2)
         throw KumiaiError(Usage);
 

@@ -25,11 +25,10 @@ int runWorkCopy(CliContext& context)
 
     context.openDataFolder(context.args().at(0));
     TDM& dm = context.dm();
-    dm.state().CurrentAccountingNo = accounting;
-    books::LoadWorkCharts(dm);
+    books::LoadWorkCharts(dm, accounting);
     {
         CliProgress progress("仕訳のコピー");
-        books::BuildVoucherWorkCopy(dm, progress);
+        books::BuildVoucherWorkCopy(dm, accounting, progress);
     }
 
     QFile out;

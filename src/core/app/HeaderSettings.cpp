@@ -1,6 +1,7 @@
 #include "core/app/HeaderSettings.h"
 
 #include "core/app/CashButtonOption.h"
+#include "core/books/ReportQuery.h"
 #include "core/data/FieldWidth.h"
 #include "core/data/KumiaiError.h"
 #include "core/data/Sql.h"
@@ -17,17 +18,10 @@ QString sealColumn(int i)
     return QStringLiteral("職印") + fullWidthNumber(i + 1);
 }
 
-void ensureReportHeader(const TDM& dm)
-{
-    if (sql::scalar(dm.work(), QStringLiteral("SELECT count(*) FROM \"Head\"")).toInt() == 0)
-        sql::exec(dm.work(), QStringLiteral("INSERT INTO \"Head\" (\"法人名\") VALUES (?)"), {dm.state().OrganisationName});
-}
-
 // The report period: the fiscal year that starts on `start`.
 void setReportPeriod(const TDM& dm, const QDate& start)
 {
-    sql::exec(dm.work(), QStringLiteral("UPDATE \"Head\" SET \"自期日\" = ?, \"至期日\" = ?"),
-              {start.toString(Qt::ISODate), start.addYears(1).addDays(-1).toString(Qt::ISODate)});
+    books::storePeriod(dm, books::ReportQuery::fiscalYear(start));
 }
 
 } // namespace
@@ -70,13 +64,16 @@ void save(TDM& dm, const HeaderEditLock&, const Form& form)
         throw KumiaiError(QStringLiteral("選択が正しくありません。"));
 
     const QString start = form.fiscalStart.toString(Qt::ISODate);
+    const books::ReportQuery year = books::ReportQuery::fiscalYear(form.fiscalStart);
     {
+        // The books' own period follows the fiscal start too, so that a
+        // header copy filled from it later starts in the new year.
         sql::Transaction transaction(dm.ledger());
-        sql::exec(dm.ledger(), QStringLiteral("UPDATE \"head\" SET \"会計期首\" = ?, \"職印１\" = ?, \"職印２\" = ?, \"職印３\" = ?, "
-                                              "\"職印４\" = ?, \"職印５\" = ?, \"代表者\" = ?, \"PM2\" = ?, \"PM3\" = ? "
-                                              "WHERE rowid = (SELECT min(rowid) FROM \"head\")"),
-                  {start, form.seals[0], form.seals[1], form.seals[2], form.seals[3], form.seals[4], form.representative,
-                   form.dateDisplay, form.taxMethod});
+        sql::exec(dm.ledger(), QStringLiteral("UPDATE \"head\" SET \"会計期首\" = ?, \"自期日\" = ?, \"至期日\" = ?, \"職印１\" = ?, "
+                                              "\"職印２\" = ?, \"職印３\" = ?, \"職印４\" = ?, \"職印５\" = ?, \"代表者\" = ?, \"PM2\" = ?, "
+                                              "\"PM3\" = ? WHERE rowid = (SELECT min(rowid) FROM \"head\")"),
+                  {start, year.periodStart.toString(Qt::ISODate), year.periodEnd.toString(Qt::ISODate), form.seals[0], form.seals[1],
+                   form.seals[2], form.seals[3], form.seals[4], form.representative, form.dateDisplay, form.taxMethod});
         transaction.commit();
     }
     {
@@ -95,10 +92,9 @@ void save(TDM& dm, const HeaderEditLock&, const Form& form)
     state.OrganisationName = StripSpaces(sql::scalar(dm.home(), QStringLiteral("SELECT coalesce(\"法人名\", '') FROM \"HeadM\" LIMIT 1")).toString());
 
     sql::Transaction transaction(dm.work());
-    ensureReportHeader(dm);
+    setReportPeriod(dm, form.fiscalStart);
     sql::exec(dm.work(), QStringLiteral("UPDATE \"Head\" SET \"会計期首\" = ?, \"郵便番号\" = ?, \"住所\" = ?, \"電話\" = ?"),
               {start, form.postalCode, form.address, form.telephone});
-    setReportPeriod(dm, form.fiscalStart);
     transaction.commit();
 }
 
@@ -107,7 +103,6 @@ void resetReportPeriod(TDM& dm)
     const QDate start = QDate::fromString(
         sql::scalar(dm.ledger(), QStringLiteral("SELECT \"会計期首\" FROM \"head\" ORDER BY rowid LIMIT 1")).toString(), Qt::ISODate);
     sql::Transaction transaction(dm.work());
-    ensureReportHeader(dm);
     setReportPeriod(dm, start);
     transaction.commit();
 }

@@ -30,8 +30,10 @@ Form load(const TDM& dm);
 
 // Checks and stores the form, then brings the run state and the report
 // header copy up to date: the report period becomes the fiscal year that
-// starts on the new fiscal start. The ledger header's own period is left
-// as it is. Only a caller that holds the header (chkhead) may store it.
+// starts on the new fiscal start, in the report header copy and in the
+// ledger header alike (left as it was, the ledger's period would come back
+// at the next choice of an accounting). Only a caller
+// that holds the header (chkhead) may store it.
 void save(TDM& dm, const HeaderEditLock& heldHeader, const Form& form);
 
 // After the data folder changed: the report period becomes the fiscal year

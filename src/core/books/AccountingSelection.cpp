@@ -34,6 +34,12 @@ Choice checkChoice(const RunState& state, int item, const QString& itemText)
     return choice;
 }
 
+namespace {
+
+bool isEmpty(const QVariant& value) { return value.isNull() || value.toString().isEmpty(); }
+
+} // namespace
+
 void commitSelection(TDM& dm, int accounting, const QString& accountingName)
 {
     RunState& state = dm.state();
@@ -46,40 +52,65 @@ void commitSelection(TDM& dm, int accounting, const QString& accountingName)
         columns << sql::quote(c.name);
         marks << QStringLiteral("?");
     }
-    QSqlQuery ledgerHead = sql::exec(dm.ledger(), QStringLiteral("SELECT %1 FROM \"head\" ORDER BY rowid LIMIT 1").arg(columns.join(QLatin1String(", "))));
-    QVariantList values;
-    const bool found = ledgerHead.next();
-    for (int i = 0; i < head.columns.size(); ++i)
-        values << (found ? ledgerHead.value(i) : QVariant());
-
-    QSqlQuery organisation = sql::exec(dm.home(), QStringLiteral("SELECT \"郵便番号\", \"住所\", \"電話\" FROM \"HeadM\" LIMIT 1"));
-    const bool hasOrganisation = organisation.next();
-    const QStringList names = head.columnNames();
-    auto at = [&](const char* name) -> QVariant& { return values[names.indexOf(QString::fromUtf8(name))]; };
-    auto set = [&](const char* name, const QVariant& value) { at(name) = value; };
-    set("法人名", state.OrganisationName);
-    set("施設名", state.CurrentAccountingName);
-    if (hasOrganisation) {
-        set("郵便番号", organisation.value(0));
-        set("住所", organisation.value(1));
-        set("電話", organisation.value(2));
-    }
+    const QString selectColumns = columns.join(QLatin1String(", "));
+    const auto firstRow = [&](const QSqlDatabase& db, const char* table) {
+        QSqlQuery q = sql::exec(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid LIMIT 1").arg(selectColumns, sql::quote(QString::fromUtf8(table))));
+        QVariantList values;
+        const bool found = q.next();
+        for (int i = 0; i < head.columns.size(); ++i)
+            values << (found ? q.value(i) : QVariant());
+        return values;
+    };
+    const QVariantList ledgerHead = firstRow(dm.ledger(), "head");
 
     const QSqlDatabase work = dm.work();
     sql::Transaction transaction(work);
+    // The report header copy keeps what it holds, the period the period
+    // dialogs stored above all; an empty column takes the ledger header's
+    // value.
+    QVariantList values = firstRow(work, "Head");
+    for (int i = 0; i < values.size(); ++i)
+        if (isEmpty(values[i]))
+            values[i] = ledgerHead[i];
+
+    const QStringList names = head.columnNames();
+    const auto column = [&](const QString& name) { return int(names.indexOf(name)); };
+    const auto set = [&](const QString& name, const QVariant& value) { values[column(name)] = value; };
+    // Always from the books and the run: the seal captions, the
+    // organisation, the accounting and the fiscal start.
+    for (int i = 1; i <= 5; ++i) {
+        const QString seal = QStringLiteral("職印") + QChar(u'０' + i);
+        set(seal, ledgerHead[column(seal)]);
+    }
+    set(QStringLiteral("法人名"), state.OrganisationName);
+    set(QStringLiteral("施設名"), state.CurrentAccountingName);
+    set(QStringLiteral("会計期首"), ledgerHead[column(QStringLiteral("会計期首"))]);
+    // The organisation's address is kept with the organisation (HeadM).
+    QSqlQuery organisation = sql::exec(dm.home(), QStringLiteral("SELECT \"郵便番号\", \"住所\", \"電話\" FROM \"HeadM\" LIMIT 1"));
+    if (organisation.next()) {
+        set(QStringLiteral("郵便番号"), organisation.value(0));
+        set(QStringLiteral("住所"), organisation.value(1));
+        set(QStringLiteral("電話"), organisation.value(2));
+    }
+
     sql::exec(work, QStringLiteral("DELETE FROM \"Head\""));
-    sql::exec(work, QStringLiteral("INSERT INTO \"Head\" (%1) VALUES (%2)").arg(columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
-              values);
+    sql::exec(work, QStringLiteral("INSERT INTO \"Head\" (%1) VALUES (%2)").arg(selectColumns, marks.join(QLatin1String(", "))), values);
     transaction.commit();
 
-    state.VoucherNoMode = at("PM1").toInt();
-    state.WesternYear = at("PM2").toInt();
-    state.FiscalStart = QDate::fromString(at("会計期首").toString(), Qt::ISODate);
+    state.VoucherNoMode = ledgerHead[column(QStringLiteral("PM1"))].toInt();
+    state.WesternYear = ledgerHead[column(QStringLiteral("PM2"))].toInt();
+    state.FiscalStart = QDate::fromString(ledgerHead[column(QStringLiteral("会計期首"))].toString(), Qt::ISODate);
 }
 
 void requireAccounting(const RunState& state)
 {
     if (state.CurrentAccountingNo < 0)
+        throw KumiaiError(noAccountingMessage());
+}
+
+void requireAccounting(const books::ReportQuery& query)
+{
+    if (query.accounting < 0)
         throw KumiaiError(noAccountingMessage());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/books/ReportQuery.h"
 #include "core/data/RunState.h"
 
 #include <QString>
@@ -22,14 +23,17 @@ struct Choice {
 };
 Choice checkChoice(const RunState& state, int item, const QString& itemText);
 
-// Makes `accounting` (-1 = none) the current one: the run state takes the
-// ledger header's options, and the report header copy is rebuilt from the
-// ledger header with the organisation's and the accounting's names, so
-// headings never keep values of another data folder.
+// Makes `accounting` (-1 = none) the one whose copies the work tables hold:
+// the run state takes the ledger header's options, and the report header
+// copy fills what it lacks from the ledger header: its empty
+// columns take the ledger's values, the seal captions, 法人名, 施設名 and
+// 会計期首 are always set. The period stored there by the period dialogs
+// stays.
 void commitSelection(TDM& dm, int accounting, const QString& accountingName);
 
 // Throws the no-accounting message when none is selected.
 void requireAccounting(const RunState& state);
+void requireAccounting(const books::ReportQuery& query);
 
 // The 21 names of the register of accountings, by code (empty = unused).
 QStringList accountingNames(const TDM& dm);

@@ -2,19 +2,16 @@
 // of the run.
 #include "core/books/HeadDates.h"
 
+#include "core/books/ReportQuery.h"
+
 #include "core/data/ReportDate.h"
-#include "core/data/Sql.h"
 #include "core/data/TDM.h"
 
 namespace kumiai::books {
 
-void SetHeadDateFormats(TDM& dm, int mode)
+void SetHeadDateFormats(TDM& dm, const ReportQuery& query, int mode)
 {
-    QSqlQuery period = sql::exec(dm.work(), QStringLiteral("SELECT \"自期日\", \"至期日\" FROM \"Head\" ORDER BY rowid LIMIT 1"));
-    const bool found = period.next();
-    const QDate from = found ? QDate::fromString(period.value(0).toString(), Qt::ISODate) : QDate();
-    const QDate to = found ? QDate::fromString(period.value(1).toString(), Qt::ISODate) : QDate();
-    if (const auto formats = headDateFormats(mode, dm.state().WesternYear, from, to))
+    if (const auto formats = headDateFormats(mode, dm.state().WesternYear, query.periodStart, query.periodEnd))
         dm.state().HeadDates = *formats;
 }
 

@@ -115,7 +115,11 @@ void copyCommonLineShares(const QSqlDatabase& db, int accounting, Progress& prog
 
 void BuildVoucherWorkCopy(TDM& dm, Progress& progress)
 {
-    const int accounting = dm.selectedAccounting();
+    BuildVoucherWorkCopy(dm, dm.selectedAccounting(), progress);
+}
+
+void BuildVoucherWorkCopy(TDM& dm, int accounting, Progress& progress)
+{
     const QSqlDatabase db = dm.work();
     AttachedSource ledgerSource(db, dm.ledger().databaseName());
     const TableLayout& copy = fixedLayout(DatabaseKind::Work, journal().name);

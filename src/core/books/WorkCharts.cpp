@@ -65,7 +65,11 @@ ColumnMap chartLineColumns(const TableLayout& source, int sourceOffset, const Ta
 
 void LoadWorkCharts(TDM& dm)
 {
-    const int accounting = dm.selectedAccounting();
+    LoadWorkCharts(dm, dm.selectedAccounting());
+}
+
+void LoadWorkCharts(TDM& dm, int accounting)
+{
     const QSqlDatabase db = dm.work();
     AttachedSource ledgerSource(db, dm.ledger().databaseName());
     sql::Transaction transaction(db);
@@ -82,7 +86,11 @@ void LoadWorkCharts(TDM& dm)
 
 void RefreshWorkSubAccountNames(TDM& dm)
 {
-    const int accounting = dm.selectedAccounting();
+    RefreshWorkSubAccountNames(dm, dm.selectedAccounting());
+}
+
+void RefreshWorkSubAccountNames(TDM& dm, int accounting)
+{
     const ChartCopy copy = subAccounts();
     const QString name = sql::quote(QStringLiteral("補助科目名"));
     const QSqlDatabase db = dm.work();

@@ -10,8 +10,8 @@
 
 namespace kumiai {
 
-// The state every part of a run reads: folders, the selected accounting, the
-// header options and the login result. It belongs to one TDM; nothing of it
+// The state the core reads during a run: folders, the accounting the work
+// tables hold, the header options and the login result. It belongs to one TDM; nothing of it
 // is global.
 struct RunState {
     static constexpr int MaxAccountingNo = 20;
@@ -22,6 +22,9 @@ struct RunState {
     QString WorkPath;    // WKData inside the home folder
     QString TemplateDir; // model-chart folder being edited, else empty
 
+    // The accounting chosen on the main menu, whose copies the work tables
+    // hold (selection::commitSelection). Reports take their accounting and
+    // period from the report query (books::ReportQuery), not from here.
     int CurrentAccountingNo = -1; // 0..20, -1 = none selected
     QString CurrentAccountingName;
     std::array<int, MaxAccountingNo + 1> AccountingF1{}; // BUMON.F1 per accounting
@@ -37,9 +40,6 @@ struct RunState {
     QString LoginPassword;
     bool ViewOnly = false;
     int AccountingAccessMode = 0; // HeadM.PM8: 1 = per-accounting access codes
-
-    int AdjustingVoucherMode = 0;
-    int UnsettledVoucherMode = 0;
 
     // Display patterns of the report header's dates (SetHeadDateFormats).
     HeadDateFormats HeadDates = HeadDateFormats::initial();

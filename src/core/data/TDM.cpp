@@ -114,8 +114,6 @@ void TDM::ConnectDatabases()
     if (!QDir().mkpath(state_.WorkPath))
         throw KumiaiError(QStringLiteral("作業フォルダ「%1」を作成できません。").arg(state_.WorkPath));
     open(Work, QDir(state_.WorkPath).filePath(QStringLiteral("work.sqlite3")));
-    state_.AdjustingVoucherMode = 0;
-    state_.UnsettledVoucherMode = 0;
 }
 
 void TDM::Init(const QDate& today)

@@ -4,9 +4,9 @@
 
 namespace kumiai::report {
 
-Heading analysisHeading(TDM& dm, const QString& title)
+Heading analysisHeading(TDM& dm, const books::ReportQuery& query, const QString& title)
 {
-    Heading heading = statementHeading(dm, title);
+    Heading heading = statementHeading(dm, query, title);
     // The statement heading names the voucher filter in its title and
     // carries the seals; these lists have neither.
     heading.title = title;

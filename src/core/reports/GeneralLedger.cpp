@@ -78,13 +78,10 @@ QString compoundOr(bool compound, const QString& name) { return compound ? QStri
 
 class LedgerWriter {
 public:
-    LedgerWriter(const QSqlDatabase& work, const RunState& state) : work_(work), state_(state), insert_(work, totals::insertAllSql(generalLedgerLayout()))
+    LedgerWriter(const QSqlDatabase& work, const books::ReportQuery& query)
+        : work_(work), query_(query), from_(query.periodStart.toString(Qt::ISODate)), to_(query.periodEnd.toString(Qt::ISODate)),
+          insert_(work, totals::insertAllSql(generalLedgerLayout()))
     {
-        QSqlQuery head = sql::exec(work, QStringLiteral("SELECT \"自期日\", \"至期日\" FROM \"Head\" ORDER BY rowid LIMIT 1"));
-        if (head.next()) {
-            from_ = head.value(0).toString();
-            to_ = head.value(1).toString();
-        }
     }
 
     LedgerSummary write(const LedgerSpec& spec, bool namedOpening)
@@ -162,17 +159,8 @@ private:
         return lines;
     }
 
-    // The period dialog's filters: unsettled vouchers left out, adjusting
-    // vouchers left out or (their other lines being in the opening
-    // balance already) the only ones listed.
-    bool listed(const VoucherLine& l) const
-    {
-        if (state_.UnsettledVoucherMode == 1 && l.unsettled)
-            return false;
-        if (state_.AdjustingVoucherMode == 1 && l.adjusting)
-            return false;
-        return state_.AdjustingVoucherMode != 2 || l.adjusting;
-    }
+    // The period dialog's filters.
+    bool listed(const VoucherLine& l) const { return query_.listsVoucher(l.adjusting, l.unsettled); }
 
     static Entry entryOf(const LedgerSpec& spec, const VoucherLine& l)
     {
@@ -228,9 +216,9 @@ private:
     }
 
     QSqlDatabase work_;
-    const RunState& state_;
-    sql::Statement insert_;
+    const books::ReportQuery& query_;
     QString from_, to_;
+    sql::Statement insert_;
     const LedgerSpec* spec_ = nullptr;
     int sno_ = 0;
 };
@@ -330,12 +318,12 @@ LedgerRequest LedgerRequest::all(LedgerKind kind)
     return {kind, {QStringLiteral("00000"), QStringLiteral("000")}, LedgerKey{QStringLiteral("99999"), QStringLiteral("999")}};
 }
 
-LedgerSummary BuildGeneralLedger(TDM& dm, const LedgerRequest& request)
+LedgerSummary BuildGeneralLedger(TDM& dm, const books::ReportQuery& query, const LedgerRequest& request)
 {
     const QSqlDatabase work = dm.work();
     sql::Transaction transaction(work);
     totals::recreateTable(work, generalLedgerLayout());
-    LedgerWriter writer(work, dm.state());
+    LedgerWriter writer(work, query);
     LedgerSummary summary;
     for (const LedgerSpec& spec : ledgersOf(work, request))
         summary = writer.write(spec, request.isRange());

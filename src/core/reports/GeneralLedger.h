@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/books/ReportQuery.h"
 #include "core/data/TableLayout.h"
 
 #include <QDate>
@@ -51,15 +52,15 @@ struct LedgerSummary {
     qint64 balance = 0;
 };
 
-// Rebuilds WTBL2 with the ledgers of the request over the period of the
-// last totals run (自期日 … 至期日 of the report header) and its voucher
-// filters: the opening row with the balance the totals computed (no
+// Rebuilds WTBL2 with the ledgers of the request over the query's period
+// and voucher filters (those of the last totals run: the opening balances
+// are the totals'): the opening row with the balance the totals computed (no
 // opening row and a balance of 0 for an account missing from the chart),
 // the lines in date and voucher order with the running balance, a total
 // row for each month and the ledger's total row. A single account of
 // mirror group 12 or 13 lists the lines of its group's accounts the other
 // way round. Returns the summary of the last ledger built.
-LedgerSummary BuildGeneralLedger(TDM& dm, const LedgerRequest& request);
+LedgerSummary BuildGeneralLedger(TDM& dm, const books::ReportQuery& query, const LedgerRequest& request);
 
 // Leaves out of WTBL2 the ledgers a print of many does not show: ledgers
 // without a line, when ledgers without transactions are not printed; else

@@ -24,15 +24,15 @@ QVariant amount(const std::optional<qint64>& yen) { return yen ? QVariant(*yen) 
 
 } // namespace
 
-Model generalLedgerReport(TDM& dm, const LedgerRequest& request, const GeneralLedgerPrintOptions& options)
+Model generalLedgerReport(TDM& dm, const books::ReportQuery& query, const LedgerRequest& request, const GeneralLedgerPrintOptions& options)
 {
     const QSqlDatabase work = dm.work();
-    BuildGeneralLedger(dm, request);
+    BuildGeneralLedger(dm, query, request);
     if (request.isRange())
         PruneGeneralLedgers(work, request.kind, options.printWithoutTransactions);
 
     Model model;
-    model.heading = statementHeading(dm, QStringLiteral("総勘定元帳"));
+    model.heading = statementHeading(dm, query, QStringLiteral("総勘定元帳"));
     model.heading.subtitles = {model.heading.subtitles.join(QLatin1Char(' '))};
     model.heading.seals = {};
     model.options.fontSize = 8;

@@ -6,13 +6,13 @@
 
 namespace kumiai::report {
 
-// The ledgers of the request as printed (総勘定元帳): built into WTBL2 and,
+// The ledgers of the request over the query's period as printed (総勘定元帳): built into WTBL2 and,
 // for a range, without the ledgers the options leave out (the range choice
 // itself is the caller's: it made the request). Each ledger is a group
 // titled with the names above its account in the chart (and its
 // sub-account's name), captioned with its account code and starting as the
 // options say; month totals are shaded and each ledger closes with its
 // total row.
-Model generalLedgerReport(TDM& dm, const LedgerRequest& request, const GeneralLedgerPrintOptions& options);
+Model generalLedgerReport(TDM& dm, const books::ReportQuery& query, const LedgerRequest& request, const GeneralLedgerPrintOptions& options);
 
 } // namespace kumiai::report

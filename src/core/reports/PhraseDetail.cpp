@@ -30,21 +30,12 @@ const TableLayout& phraseDetailLayout()
     return layout;
 }
 
-void buildPhraseDetail(const QSqlDatabase& work, const QString& accountCode)
+void buildPhraseDetail(const QSqlDatabase& work, const books::ReportQuery& query, const QString& accountCode)
 {
     const bool creditSide = sql::scalar(work, QStringLiteral("SELECT \"FlgC\" FROM \"kamoku\" WHERE \"code\" = ?"), {accountCode}).toInt() == 1;
-    QVariant fiscalStart, periodEnd;
-    QString periodStart;
-    {
-        // Closed before the table is dropped: SQLite refuses to drop a table
-        // while a statement of the connection is still reading.
-        QSqlQuery head = sql::exec(work, QStringLiteral("SELECT \"会計期首\", \"自期日\", \"至期日\" FROM \"Head\" ORDER BY rowid LIMIT 1"));
-        if (head.next()) {
-            fiscalStart = head.value(0);
-            periodStart = head.value(1).toString();
-            periodEnd = head.value(2);
-        }
-    }
+    const QString fiscalStart = query.fiscalStart.toString(Qt::ISODate);
+    const QString periodStart = query.periodStart.toString(Qt::ISODate);
+    const QString periodEnd = query.periodEnd.toString(Qt::ISODate);
 
     sql::Transaction transaction(work);
     totals::recreateTable(work, phraseDetailLayout());
@@ -78,10 +69,10 @@ void buildPhraseDetail(const QSqlDatabase& work, const QString& accountCode)
     transaction.commit();
 }
 
-Model phraseDetailReport(TDM& dm, const QString& phrase)
+Model phraseDetailReport(TDM& dm, const books::ReportQuery& query, const QString& phrase)
 {
     Model model;
-    model.heading = analysisHeading(dm, phrase + QStringLiteral("の明細書印刷"));
+    model.heading = analysisHeading(dm, query, phrase + QStringLiteral("の明細書印刷"));
     model.columns = {{QStringLiteral("日　付"), CellKind::Text, 0.9},       {QStringLiteral("伝票番号"), CellKind::Number, 0.7},
                      {QStringLiteral("相　手　科　目"), CellKind::Text, 1.5}, {QStringLiteral("摘　要　名"), CellKind::Text, 2.2},
                      {QStringLiteral("繰越"), CellKind::Amount, 1.0},         {QStringLiteral("借　　方"), CellKind::Amount, 1.0},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/books/ReportQuery.h"
 #include "core/data/TableLayout.h"
 #include "core/reports/ReportModel.h"
 
@@ -18,16 +19,16 @@ namespace kumiai::report {
 // layout before writing, so neither depends on what the other left.
 const TableLayout& phraseDetailLayout();
 
-// Rebuilds WTBL for an account from the voucher work copy and the period of
-// the report header. Walks the journal in stored order; for each line, the
+// Rebuilds WTBL for an account from the voucher work copy over the query's
+// period (from its fiscal start). Walks the journal in stored order; for each line, the
 // debit side when it debits the account, then the credit side when it
 // credits it: an amount dated before the period start is the opening part,
 // signed towards the account's own side, one inside the period is its debit
 // or credit. Every voucher counts, adjusting and unsettled ones too. An
 // empty phrase stays empty, so the totals' "その他" has no detail.
-void buildPhraseDetail(const QSqlDatabase& work, const QString& accountCode);
+void buildPhraseDetail(const QSqlDatabase& work, const books::ReportQuery& query, const QString& accountCode);
 
 // "…の明細書印刷": the rows of WTBL with the phrase, in the order written.
-Model phraseDetailReport(TDM& dm, const QString& phrase);
+Model phraseDetailReport(TDM& dm, const books::ReportQuery& query, const QString& phrase);
 
 } // namespace kumiai::report

@@ -28,11 +28,11 @@ PhraseTotals phraseTotals(const QSqlDatabase& work, const QString& accountCode)
     return totals;
 }
 
-Model phraseTotalsReport(TDM& dm, const QString& accountCode, const QString& accountName)
+Model phraseTotalsReport(TDM& dm, const books::ReportQuery& query, const QString& accountCode, const QString& accountName)
 {
     const PhraseTotals totals = phraseTotals(dm.work(), accountCode);
     Model model;
-    model.heading = analysisHeading(dm, StripSpaces(accountName) + QStringLiteral("の摘要名による金額集計"));
+    model.heading = analysisHeading(dm, query, StripSpaces(accountName) + QStringLiteral("の摘要名による金額集計"));
     model.columns = {{QStringLiteral("摘　要　名"), CellKind::Text, 2.6}, {QStringLiteral("件数"), CellKind::Number, 0.5},
                      {QStringLiteral("前　残　高"), CellKind::Amount, 1.1}, {QStringLiteral("借　　方"), CellKind::Amount, 1.1},
                      {QStringLiteral("貸　　方"), CellKind::Amount, 1.1},   {QStringLiteral("当　残　高"), CellKind::Amount, 1.1}};

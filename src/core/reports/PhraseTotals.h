@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/books/ReportQuery.h"
 #include "core/reports/ReportModel.h"
 
 #include <QSqlDatabase>
@@ -30,6 +31,6 @@ PhraseTotals phraseTotals(const QSqlDatabase& work, const QString& accountCode);
 
 // Account name (without spaces) + "の摘要名による金額集計", with the four sums
 // as its last line.
-Model phraseTotalsReport(TDM& dm, const QString& accountCode, const QString& accountName);
+Model phraseTotalsReport(TDM& dm, const books::ReportQuery& query, const QString& accountCode, const QString& accountName);
 
 } // namespace kumiai::report

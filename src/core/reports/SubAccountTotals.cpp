@@ -44,11 +44,11 @@ SubAccountTotals subAccountTotals(const QSqlDatabase& work, const QString& keyCo
     return totals;
 }
 
-Model subAccountReport(TDM& dm, const QString& keyCode)
+Model subAccountReport(TDM& dm, const books::ReportQuery& query, const QString& keyCode)
 {
     const SubAccountTotals totals = subAccountTotals(dm.work(), keyCode);
     Model model;
-    model.heading = analysisHeading(dm, QStringLiteral("補助科目による金額集計"));
+    model.heading = analysisHeading(dm, query, QStringLiteral("補助科目による金額集計"));
     model.columns = {{QStringLiteral("コード"), CellKind::Text, 0.7},        {QStringLiteral("勘定科目名"), CellKind::Text, 1.8},
                      {QStringLiteral("補助科目名"), CellKind::Text, 1.6},    {QStringLiteral("前　残　高"), CellKind::Amount, 1.1},
                      {QStringLiteral("借　　方"), CellKind::Amount, 1.1},    {QStringLiteral("貸　　方"), CellKind::Amount, 1.1},

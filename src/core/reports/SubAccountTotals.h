@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/books/ReportQuery.h"
 #include "core/reports/ReportModel.h"
 
 #include <QSqlDatabase>
@@ -46,6 +47,6 @@ struct SubAccountTotals {
 SubAccountTotals subAccountTotals(const QSqlDatabase& work, const QString& keyCode);
 
 // "補助科目による金額集計" of the same rows, with the sums as its last line.
-Model subAccountReport(TDM& dm, const QString& keyCode);
+Model subAccountReport(TDM& dm, const books::ReportQuery& query, const QString& keyCode);
 
 } // namespace kumiai::report

@@ -118,32 +118,30 @@ RowStyle styleOf(int level)
 
 } // namespace
 
-Heading statementHeading(TDM& dm, const QString& title)
+Heading statementHeading(TDM& dm, const books::ReportQuery& query, const QString& title)
 {
     Heading heading;
-    const int adjusting = dm.state().AdjustingVoucherMode;
-    heading.title = title + (adjusting == 1 ? QStringLiteral(" 【整理伝票を除く】") : adjusting == 2 ? QStringLiteral(" 【整理伝票のみ】") : QString());
-    QSqlQuery head = sql::exec(dm.work(), QStringLiteral("SELECT \"自期日\", \"至期日\", \"法人名\", \"施設名\", \"職印１\", \"職印２\", \"職印３\", "
-                                                         "\"職印４\", \"職印５\" FROM \"Head\" ORDER BY rowid LIMIT 1"));
+    heading.title = title + query.adjustingTitleSuffix();
+    QSqlQuery head = sql::exec(dm.work(), QStringLiteral("SELECT \"法人名\", \"施設名\", \"職印１\", \"職印２\", \"職印３\", \"職印４\", "
+                                                         "\"職印５\" FROM \"Head\" ORDER BY rowid LIMIT 1"));
     if (!head.next())
         return heading;
-    books::SetHeadDateFormats(dm, 0);
-    heading.subtitles << books::FormatReportDate(dm, 1, QDate::fromString(head.value(0).toString(), Qt::ISODate))
-                      << books::FormatReportDate(dm, 2, QDate::fromString(head.value(1).toString(), Qt::ISODate));
-    heading.organisation = head.value(2).toString().trimmed();
-    heading.facility = head.value(3).toString().trimmed();
+    books::SetHeadDateFormats(dm, query, 0);
+    heading.subtitles << books::FormatReportDate(dm, 1, query.periodStart) << books::FormatReportDate(dm, 2, query.periodEnd);
+    heading.organisation = head.value(0).toString().trimmed();
+    heading.facility = head.value(1).toString().trimmed();
     for (int i = 0; i < 5; ++i)
-        heading.seals[i] = head.value(4 + i).toString().trimmed();
+        heading.seals[i] = head.value(2 + i).toString().trimmed();
     return heading;
 }
 
-Model trialBalanceReport(TDM& dm, Statement statement, PrintForm form, const TrialBalancePrintOptions& options)
+Model trialBalanceReport(TDM& dm, const books::ReportQuery& query, Statement statement, PrintForm form, const TrialBalancePrintOptions& options)
 {
     if (statement == Statement::FundStatement && form != PrintForm::A)
         throw KumiaiError(QStringLiteral("収支計算書は印刷Ａだけで印刷できます。"));
     const QSqlDatabase work = dm.work();
     Model model;
-    model.heading = statementHeading(dm, statementTitle(statement));
+    model.heading = statementHeading(dm, query, statementTitle(statement));
     model.options.leftMarginMm = options.leftMargin.toDouble();
     model.options.rowHeightMm = options.rowSpacing.toDouble();
     model.options.fontSize = options.fontSize.toDouble();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/books/ReportQuery.h"
 #include "core/reports/ReportModel.h"
 #include "core/reports/TrialBalancePrintOptions.h"
 #include "core/reports/TrialBalanceStatement.h"
@@ -15,16 +16,16 @@ namespace kumiai::report {
 // statement prints in form A only.
 enum class PrintForm { A, B, C };
 
-// The statement as printed from the work tables of the last totals run:
-// the lines the options select, grouped by side with a rule after each
-// side, titled with the adjusting-voucher filter of the run and the period
-// of the report header. Throws KumiaiError for the fund statement in a
+// The statement as printed from the work tables of the totals run for the
+// query: the lines the options select, grouped by side with a rule after
+// each side, titled with the query's adjusting-voucher filter and period. Throws KumiaiError for the fund statement in a
 // form other than A.
-Model trialBalanceReport(TDM& dm, Statement statement, PrintForm form, const TrialBalancePrintOptions& options);
+Model trialBalanceReport(TDM& dm, const books::ReportQuery& query, Statement statement, PrintForm form,
+                         const TrialBalancePrintOptions& options);
 
 // The heading every statement of the trial balance shares: title (with the
-// adjusting-voucher suffix), the period lines, organisation, accounting and
-// seal captions of the report header.
-Heading statementHeading(TDM& dm, const QString& title);
+// query's adjusting-voucher suffix), the query's period lines, and the
+// organisation, accounting and seal captions of the report header.
+Heading statementHeading(TDM& dm, const books::ReportQuery& query, const QString& title);
 
 } // namespace kumiai::report

@@ -52,7 +52,7 @@ bool FormActivate(TDM& dm, Tmain& window, bool offerSampleBooks)
     } else {
         dm.state().DataPath = dataPath;
     }
-    window.Init();
+    window.openDataFolder();
     if (dm.state().ViewOnly)
         window.applyViewOnly();
     return true;

@@ -7,6 +7,7 @@
 #include "core/master/AccountingRegister.h"
 
 #include "ui/app/RepairReport.h"
+#include "ui/app/Session.h"
 #include "ui/app/TDataPath.h"
 #include "ui/app/TPathRec.h"
 #include "ui/app/TdataBackUpB.h"
@@ -61,7 +62,7 @@ QLabel* arrow()
 
 } // namespace
 
-Tmain::Tmain(TDM& dm, QWidget* parent) : QMainWindow(parent), dm_(dm)
+Tmain::Tmain(TDM& dm, QWidget* parent) : QMainWindow(parent), dm_(dm), session_(new ui::Session(dm, this))
 {
     setWindowTitle(QStringLiteral("労働組合会計 kumiai"));
     setMinimumSize(1024, 768);
@@ -104,12 +105,12 @@ void Tmain::buildLayout()
     auto* topLayout = new QHBoxLayout(top);
     auto* product = new QLabel(QStringLiteral("労働組合会計"));
     product->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: bold;"));
-    L1_ = new QLabel;
-    L1_->setStyleSheet(QStringLiteral("font-size: 16pt;"));
+    organisationLabel_ = new QLabel;
+    organisationLabel_->setStyleSheet(QStringLiteral("font-size: 16pt;"));
     auto* L3 = new QLabel(LastUpdate);
     topLayout->addWidget(product);
     topLayout->addSpacing(30);
-    topLayout->addWidget(L1_, 1);
+    topLayout->addWidget(organisationLabel_, 1);
     topLayout->addWidget(L3, 0, Qt::AlignRight | Qt::AlignBottom);
     layout->addWidget(top);
 
@@ -117,7 +118,7 @@ void Tmain::buildLayout()
     tabs_->addTab(buildSetupTab(), QStringLiteral("初期設定メニュー"));
     tabs_->addTab(buildMainTab(), QStringLiteral("メインメニュー"));
     tabs_->addTab(buildAuxiliaryTab(), QStringLiteral("補助作業メニュー"));
-    connect(tabs_, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] { tabChanged(); });
     layout->addWidget(tabs_, 1);
     setCentralWidget(central);
 }
@@ -129,7 +130,7 @@ QWidget* Tmain::buildSetupTab()
 
     auto* left = new QVBoxLayout;
     QPushButton* fiscalStart = menuButton(QStringLiteral("会計期首"));
-    connect(fiscalStart, &QPushButton::clicked, this, [this] { HeaderButtonClick(); });
+    connect(fiscalStart, &QPushButton::clicked, this, [this] { editHeader(); });
     changingButtons_ << fiscalStart << comingButton(QStringLiteral("繰越金設定")) << comingButton(QStringLiteral("予算設定"))
                      << comingButton(QStringLiteral("前年度事業実績"));
     for (QPushButton* b : changingButtons_)
@@ -141,9 +142,9 @@ QWidget* Tmain::buildSetupTab()
     auto* order = new QGroupBox;
     auto* orderLayout = new QVBoxLayout(order);
     QPushButton* dataPath = menuButton(QStringLiteral("データパス名"), QStringLiteral("データの保存先を設定します。"));
-    connect(dataPath, &QPushButton::clicked, this, [this] { DataPathButtonClick(); });
+    connect(dataPath, &QPushButton::clicked, this, [this] { chooseDataPath(); });
     QPushButton* register_ = menuButton(QStringLiteral("部門登録"), QStringLiteral("会計部門（経理区分）等を設定します。"));
-    connect(register_, &QPushButton::clicked, this, [this] { RegisterButtonClick(); });
+    connect(register_, &QPushButton::clicked, this, [this] { editRegister(); });
     QPushButton* ratios = menuButton(QStringLiteral("按 分 割 合"), QStringLiteral("不要の場合は、何もしないでください。"));
     connect(ratios, &QPushButton::clicked, this, [this] { Tanbunsette::edit(dm_, this); });
     QPushButton* chart = menuButton(QStringLiteral("勘定科目設定"), QStringLiteral("勘定科目のカスタマイズが出来ます。"));
@@ -177,15 +178,15 @@ QWidget* Tmain::buildMainTab()
 
     auto* list = new QGroupBox(QStringLiteral("会計の選択"));
     auto* listLayout = new QGridLayout(list);
-    RadioGroup1_ = new QButtonGroup(this);
+    accountingList_ = new QButtonGroup(this);
     for (int i = 0; i <= 20; ++i) {
         auto* item = new QRadioButton;
         item->setMinimumWidth(200);
         items_[size_t(i)] = item;
-        RadioGroup1_->addButton(item, i);
+        accountingList_->addButton(item, i);
         listLayout->addWidget(item, i % 11, i / 11);
     }
-    connect(RadioGroup1_, &QButtonGroup::idClicked, this, [this](int item) { RadioGroup1Click(item); });
+    connect(accountingList_, &QButtonGroup::idClicked, this, [this](int item) { chooseAccount(item); });
     listLayout->setRowStretch(11, 1);
     layout->addWidget(list, 2);
 
@@ -194,10 +195,10 @@ QWidget* Tmain::buildMainTab()
     reportPanel_ = new QGroupBox;
     auto* reports = new QVBoxLayout(reportPanel_);
     QPushButton* ledgerButton = menuButton(QStringLiteral("総勘定元帳"));
-    connect(ledgerButton, &QPushButton::clicked, this, [this] { LedgerButtonClick(); });
+    connect(ledgerButton, &QPushButton::clicked, this, [this] { openGeneralLedger(); });
     reports->addWidget(ledgerButton);
     QPushButton* trialBalance = menuButton(QStringLiteral("試  算  表"));
-    connect(trialBalance, &QPushButton::clicked, this, [this] { TrialBalanceButtonClick(); });
+    connect(trialBalance, &QPushButton::clicked, this, [this] { openTrialBalance(); });
     reports->addWidget(trialBalance);
     reports->addWidget(comingButton(QStringLiteral("月別集計")));
     reports->addWidget(comingButton(QStringLiteral("決  算  書")));
@@ -207,17 +208,17 @@ QWidget* Tmain::buildMainTab()
 
     auto* right = new QVBoxLayout;
     voucherButton_ = menuButton(QStringLiteral("振替仕訳入力"));
-    connect(voucherButton_, &QPushButton::clicked, this, [this] { VoucherButtonClick(); });
+    connect(voucherButton_, &QPushButton::clicked, this, [this] { enterVouchers(); });
     cashButton_ = comingButton(QStringLiteral("現金・預金入力"));
     right->addWidget(consolidateButton_);
     right->addWidget(voucherButton_);
     right->addWidget(cashButton_);
     right->addWidget(comingButton(QStringLiteral("消費税計算")));
     QPushButton* backupButton = menuButton(QStringLiteral("バックアップコピー"));
-    connect(backupButton, &QPushButton::clicked, this, [this] { BackupButtonClick(); });
+    connect(backupButton, &QPushButton::clicked, this, [this] { backUp(); });
     right->addWidget(backupButton);
     QPushButton* records = menuButton(QStringLiteral("会計の登録＆変更"));
-    connect(records, &QPushButton::clicked, this, [this] { PathRecordsButtonClick(); });
+    connect(records, &QPushButton::clicked, this, [this] { openPathRecords(); });
     right->addWidget(records);
     right->addStretch();
     QPushButton* quit = menuButton(QStringLiteral("終　　了"));
@@ -231,9 +232,9 @@ QWidget* Tmain::buildMainTab()
     layout->addLayout(middle, 1);
     layout->addLayout(right, 1);
 
-    LabelPath_ = new QLabel;
-    LabelPath_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    page->addWidget(LabelPath_);
+    dataPathLabel_ = new QLabel;
+    dataPathLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    page->addWidget(dataPathLabel_);
     page->addWidget(note(QStringLiteral("注意） Windowsの画面は1024*768 「小さいフォント」で実行してください。")));
     changingButtons_ << voucherButton_ << cashButton_ << backupButton;
     return tab;
@@ -244,7 +245,7 @@ QWidget* Tmain::buildAuxiliaryTab()
     auto* tab = new QWidget;
     auto* layout = new QGridLayout(tab);
     QPushButton* repair = menuButton(QStringLiteral("破損ファイルの修復"));
-    connect(repair, &QPushButton::clicked, this, [this] { RepairButtonClick(); });
+    connect(repair, &QPushButton::clicked, this, [this] { repairFiles(); });
     layout->addWidget(repair, 0, 0, Qt::AlignTop);
     layout->addWidget(note(QStringLiteral("データが何らかの原因で破損した場合、この処理を実行すると修復される場合もあります。\r\n"
                                           "この処理を実行する場合は、一旦ソフトを終了して再起動した直後に実行してください。")),
@@ -266,14 +267,15 @@ QWidget* Tmain::buildAuxiliaryTab()
     return tab;
 }
 
-bool Tmain::Init()
+bool Tmain::openDataFolder()
 {
     const bool ok = ui::guarded(this, QStringLiteral("データの準備"), [this] { dm_.Init(); });
     if (!ok)
         ui::showWarning(this, QStringLiteral("データパス名が不正ですので、データパス名の設定で確認してください。　"));
+    session_->clear();
     refreshAccountingList();
     refreshLabels();
-    PageControl1Change();
+    tabChanged();
     return ok;
 }
 
@@ -282,36 +284,45 @@ void Tmain::refreshAccountingList()
     names_ = QStringList(21);
     if (dm_.ledger().isOpen())
         ui::guarded(this, QStringLiteral("会計の一覧"), [this] { names_ = selection::accountingNames(dm_); });
-    RadioGroup1_->setExclusive(false);
+    accountingList_->setExclusive(false);
     for (int i = 0; i <= 20; ++i) {
         items_[size_t(i)]->setText(QStringLiteral("%1  %2").arg(i, 2).arg(names_[i]));
         items_[size_t(i)]->setChecked(false);
     }
-    RadioGroup1_->setExclusive(true);
+    accountingList_->setExclusive(true);
     applyAccountingLayout(-1);
 }
 
 void Tmain::refreshLabels()
 {
-    L1_->setText(dm_.state().OrganisationName);
-    LabelPath_->setText(QStringLiteral("データパス名【%1】").arg(dm_.state().DataPath));
+    organisationLabel_->setText(dm_.state().OrganisationName);
+    dataPathLabel_->setText(QStringLiteral("データパス名【%1】").arg(dm_.state().DataPath));
 }
 
-void Tmain::RadioGroup1Click(int item)
+void Tmain::chooseAccount(int item)
 {
     const selection::Choice choice = selection::checkChoice(dm_.state(), item, names_.value(item));
     if (choice.accounting < 0) {
-        RadioGroup1_->setExclusive(false);
+        accountingList_->setExclusive(false);
         items_[size_t(item)]->setChecked(false);
-        RadioGroup1_->setExclusive(true);
+        accountingList_->setExclusive(true);
     }
     if (!choice.refusal.isEmpty()) {
         ui::showWarning(this, choice.refusal);
         return;
     }
-    ui::guarded(this, QStringLiteral("会計の選択"),
-                [&] { selection::commitSelection(dm_, choice.accounting, names_.value(choice.accounting)); });
+    ui::guarded(this, QStringLiteral("会計の選択"), [&] { session_->chooseAccounting(choice.accounting, names_.value(choice.accounting)); });
     applyAccountingLayout(choice.accounting);
+}
+
+// An accounting chosen in another window (the voucher window): the list,
+// the layout and the session follow it, report header included.
+void Tmain::followAccounting(int accounting)
+{
+    if (accounting < 0 || accounting > 20 || accounting == session_->accounting())
+        return;
+    items_[size_t(accounting)]->setChecked(true);
+    chooseAccount(accounting);
 }
 
 void Tmain::applyAccountingLayout(int checkedItem)
@@ -322,23 +333,23 @@ void Tmain::applyAccountingLayout(int checkedItem)
     cashButton_->setVisible(!consolidated);
     reportPanel_->setVisible(!consolidated);
     breakdownButton_->setVisible(false);
-    ApplyCashButtonOption();
+    applyCashButtonOption();
 }
 
-void Tmain::PageControl1Change()
+void Tmain::tabChanged()
 {
     exchangePanel_->setVisible(dm_.state().VoucherNoMode != 0);
-    const int current = dm_.state().CurrentAccountingNo;
+    const int current = session_->accounting();
     if (tabs_->currentIndex() == 1 && current >= 0)
         items_[size_t(current)]->setFocus();
-    ApplyCashButtonOption();
+    applyCashButtonOption();
 }
 
-void Tmain::ApplyCashButtonOption()
+void Tmain::applyCashButtonOption()
 {
     if (!dm_.home().isOpen())
         return;
-    const int checked = RadioGroup1_->checkedId();
+    const int checked = accountingList_->checkedId();
     const CashButtonOption option = CashButtonOption::read(dm_.home(), checked);
     cashButton_->setVisible(option.cashEntryVisible);
     voucherButton_->setMinimumHeight(option.voucherButtonHeight);
@@ -362,35 +373,46 @@ void Tmain::showSetupMenu()
     tabs_->setCurrentIndex(0);
 }
 
-void Tmain::HeaderButtonClick()
+bool Tmain::requireAccounting()
+{
+    if (session_->hasAccounting())
+        return true;
+    ui::showInformation(this, selection::noAccountingMessage());
+    return false;
+}
+
+void Tmain::editHeader()
 {
     std::unique_ptr<HeaderEditLock> lock;
     if (!ui::guarded(this, QStringLiteral("会計期首"), [&] { lock = dm_.chkhead(); }))
         return;
     Thead::edit(dm_, *lock, this);
     refreshLabels();
-    ApplyCashButtonOption();
+    applyCashButtonOption();
+    // The fiscal start may have changed, and the stored period with it.
+    if (session_->hasAccounting())
+        ui::guarded(this, QStringLiteral("会計期首"), [this] { session_->chooseAccounting(session_->accounting(), session_->accountingName()); });
 }
 
-void Tmain::DataPathButtonClick()
+void Tmain::chooseDataPath()
 {
     TDataPath dialog(dm_, TDataPath::Mode::FromMenu, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (Init())
+    if (openDataFolder())
         ui::guarded(this, QStringLiteral("データパス名"), [this] { header::resetReportPeriod(dm_); });
 }
 
-void Tmain::PathRecordsButtonClick()
+void Tmain::openPathRecords()
 {
     TPathRec dialog(dm_, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (Init())
+    if (openDataFolder())
         ui::guarded(this, QStringLiteral("会計の登録＆変更"), [this] { header::resetReportPeriod(dm_); });
 }
 
-void Tmain::RegisterButtonClick()
+void Tmain::editRegister()
 {
     // The run button closes the register with the accountings changed: the
     // list of accountings is read again, and the chart of accounts follows
@@ -398,51 +420,47 @@ void Tmain::RegisterButtonClick()
     TBumonM dialog(dm_, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    Init();
+    openDataFolder();
     ui::showInformation(this, master::nextStepMessage());
     Tkamoku::edit(dm_, this);
 }
 
-void Tmain::BackupButtonClick()
+void Tmain::backUp()
 {
     TdataBackUpB::edit(dm_, this);
 }
 
-void Tmain::VoucherButtonClick()
+void Tmain::enterVouchers()
 {
-    if (dm_.state().CurrentAccountingNo < 0) {
-        ui::showInformation(this, selection::noAccountingMessage());
+    if (!requireAccounting())
         return;
-    }
     hide();
     {
-        TInput3 window(dm_, TInput3::Mode::NewEntry, 0, this);
+        TInput3 window(dm_, TInput3::Mode::NewEntry, session_->accounting(), 0, this);
+        // The voucher window may switch the accounting; the menu follows it.
+        connect(&window, &TInput3::accountingChosen, this, &Tmain::followAccounting);
         window.exec();
     }
     show();
-    // The voucher window may have switched the selected accounting; the
-    // list follows it, and so does the report header copy.
-    const int selected = dm_.state().CurrentAccountingNo;
-    if (selected >= 0 && selected != RadioGroup1_->checkedId()) {
-        items_[size_t(selected)]->setChecked(true);
-        RadioGroup1Click(selected);
-    }
-    if (QAbstractButton* checked = RadioGroup1_->checkedButton())
+    if (QAbstractButton* checked = accountingList_->checkedButton())
         checked->setFocus();
 }
 
-void Tmain::LedgerButtonClick()
+void Tmain::openGeneralLedger()
 {
     openPeriodReport([this] {
-        Tmotocyou ledger(dm_, this);
+        Tmotocyou ledger(dm_, session_->query(), lastLedger_, this);
+        connect(&ledger, &Tmotocyou::queryChanged, session_, &ui::Session::setQuery);
+        connect(&ledger, &Tmotocyou::ledgerShown, this, [this](const report::LedgerKey& key) { lastLedger_ = key; });
         ledger.exec();
     });
 }
 
-void Tmain::TrialBalanceButtonClick()
+void Tmain::openTrialBalance()
 {
     openPeriodReport([this] {
-        Tshisanhyou1 window(dm_, this);
+        Tshisanhyou1 window(dm_, session_->query(), this);
+        connect(&window, &Tshisanhyou1::queryChanged, session_, &ui::Session::setQuery);
         window.exec();
     });
 }
@@ -452,20 +470,19 @@ void Tmain::TrialBalanceButtonClick()
 // voucher filter chosen for it does not carry over to the next report.
 void Tmain::openPeriodReport(const std::function<void()>& openWindow)
 {
-    if (dm_.state().CurrentAccountingNo < 0) {
-        ui::showInformation(this, selection::noAccountingMessage());
+    if (!requireAccounting())
         return;
-    }
     {
-        Tkikan1B period(dm_, this);
+        Tkikan1B period(dm_, session_->query(), this);
         if (period.exec() != QDialog::Accepted)
             return;
+        session_->setQuery(period.query());
     }
     openWindow();
-    dm_.state().AdjustingVoucherMode = 0;
+    session_->resetAdjustingFilter();
 }
 
-void Tmain::RepairButtonClick()
+void Tmain::repairFiles()
 {
     if (!ui::askYesNo(this,
                       QStringLiteral("現在、把握しているデータファイルの破損で修復可能な作業を実行します。\r"

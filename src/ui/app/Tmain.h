@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/reports/GeneralLedger.h"
+
 #include <QMainWindow>
 
 #include <array>
@@ -16,16 +18,22 @@ namespace kumiai {
 
 class TDM;
 
+namespace ui {
+class Session;
+}
+
 // The main window: the accounting list and the three menus. Every function
-// opens from here as a modal dialog and returns here.
+// opens from here as a modal dialog and returns here. It owns the session:
+// the accounting chosen and the report query the windows it opens run on.
 class Tmain : public QMainWindow {
     Q_OBJECT
 public:
     explicit Tmain(TDM& dm, QWidget* parent = nullptr);
 
-    // Opens the data folder of the run state: tables, register, list. Ends
-    // with no accounting selected. False when the folder is unusable.
-    bool Init();
+    // Opens the data folder of the run state (Init): tables, register,
+    // list. Ends with no accounting selected. False when the folder is
+    // unusable.
+    bool openDataFolder();
     // Disables everything that changes data, for a view-only login.
     void applyViewOnly();
     void showSetupMenu();
@@ -35,6 +43,7 @@ public:
     QTabWidget* tabs() const { return tabs_; }
     QRadioButton* accountingItem(int i) const { return items_[size_t(i)]; }
     QPushButton* button(const QString& caption) const;
+    ui::Session& session() const { return *session_; }
 
 private:
     void buildLayout();
@@ -45,29 +54,37 @@ private:
     // A button whose window comes with a later version: shown, disabled.
     QPushButton* comingButton(const QString& caption, const QString& hint = {});
 
-    void RadioGroup1Click(int item);
-    void PageControl1Change();
-    void ApplyCashButtonOption();
+    void chooseAccount(int item);      // RadioGroup1Click
+    void followAccounting(int accounting);
+    void tabChanged();                 // PageControl1Change
+    void applyCashButtonOption();
     void applyAccountingLayout(int checkedItem);
     void refreshAccountingList();
     void refreshLabels();
+    // Accounting-bound actions: false, with the Part's message, when none
+    // is selected.
+    bool requireAccounting();
 
-    void HeaderButtonClick();
-    void DataPathButtonClick();
-    void PathRecordsButtonClick();
-    void RegisterButtonClick();
-    void BackupButtonClick();
-    void VoucherButtonClick();
-    void TrialBalanceButtonClick();
-    void LedgerButtonClick();
+    void editHeader();
+    void chooseDataPath();
+    void openPathRecords();
+    void editRegister();
+    void backUp();
+    void enterVouchers();
+    void openTrialBalance();
+    void openGeneralLedger();
     void openPeriodReport(const std::function<void()>& openWindow);
-    void RepairButtonClick();
+    void repairFiles();
 
     TDM& dm_;
+    ui::Session* session_ = nullptr;
+    // The ledger the general ledger showed last, offered at its next
+    // opening within the run.
+    report::LedgerKey lastLedger_{QStringLiteral("00000"), {}};
     QTabWidget* tabs_ = nullptr;
-    QLabel* L1_ = nullptr;
-    QLabel* LabelPath_ = nullptr;
-    QButtonGroup* RadioGroup1_ = nullptr;
+    QLabel* organisationLabel_ = nullptr;
+    QLabel* dataPathLabel_ = nullptr;
+    QButtonGroup* accountingList_ = nullptr;
     std::array<QRadioButton*, 21> items_{};
     QStringList names_;
     QWidget* reportPanel_ = nullptr;

@@ -268,11 +268,11 @@ TInput3::~TInput3()
         disconnect(child, nullptr, this, nullptr);
 }
 
-TInput3::TInput3(TDM& dm, Mode mode, int number, QWidget* parent) : QDialog(parent), dm_(dm), mode_(mode)
+TInput3::TInput3(TDM& dm, Mode mode, int accounting, int number, QWidget* parent) : QDialog(parent), dm_(dm), mode_(mode)
 {
     setWindowTitle(QStringLiteral("データパス名【%1】").arg(dm_.state().DataPath));
     setModal(true);
-    accounting_ = std::max(dm_.state().CurrentAccountingNo, 1);
+    accounting_ = std::max(accounting, 1);
     if (number > entry::CommonVoucherBlock)
         accounting_ = 0;
 
@@ -291,8 +291,8 @@ TInput3::TInput3(TDM& dm, Mode mode, int number, QWidget* parent) : QDialog(pare
     ui::guarded(this, Title, [&] {
         // The pickers read the work chart: a new entry starts from the
         // selected accounting's chart as it is now.
-        if (mode_ == Mode::NewEntry && dm_.state().CurrentAccountingNo >= 0)
-            books::LoadWorkCharts(dm_);
+        if (mode_ == Mode::NewEntry && accounting >= 0)
+            books::LoadWorkCharts(dm_, accounting_);
         master::offerAccountsInWorkChart(dm_, accounting_);
         chart_ = entry::AccountChart::load(dm_.ledger(), accounting_);
         readNumbers();
@@ -333,33 +333,33 @@ QWidget* TInput3::buildHeader()
     auto* grid = new QGridLayout(header);
     grid->setContentsMargins(0, 0, 0, 0);
 
-    ComboBox1_ = new QComboBox(header);
-    ComboBox1_->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1_->setMinimumContentsLength(10);
-    ComboBox1_->setFocusPolicy(Qt::ClickFocus);
-    ComboBox1_->setEnabled(dm_.state().AccountingAccessMode != 1);
-    connect(ComboBox1_, &QComboBox::activated, this, &TInput3::ComboBox1Change);
+    accountings_ = new QComboBox(header);
+    accountings_->setObjectName(QStringLiteral("ComboBox1"));
+    accountings_->setMinimumContentsLength(10);
+    accountings_->setFocusPolicy(Qt::ClickFocus);
+    accountings_->setEnabled(dm_.state().AccountingAccessMode != 1);
+    connect(accountings_, &QComboBox::activated, this, &TInput3::pickAccounting);
 
     modeLabel_ = new QLabel(header);
     modeLabel_->setObjectName(QStringLiteral("modeLabel"));
     modeLabel_->setAlignment(Qt::AlignCenter);
     modeLabel_->setMinimumWidth(modeLabel_->fontMetrics().horizontalAdvance(QStringLiteral("新規登録モード")) + 24);
 
-    EditEx1_ = new QLineEdit(header);
-    EditEx1_->setObjectName(QStringLiteral("EditEx1"));
-    EditEx14_ = new QLineEdit(header);
-    EditEx14_->setObjectName(QStringLiteral("EditEx14"));
-    for (QLineEdit* shown : {EditEx1_, EditEx14_}) {
+    numberShown_ = new QLineEdit(header);
+    numberShown_->setObjectName(QStringLiteral("EditEx1"));
+    voucherCount_ = new QLineEdit(header);
+    voucherCount_->setObjectName(QStringLiteral("EditEx14"));
+    for (QLineEdit* shown : {numberShown_, voucherCount_}) {
         shown->setReadOnly(true);
         shown->setFocusPolicy(Qt::NoFocus);
         shown->setAlignment(Qt::AlignRight);
         shown->setFixedWidth(shown->fontMetrics().horizontalAdvance(QStringLiteral("9999999")) + 14);
     }
-    Edit3_ = numberField(QStringLiteral("Edit3"), 7, header);
-    Edit3_->setToolTip(QStringLiteral("伝票番号を入れてEnterを押してください。"));
-    Edit3_->setPlaceholderText(QStringLiteral("番号検索"));
-    Edit3_->setFixedWidth(Edit3_->fontMetrics().horizontalAdvance(QStringLiteral("番号検索")) + 20);
-    Edit3_->installEventFilter(this);
+    numberSearch_ = numberField(QStringLiteral("Edit3"), 7, header);
+    numberSearch_->setToolTip(QStringLiteral("伝票番号を入れてEnterを押してください。"));
+    numberSearch_->setPlaceholderText(QStringLiteral("番号検索"));
+    numberSearch_->setFixedWidth(numberSearch_->fontMetrics().horizontalAdvance(QStringLiteral("番号検索")) + 20);
+    numberSearch_->installEventFilter(this);
 
     auto* navigator = new QHBoxLayout;
     const auto navButton = [&](const QString& caption, const QString& hint, auto action) {
@@ -391,9 +391,9 @@ QWidget* TInput3::buildHeader()
     date->addWidget(day_);
     date->addWidget(new QLabel(QStringLiteral("日"), header));
 
-    CheckBox1_ = new QCheckBox(QStringLiteral("整理伝票"), header);
-    CheckBox2_ = new QCheckBox(QStringLiteral("未決済伝票"), header);
-    for (QCheckBox* box : {CheckBox1_, CheckBox2_}) {
+    adjustingBox_ = new QCheckBox(QStringLiteral("整理伝票"), header);
+    unsettledBox_ = new QCheckBox(QStringLiteral("未決済伝票"), header);
+    for (QCheckBox* box : {adjustingBox_, unsettledBox_}) {
         box->setFocusPolicy(Qt::ClickFocus);
         connect(box, &QCheckBox::toggled, this, &TInput3::markEdited);
     }
@@ -403,17 +403,17 @@ QWidget* TInput3::buildHeader()
     savedLabel_->hide();
 
     grid->addWidget(new QLabel(QStringLiteral("会計"), header), 0, 0);
-    grid->addWidget(ComboBox1_, 0, 1);
+    grid->addWidget(accountings_, 0, 1);
     grid->addWidget(modeLabel_, 0, 2);
     grid->addWidget(new QLabel(QStringLiteral("伝票番号"), header), 0, 3);
-    grid->addWidget(EditEx1_, 0, 4);
+    grid->addWidget(numberShown_, 0, 4);
     grid->addWidget(new QLabel(QStringLiteral("伝票数"), header), 0, 5);
-    grid->addWidget(EditEx14_, 0, 6);
-    grid->addWidget(Edit3_, 0, 7);
+    grid->addWidget(voucherCount_, 0, 6);
+    grid->addWidget(numberSearch_, 0, 7);
     grid->addLayout(navigator, 0, 8);
     grid->addLayout(date, 1, 0, 1, 3);
-    grid->addWidget(CheckBox1_, 1, 3, 1, 2);
-    grid->addWidget(CheckBox2_, 1, 5, 1, 2);
+    grid->addWidget(adjustingBox_, 1, 3, 1, 2);
+    grid->addWidget(unsettledBox_, 1, 5, 1, 2);
     grid->addWidget(savedLabel_, 1, 7, 1, 2);
     grid->setColumnStretch(9, 1);
     return header;
@@ -464,27 +464,27 @@ QWidget* TInput3::buildButtons()
     auto* panel = new QWidget(this);
     auto* layout = new QGridLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
-    Button1_ = windowButton(QStringLiteral("新規登録(F5)"), panel);
-    BitBtn6_ = windowButton(QStringLiteral("書込（F7)"), panel);
-    BitBtn7_ = windowButton(QStringLiteral("伝票削除"), panel);
-    BitBtn_cpy_ = windowButton(QStringLiteral("伝票複写"), panel);
-    BitBtn5_ = windowButton(QStringLiteral("編集前に戻す"), panel);
-    QPushButton* BitBtn3 = windowButton(QStringLiteral("行挿入"), panel);
-    QPushButton* BitBtn4 = windowButton(QStringLiteral("行削除"), panel);
-    BitBtn8_ = windowButton(QStringLiteral("雛型読出"), panel);
-    BitBtn8_->setObjectName(QStringLiteral("BitBtn8"));
+    newButton_ = windowButton(QStringLiteral("新規登録(F5)"), panel);
+    saveButton_ = windowButton(QStringLiteral("書込（F7)"), panel);
+    deleteButton_ = windowButton(QStringLiteral("伝票削除"), panel);
+    copyButton_ = windowButton(QStringLiteral("伝票複写"), panel);
+    revertButton_ = windowButton(QStringLiteral("編集前に戻す"), panel);
+    QPushButton* insertLineButton = windowButton(QStringLiteral("行挿入"), panel);
+    QPushButton* deleteLineButton = windowButton(QStringLiteral("行削除"), panel);
+    templateButton_ = windowButton(QStringLiteral("雛型読出"), panel);
+    templateButton_->setObjectName(QStringLiteral("BitBtn8"));
     QPushButton* close = windowButton(QStringLiteral("閉じる"), panel);
-    connect(Button1_, &QPushButton::clicked, this, &TInput3::Button1Click);
-    connect(BitBtn6_, &QPushButton::clicked, this, &TInput3::BitBtn6Click);
-    connect(BitBtn7_, &QPushButton::clicked, this, &TInput3::BitBtn7Click);
-    connect(BitBtn_cpy_, &QPushButton::clicked, this, &TInput3::BitBtn_cpyClick);
-    connect(BitBtn5_, &QPushButton::clicked, this, &TInput3::BitBtn5Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TInput3::BitBtn3Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &TInput3::BitBtn4Click);
-    connect(BitBtn8_, &QPushButton::clicked, this, &TInput3::BitBtn8Click);
+    connect(newButton_, &QPushButton::clicked, this, &TInput3::startNewVoucher);
+    connect(saveButton_, &QPushButton::clicked, this, &TInput3::saveVoucher);
+    connect(deleteButton_, &QPushButton::clicked, this, &TInput3::deleteVoucher);
+    connect(copyButton_, &QPushButton::clicked, this, &TInput3::copyVoucher);
+    connect(revertButton_, &QPushButton::clicked, this, &TInput3::revertVoucher);
+    connect(insertLineButton, &QPushButton::clicked, this, &TInput3::insertLine);
+    connect(deleteLineButton, &QPushButton::clicked, this, &TInput3::deleteLine);
+    connect(templateButton_, &QPushButton::clicked, this, &TInput3::loadOrStoreTemplate);
     connect(close, &QPushButton::clicked, this, &TInput3::reject);
 
-    const QList<QPushButton*> first{Button1_, BitBtn6_, BitBtn7_, BitBtn_cpy_, BitBtn5_, BitBtn3, BitBtn4, BitBtn8_, close};
+    const QList<QPushButton*> first{newButton_, saveButton_, deleteButton_, copyButton_, revertButton_, insertLineButton, deleteLineButton, templateButton_, close};
     for (int i = 0; i < first.size(); ++i)
         layout->addWidget(first[i], 0, i);
     const QStringList later{QStringLiteral("補助作業"), QStringLiteral("伝票印刷"), QStringLiteral("日記帳印刷"), QStringLiteral("単票印刷"),
@@ -500,32 +500,31 @@ void TInput3::fillAccountings()
     ui::guarded(this, Title, [&] { names = selection::accountingNames(dm_); });
     names.resize(RunState::MaxAccountingNo + 1);
     names[0] = QStringLiteral("自動按分");
-    ComboBox1_->addItems(names);
-    ComboBox1_->setCurrentIndex(accounting_);
+    accountings_->addItems(names);
+    accountings_->setCurrentIndex(accounting_);
 }
 
-void TInput3::ComboBox1Change(int index)
+void TInput3::pickAccounting(int index)
 {
     if (index == accounting_)
         return;
     if (dm_.state().AccountingF1.at(size_t(index)) >= 2) {
         ui::showWarning(this, QStringLiteral("ここは[小計]であるので、選択できません。"));
-        ComboBox1_->setCurrentIndex(accounting_);
+        accountings_->setCurrentIndex(accounting_);
         return;
     }
-    selectAccounting(index);
+    switchAccounting(index);
 }
 
-void TInput3::selectAccounting(int accounting)
+void TInput3::switchAccounting(int accounting)
 {
     accounting_ = accounting;
     voucher_.FlgT = accounting;
-    // The accounting chosen here becomes the selected one of the run, which
-    // the phrases kept per accounting and the sub-account names follow.
-    dm_.state().CurrentAccountingNo = accounting;
-    dm_.state().CurrentAccountingName = ComboBox1_->itemText(accounting);
+    // The work chart's sub-account names follow the accounting chosen here;
+    // whoever opened the window is told (the main menu follows it).
+    emit accountingChosen(accounting, accountings_->itemText(accounting));
     if (!ui::guarded(this, Title, [&] {
-            books::RefreshWorkSubAccountNames(dm_);
+            books::RefreshWorkSubAccountNames(dm_, accounting_);
             master::offerAccountsInWorkChart(dm_, accounting_);
             chart_ = entry::AccountChart::load(dm_.ledger(), accounting_);
             readNumbers();
@@ -573,17 +572,17 @@ void TInput3::load()
 void TInput3::showVoucher()
 {
     model_->refresh();
-    ComboBox1_->setCurrentIndex(accounting_);
+    accountings_->setCurrentIndex(accounting_);
     year_->setText(QString::number(voucher_.hizuke.year()));
     month_->setText(QString::number(voucher_.hizuke.month()));
     day_->setText(QString::number(voucher_.hizuke.day()));
     {
-        const QSignalBlocker b1(CheckBox1_), b2(CheckBox2_);
-        CheckBox1_->setChecked(voucher_.FlgU);
-        CheckBox2_->setChecked(voucher_.FlgV);
+        const QSignalBlocker b1(adjustingBox_), b2(unsettledBox_);
+        adjustingBox_->setChecked(voucher_.FlgU);
+        unsettledBox_->setChecked(voucher_.FlgV);
     }
-    EditEx1_->setText(QString::number(voucher_.SNo));
-    EditEx14_->setText(QString::number(numbers_.size()));
+    numberShown_->setText(QString::number(voucher_.SNo));
+    voucherCount_->setText(QString::number(numbers_.size()));
     showMode();
     showTotals();
     edited_ = false;
@@ -596,10 +595,10 @@ void TInput3::showMode()
     modeLabel_->setText(correcting ? QStringLiteral("訂正モード") : QStringLiteral("新規登録モード"));
     modeLabel_->setStyleSheet(correcting ? QStringLiteral("background: #d02020; color: white; font-weight: bold; padding: 3px;")
                                          : QStringLiteral("background: #ffe800; color: black; font-weight: bold; padding: 3px;"));
-    for (QPushButton* b : {Button1_, BitBtn7_, BitBtn_cpy_, BitBtn5_})
+    for (QPushButton* b : {newButton_, deleteButton_, copyButton_, revertButton_})
         b->setVisible(correcting);
-    BitBtn8_->setText(correcting ? QStringLiteral("雛型登録") : QStringLiteral("雛型読出"));
-    BitBtn8_->setToolTip(correcting ? QStringLiteral("画面の振替伝票を雛型として登録します。") : QStringLiteral("登録した振替仕訳の雛型を読み込みます。"));
+    templateButton_->setText(correcting ? QStringLiteral("雛型登録") : QStringLiteral("雛型読出"));
+    templateButton_->setToolTip(correcting ? QStringLiteral("画面の振替伝票を雛型として登録します。") : QStringLiteral("登録した振替仕訳の雛型を読み込みます。"));
 }
 
 void TInput3::showTotals()
@@ -613,7 +612,7 @@ void TInput3::markEdited()
     edited_ = true;
 }
 
-void TInput3::Button1Click()
+void TInput3::startNewVoucher()
 {
     if (!offerSave())
         return;
@@ -623,17 +622,17 @@ void TInput3::Button1Click()
     focusDay();
 }
 
-bool TInput3::BitBtn6Click()
+bool TInput3::saveVoucher()
 {
     ui::commitPendingEdit(grid_);
-    BitBtn6_->setEnabled(false);
+    saveButton_->setEnabled(false);
     entry::SaveResult saved;
     const int shown = voucher_.SNo;
     const bool ok = ui::guarded(this, QStringLiteral("書込"), [&] {
         voucher_.hizuke = entry::voucherDate(year_->text().toInt(), month_->text().toInt(), day_->text().toInt());
         voucher_.FlgT = accounting_;
-        voucher_.FlgU = CheckBox1_->isChecked();
-        voucher_.FlgV = CheckBox2_->isChecked();
+        voucher_.FlgU = adjustingBox_->isChecked();
+        voucher_.FlgV = unsettledBox_->isChecked();
         if (mode_ == Mode::NewEntry) {
             saved = entry::saveNewVoucher(dm_, voucher_);
         } else {
@@ -642,7 +641,7 @@ bool TInput3::BitBtn6Click()
         }
         readNumbers();
     });
-    BitBtn6_->setEnabled(true);
+    saveButton_->setEnabled(true);
     if (!ok)
         return false;
     rememberedDate_ = voucher_.hizuke;
@@ -655,7 +654,7 @@ bool TInput3::BitBtn6Click()
     return true;
 }
 
-void TInput3::BitBtn7Click()
+void TInput3::deleteVoucher()
 {
     if (!ui::askYesNo(this, QStringLiteral("画面の仕訳を削除します。\r削除してもよろしいですか。"), QMessageBox::Warning))
         return;
@@ -668,7 +667,7 @@ void TInput3::BitBtn7Click()
     load();
 }
 
-void TInput3::BitBtn_cpyClick()
+void TInput3::copyVoucher()
 {
     if (!ui::askYesNo(this, QStringLiteral("この伝票を新規データとして複写します。")))
         return;
@@ -677,18 +676,18 @@ void TInput3::BitBtn_cpyClick()
     if (!ui::guarded(this, QStringLiteral("伝票複写"), [&] { voucher_ = entry::copyVoucher(dm_, voucher_); }))
         return;
     mode_ = Mode::NewEntry;
-    EditEx1_->setText(QString::number(voucher_.SNo));
+    numberShown_->setText(QString::number(voucher_.SNo));
     showMode();
     markEdited();
 }
 
-void TInput3::BitBtn5Click()
+void TInput3::revertVoucher()
 {
     edited_ = false;
     load();
 }
 
-void TInput3::BitBtn3Click()
+void TInput3::insertLine()
 {
     const int row = std::max(0, grid_->currentIndex().row());
     ui::commitPendingEdit(grid_);
@@ -699,7 +698,7 @@ void TInput3::BitBtn3Click()
     goTo(row, Col::Lcode);
 }
 
-void TInput3::BitBtn4Click()
+void TInput3::deleteLine()
 {
     const int row = std::max(0, grid_->currentIndex().row());
     ui::commitPendingEdit(grid_);
@@ -710,7 +709,7 @@ void TInput3::BitBtn4Click()
     goTo(row, Col::Lcode);
 }
 
-void TInput3::BitBtn8Click()
+void TInput3::loadOrStoreTemplate()
 {
     ui::commitPendingEdit(grid_);
     if (mode_ == Mode::NewEntry && !offerSave())
@@ -741,12 +740,12 @@ void TInput3::step(int delta)
     navigate(mode_ == Mode::NewEntry ? int(numbers_.size()) - 1 : position_ + delta);
 }
 
-void TInput3::Edit3Enter()
+void TInput3::findVoucherByNumber()
 {
-    const int number = Edit3_->text().toInt();
+    const int number = numberSearch_->text().toInt();
     const int position = int(numbers_.indexOf(number));
     if (position < 0) {
-        ui::showWarning(this, QStringLiteral("伝票番号【%1】の伝票はありません。").arg(Edit3_->text()));
+        ui::showWarning(this, QStringLiteral("伝票番号【%1】の伝票はありません。").arg(numberSearch_->text()));
         return;
     }
     navigate(position);
@@ -760,7 +759,7 @@ bool TInput3::offerSave()
         edited_ = false;
         return true;
     }
-    return BitBtn6Click();
+    return saveVoucher();
 }
 
 bool TInput3::mayLeave()
@@ -799,10 +798,10 @@ void TInput3::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_F5:
-        Button1Click();
+        startNewVoucher();
         return;
     case Qt::Key_F7:
-        BitBtn6Click();
+        saveVoucher();
         return;
     case Qt::Key_PageUp:
         step(-1);
@@ -825,10 +824,10 @@ bool TInput3::eventFilter(QObject* object, QEvent* event)
         keyPressEvent(key);
         return true;
     }
-    if (object == Edit3_) {
+    if (object == numberSearch_) {
         if (!isEnter(key->key()))
             return false;
-        Edit3Enter();
+        findVoucherByNumber();
         return true;
     }
     if (object == year_ || object == month_ || object == day_)

@@ -29,14 +29,20 @@ class TInput3 : public QDialog {
 public:
     enum class Mode { NewEntry, Correction };
 
-    // `number` is the voucher to correct; a new entry ignores it.
-    TInput3(TDM& dm, Mode mode, int number = 0, QWidget* parent = nullptr);
+    // `accounting`: the accounting the window starts on (the main menu's,
+    // or the ledger's); `number` is the voucher to correct, a new entry
+    // ignores it.
+    TInput3(TDM& dm, Mode mode, int accounting, int number = 0, QWidget* parent = nullptr);
     ~TInput3() override;
 
     Mode mode() const { return mode_; }
     const entry::Voucher& voucher() const { return voucher_; }
 
     void reject() override;
+
+signals:
+    // Another accounting was chosen in the window (not a subtotal).
+    void accountingChosen(int accounting, const QString& name);
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
@@ -50,8 +56,8 @@ private:
     QWidget* buildButtons();
 
     void fillAccountings();
-    void ComboBox1Change(int index);
-    void selectAccounting(int accounting);
+    void pickAccounting(int index);
+    void switchAccounting(int accounting);
     void readNumbers();
     void load();
     void showVoucher();
@@ -59,17 +65,17 @@ private:
     void showTotals();
     void markEdited();
 
-    void Button1Click();
-    bool BitBtn6Click();
-    void BitBtn7Click();
-    void BitBtn_cpyClick();
-    void BitBtn5Click();
-    void BitBtn3Click();
-    void BitBtn4Click();
-    void BitBtn8Click();
+    void startNewVoucher();
+    bool saveVoucher();
+    void deleteVoucher();
+    void copyVoucher();
+    void revertVoucher();
+    void insertLine();
+    void deleteLine();
+    void loadOrStoreTemplate();
     void navigate(int position);
     void step(int delta);
-    void Edit3Enter();
+    void findVoucherByNumber();
     bool offerSave();
     bool mayLeave();
 
@@ -104,28 +110,28 @@ private:
     QString lastCreditCode_;
 
     QTabWidget* tabs_ = nullptr;
-    QComboBox* ComboBox1_ = nullptr;
+    QComboBox* accountings_ = nullptr;
     QLabel* modeLabel_ = nullptr;
     QLabel* savedLabel_ = nullptr;
-    QLineEdit* EditEx1_ = nullptr;
-    QLineEdit* EditEx14_ = nullptr;
-    QLineEdit* Edit3_ = nullptr;
+    QLineEdit* numberShown_ = nullptr;
+    QLineEdit* voucherCount_ = nullptr;
+    QLineEdit* numberSearch_ = nullptr;
     QLineEdit* year_ = nullptr;
     QLineEdit* month_ = nullptr;
     QLineEdit* day_ = nullptr;
-    QCheckBox* CheckBox1_ = nullptr;
-    QCheckBox* CheckBox2_ = nullptr;
+    QCheckBox* adjustingBox_ = nullptr;
+    QCheckBox* unsettledBox_ = nullptr;
     TLibXGrid* grid_ = nullptr;
     LineCellDelegate* delegate_ = nullptr;
     VoucherLinesModel* model_ = nullptr;
     TEditEx* debitTotal_ = nullptr;
     TEditEx* creditTotal_ = nullptr;
-    QPushButton* Button1_ = nullptr;
-    QPushButton* BitBtn6_ = nullptr;
-    QPushButton* BitBtn7_ = nullptr;
-    QPushButton* BitBtn_cpy_ = nullptr;
-    QPushButton* BitBtn5_ = nullptr;
-    QPushButton* BitBtn8_ = nullptr;
+    QPushButton* newButton_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QPushButton* deleteButton_ = nullptr;
+    QPushButton* copyButton_ = nullptr;
+    QPushButton* revertButton_ = nullptr;
+    QPushButton* templateButton_ = nullptr;
 };
 
 } // namespace kumiai

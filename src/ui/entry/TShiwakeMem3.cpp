@@ -61,9 +61,9 @@ TShiwakeMem3::TShiwakeMem3(TDM& dm, Purpose purpose, const entry::Voucher& vouch
     auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
     for (QPushButton* b : {choose, store, remove, cancel})
         b->setAutoDefault(false);
-    connect(choose, &QPushButton::clicked, this, &TShiwakeMem3::chooseClick);
-    connect(store, &QPushButton::clicked, this, &TShiwakeMem3::storeClick);
-    connect(remove, &QPushButton::clicked, this, &TShiwakeMem3::deleteClick);
+    connect(choose, &QPushButton::clicked, this, &TShiwakeMem3::chooseTemplate);
+    connect(store, &QPushButton::clicked, this, &TShiwakeMem3::storeTemplate);
+    connect(remove, &QPushButton::clicked, this, &TShiwakeMem3::deleteTemplate);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     const bool choosing = purpose == Purpose::Choose;
@@ -135,21 +135,21 @@ void TShiwakeMem3::rowEdited(int row)
         reload();
 }
 
-void TShiwakeMem3::deleteClick()
+void TShiwakeMem3::deleteTemplate()
 {
     const std::optional<int> id = currentId();
     if (id && ui::guarded(this, Title, [&] { entry::deleteTemplate(dm_, *id); }))
         reload();
 }
 
-void TShiwakeMem3::chooseClick()
+void TShiwakeMem3::chooseTemplate()
 {
     const std::optional<int> id = currentId();
     if (id && ui::guarded(this, Title, [&] { chosen_ = entry::loadTemplate(dm_, *id, withAmounts_->isChecked()); }))
         accept();
 }
 
-void TShiwakeMem3::storeClick()
+void TShiwakeMem3::storeTemplate()
 {
     const std::optional<int> id = currentId();
     if (id && ui::guarded(this, Title, [&] { entry::storeTemplate(dm_, *id, voucher_); }))

@@ -32,9 +32,9 @@ private:
     int offset() const;
     std::optional<int> currentId() const;
     void rowEdited(int row);
-    void deleteClick();
-    void chooseClick();
-    void storeClick();
+    void deleteTemplate();
+    void chooseTemplate();
+    void storeTemplate();
 
     TDM& dm_;
     const entry::Voucher& voucher_;

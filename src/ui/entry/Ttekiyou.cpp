@@ -83,8 +83,8 @@ Ttekiyou::Ttekiyou(TDM& dm, const QString& debitCode, const QString& creditCode,
 
     QPushButton* insert = dialogButton(QStringLiteral("挿　　入"), this);
     QPushButton* remove = dialogButton(QStringLiteral("不要な摘要名の削除"), this);
-    connect(insert, &QPushButton::clicked, this, &Ttekiyou::insertClick);
-    connect(remove, &QPushButton::clicked, this, &Ttekiyou::deleteClick);
+    connect(insert, &QPushButton::clicked, this, &Ttekiyou::insertPhrase);
+    connect(remove, &QPushButton::clicked, this, &Ttekiyou::deletePhraseRow);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ui::makeNote(QStringLiteral("摘要の選択はエンターキーを押してください。"), this));
@@ -171,7 +171,7 @@ void Ttekiyou::take(int row)
         accept();
 }
 
-void Ttekiyou::insertClick()
+void Ttekiyou::insertPhrase()
 {
     if (searching_)
         showPhrases();
@@ -184,7 +184,7 @@ void Ttekiyou::insertClick()
     grid_->edit(first);
 }
 
-void Ttekiyou::deleteClick()
+void Ttekiyou::deletePhraseRow()
 {
     const int row = grid_->currentIndex().row();
     QStandardItem* item = model_->item(row);

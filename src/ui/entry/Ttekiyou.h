@@ -35,8 +35,8 @@ private:
     void fill(const QList<entry::Phrase>& list, bool withNewRow);
     void take(int row);
     void rowEdited(QStandardItem* item);
-    void insertClick();
-    void deleteClick();
+    void insertPhrase();
+    void deletePhraseRow();
 
     TDM& dm_;
     QString debitCode_;

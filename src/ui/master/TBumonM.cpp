@@ -44,7 +44,7 @@ TBumonM::TBumonM(TDM& dm, QWidget* parent)
     QPushButton* run = ui::makePanelButton(QStringLiteral("実　　行"), this);
     run->setToolTip(QStringLiteral("勘定科目の設定画面になります。"));
     run->setMinimumWidth(120);
-    connect(run, &QPushButton::clicked, this, &TBumonM::runClick);
+    connect(run, &QPushButton::clicked, this, &TBumonM::applyRegister);
     cancel_->setToolTip(QStringLiteral("データフォルダを作成しないで終了します。"));
     cancel_->setMinimumWidth(120);
     connect(cancel_, &QPushButton::clicked, this, &TBumonM::reject);
@@ -57,7 +57,7 @@ TBumonM::TBumonM(TDM& dm, QWidget* parent)
     }
     modelChoice_->button(static_cast<int>(master::ModelChart::Standard))->setChecked(true);
 
-    connect(chartEdit_, &QPushButton::clicked, this, &TBumonM::chartEditClick);
+    connect(chartEdit_, &QPushButton::clicked, this, &TBumonM::editModelChart);
     chartEdit_->hide();
     auto* blank = new QLabel(this);
     blank->setObjectName(QStringLiteral("blank"));
@@ -120,9 +120,9 @@ TBumonM::TBumonM(TDM& dm, QWidget* parent)
     QPushButton* swap = ui::makePanelButton(QStringLiteral("部門移動の実行"), movePanel);
     QPushButton* remove = ui::makePanelButton(QStringLiteral("部門削除"), movePanel);
     QPushButton* insert = ui::makePanelButton(QStringLiteral("部門挿入"), movePanel);
-    connect(swap, &QPushButton::clicked, this, &TBumonM::swapClick);
-    connect(remove, &QPushButton::clicked, this, &TBumonM::deleteClick);
-    connect(insert, &QPushButton::clicked, this, &TBumonM::insertClick);
+    connect(swap, &QPushButton::clicked, this, &TBumonM::swapAccountings);
+    connect(remove, &QPushButton::clicked, this, &TBumonM::deleteAccounting);
+    connect(insert, &QPushButton::clicked, this, &TBumonM::insertAccounting);
     moveLayout->addWidget(swap);
     moveLayout->addSpacing(12);
     moveLayout->addWidget(remove);
@@ -205,7 +205,7 @@ void TBumonM::showHiddenButtons()
     chartEdit_->show();
 }
 
-void TBumonM::chartEditClick()
+void TBumonM::editModelChart()
 {
     // The chart dialog edits the chosen model chart while TemplateDir names
     // it; the data folder's chart is the one edited again afterwards.
@@ -214,7 +214,7 @@ void TBumonM::chartEditClick()
     master::endModelChartEditing(dm_.state());
 }
 
-void TBumonM::runClick()
+void TBumonM::applyRegister()
 {
     ui::commitPendingEdit(grid_);
     const auto chart = static_cast<master::ModelChart>(modelChoice_->checkedId());
@@ -232,7 +232,7 @@ void TBumonM::reject()
     QDialog::reject();
 }
 
-void TBumonM::swapClick()
+void TBumonM::swapAccountings()
 {
     ui::commitPendingEdit(grid_);
     const auto confirm = [this](const QString& question) { return ui::askYesNo(this, question, QMessageBox::Information); };
@@ -253,7 +253,7 @@ int TBumonM::cursorAccounting() const
     return std::max(grid_->currentRow(), 0) + 1;
 }
 
-void TBumonM::insertClick()
+void TBumonM::insertAccounting()
 {
     ui::commitPendingEdit(grid_);
     const int c = cursorAccounting();
@@ -267,7 +267,7 @@ void TBumonM::insertClick()
     lockCancel();
 }
 
-void TBumonM::deleteClick()
+void TBumonM::deleteAccounting()
 {
     ui::commitPendingEdit(grid_);
     const int c = cursorAccounting();

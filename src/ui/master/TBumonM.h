@@ -31,11 +31,11 @@ private:
     void moveAfterEnter(const QModelIndex& cell);
     void showHiddenButtons();
 
-    void runClick();
-    void chartEditClick();
-    void swapClick();
-    void insertClick();
-    void deleteClick();
+    void applyRegister();
+    void editModelChart();
+    void swapAccountings();
+    void insertAccounting();
+    void deleteAccounting();
     // After an insert or a delete the register must be re-read by the main
     // window, so only the run button may close the dialog.
     void lockCancel();

@@ -67,7 +67,7 @@ THojokamoku::THojokamoku(master::ChartDatabase& chart, const QString& accountCod
     QPushButton* remove = new QPushButton(QStringLiteral("削    除"), this);
     remove->setObjectName(QStringLiteral("delete"));
     remove->setAutoDefault(false);
-    connect(remove, &QPushButton::clicked, this, &THojokamoku::deleteClick);
+    connect(remove, &QPushButton::clicked, this, &THojokamoku::deleteSubAccount);
     QPushButton* close = new QPushButton(QStringLiteral("閉じる"), this);
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &THojokamoku::accept);
@@ -174,7 +174,7 @@ void THojokamoku::moveAfterEnter(const QModelIndex& cell)
         grid_->setCurrentIndex(model_->index(cell.row() + 1, CodeColumn));
 }
 
-void THojokamoku::deleteClick()
+void THojokamoku::deleteSubAccount()
 {
     const int row = grid_->currentIndex().row();
     if (row < 0)

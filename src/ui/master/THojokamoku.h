@@ -33,7 +33,7 @@ private:
     void restoreRow(int row);
     void showRow(int row, const QString& code, const QString& name);
     void appendRow();
-    void deleteClick();
+    void deleteSubAccount();
     void moveAfterEnter(const QModelIndex& cell);
     void clearBadCode(const QModelIndex& previous);
 

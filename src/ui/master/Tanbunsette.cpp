@@ -50,8 +50,8 @@ Tanbunsette::Tanbunsette(TDM& dm, const master::ApportionmentRatios& ratios, QWi
     QPushButton* recalculate = ui::makePanelButton(QStringLiteral("再計算"), this);
     QPushButton* spread = ui::makePanelButton(QStringLiteral("按分比自動設定"), this);
     QPushButton* close = ui::makePanelButton(QStringLiteral("閉じる"), this);
-    connect(recalculate, &QPushButton::clicked, this, &Tanbunsette::recalculateClick);
-    connect(spread, &QPushButton::clicked, this, &Tanbunsette::spreadClick);
+    connect(recalculate, &QPushButton::clicked, this, &Tanbunsette::recalculateTotals);
+    connect(spread, &QPushButton::clicked, this, &Tanbunsette::spreadRatio);
     connect(close, &QPushButton::clicked, this, &Tanbunsette::accept);
 
     QLabel* unlockNote = ui::makeNote(QStringLiteral("グレーの集計部門には入力できないようになっています。誤って按分処理が入っている場合はここをダブルクリックすると入力禁止が解除されます。"),
@@ -101,8 +101,8 @@ Tanbunsette::Tanbunsette(TDM& dm, const master::ApportionmentRatios& ratios, QWi
 
     QPushButton* exportCsv = ui::makePanelButton(QStringLiteral("CSV出力"), this);
     QPushButton* importCsv = ui::makePanelButton(QStringLiteral("CSV入力"), this);
-    connect(exportCsv, &QPushButton::clicked, this, &Tanbunsette::exportClick);
-    connect(importCsv, &QPushButton::clicked, this, &Tanbunsette::importClick);
+    connect(exportCsv, &QPushButton::clicked, this, &Tanbunsette::exportCsv);
+    connect(importCsv, &QPushButton::clicked, this, &Tanbunsette::importCsv);
     auto* csvRow = new QHBoxLayout;
     csvRow->addWidget(exportCsv);
     csvRow->addWidget(importCsv);
@@ -192,13 +192,13 @@ bool Tanbunsette::checkTotals()
     return false;
 }
 
-void Tanbunsette::recalculateClick()
+void Tanbunsette::recalculateTotals()
 {
     if (checkTotals())
         goTo(0, std::max(grid_->currentIndex().column(), int(RatioTableModel::TotalColumn)));
 }
 
-void Tanbunsette::spreadClick()
+void Tanbunsette::spreadRatio()
 {
     ui::commitPendingEdit(grid_);
     const QModelIndex cell = grid_->currentIndex();
@@ -222,7 +222,7 @@ bool Tanbunsette::save()
     return checkTotals() && ui::guarded(this, Title, [this] { ratios_.save(dm_); });
 }
 
-void Tanbunsette::exportClick()
+void Tanbunsette::exportCsv()
 {
     // The file holds what is stored: the edits are stored first.
     if (!save())
@@ -239,7 +239,7 @@ void Tanbunsette::exportClick()
         ui::showInformation(this, QStringLiteral("按分比を「%1」に書き出しました。").arg(QDir::toNativeSeparators(file)));
 }
 
-void Tanbunsette::importClick()
+void Tanbunsette::importCsv()
 {
     // The file replaces stored percentages: the edits are stored first, so
     // that reading the file back loses nothing typed.

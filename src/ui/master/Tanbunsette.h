@@ -33,11 +33,11 @@ protected:
 private:
     void moveAfterEnter(const QModelIndex& cell);
     void showAccountingName(const QModelIndex& cell);
-    void recalculateClick();
-    void spreadClick();
+    void recalculateTotals();
+    void spreadRatio();
     void unlockColumns();
-    void exportClick();
-    void importClick();
+    void exportCsv();
+    void importCsv();
     // Recalculates; on a bad total the cursor goes to that line and the
     // message is shown. True when every total passes.
     bool checkTotals();

@@ -399,9 +399,9 @@ QWidget* Tkamoku::buildHiddenPanel()
     QPushButton* renumberFund = ui::makePanelButton(QStringLiteral("連番のﾘﾅﾝﾊﾞﾘﾝｸﾞ"), hiddenPanel_);
     renumberFund->setToolTip(QStringLiteral("科目挿入が出来なくなったら実行してください。"));
     QPushButton* renumberCodes = ui::makePanelButton(QStringLiteral("科目ｺｰﾄﾞﾘﾅﾝﾊﾞﾘﾝｸﾞ"), hiddenPanel_);
-    connect(renumberCodes, &QPushButton::clicked, this, &Tkamoku::renumberCodesClick);
-    connect(copyNames, &QPushButton::clicked, this, &Tkamoku::copyNamesClick);
-    connect(renumberFund, &QPushButton::clicked, this, &Tkamoku::renumberFundClick);
+    connect(renumberCodes, &QPushButton::clicked, this, &Tkamoku::renumberCodes);
+    connect(copyNames, &QPushButton::clicked, this, &Tkamoku::copyNames);
+    connect(renumberFund, &QPushButton::clicked, this, &Tkamoku::renumberFundLines);
     layout->addWidget(copyNames);
     layout->addWidget(renumberFund);
     layout->addWidget(renumberCodes);
@@ -411,8 +411,8 @@ QWidget* Tkamoku::buildHiddenPanel()
     csv->setContentsMargins(0, 0, 0, 0);
     QPushButton* exportCsv = ui::makePanelButton(QStringLiteral("ＣＳＶ出力"), csvButtons_);
     QPushButton* importCsv = ui::makePanelButton(QStringLiteral("ＣＳＶ入力"), csvButtons_);
-    connect(exportCsv, &QPushButton::clicked, this, &Tkamoku::exportCsvClick);
-    connect(importCsv, &QPushButton::clicked, this, &Tkamoku::importCsvClick);
+    connect(exportCsv, &QPushButton::clicked, this, &Tkamoku::exportCsv);
+    connect(importCsv, &QPushButton::clicked, this, &Tkamoku::importCsv);
     csv->addWidget(exportCsv);
     csv->addWidget(importCsv);
     layout->addWidget(csvButtons_);
@@ -699,7 +699,7 @@ void Tkamoku::printLinkCheck()
         render::previewReport(model, this);
 }
 
-void Tkamoku::copyNamesClick()
+void Tkamoku::copyNames()
 {
     if (!accountPosting_->post() || !fundPosting_->post())
         return;
@@ -711,7 +711,7 @@ void Tkamoku::copyNamesClick()
     fundGrid_->setCurrentIndex(fundModel_->index(0, 0));
 }
 
-void Tkamoku::renumberFundClick()
+void Tkamoku::renumberFundLines()
 {
     if (!fundPosting_->post())
         return;
@@ -722,7 +722,7 @@ void Tkamoku::renumberFundClick()
     fundGrid_->setCurrentIndex(fundModel_->index(0, 0));
 }
 
-void Tkamoku::renumberCodesClick()
+void Tkamoku::renumberCodes()
 {
     if (!accountPosting_->post() || !fundPosting_->post())
         return;
@@ -736,7 +736,7 @@ void Tkamoku::renumberCodesClick()
     updateSubAccountPanel();
 }
 
-void Tkamoku::exportCsvClick()
+void Tkamoku::exportCsv()
 {
     if (!accountPosting_->post() || !fundPosting_->post())
         return;
@@ -755,7 +755,7 @@ void Tkamoku::exportCsvClick()
         ui::showInformation(this, QStringLiteral("ＣＳＶファイルを作成しました。\n%1").arg(written.join(QLatin1Char('\n'))));
 }
 
-void Tkamoku::importCsvClick()
+void Tkamoku::importCsv()
 {
     if (!accountPosting_->post() || !fundPosting_->post())
         return;

@@ -71,11 +71,11 @@ private:
     void printChart();
     void printSubAccounts();
     void printLinkCheck();
-    void copyNamesClick();
-    void renumberFundClick();
-    void renumberCodesClick();
-    void exportCsvClick();
-    void importCsvClick();
+    void copyNames();
+    void renumberFundLines();
+    void renumberCodes();
+    void exportCsv();
+    void importCsv();
     void showHiddenPanel(bool withCsv);
 
     TDM& dm_;

@@ -43,7 +43,7 @@ Tkamoku_Renumber::Tkamoku_Renumber(master::ChartDatabase& chart, QWidget* parent
     QPushButton* run = new QPushButton(QStringLiteral("実　　行"), this);
     run->setAutoDefault(false);
     run->setMinimumHeight(32);
-    connect(run, &QPushButton::clicked, this, &Tkamoku_Renumber::runClick);
+    connect(run, &QPushButton::clicked, this, &Tkamoku_Renumber::renumber);
     QPushButton* close = new QPushButton(QStringLiteral("閉じる"), this);
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &Tkamoku_Renumber::reject);
@@ -56,7 +56,7 @@ Tkamoku_Renumber::Tkamoku_Renumber(master::ChartDatabase& chart, QWidget* parent
     setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("この処理を実行すると、科目ｺｰﾄﾞは１０番刻みで")) + 40);
 }
 
-void Tkamoku_Renumber::runClick()
+void Tkamoku_Renumber::renumber()
 {
     if (!ui::askYesNoCancel(this, QStringLiteral("実行してもよいですか。")))
         return;

@@ -18,7 +18,7 @@ public:
     Tkamoku_Renumber(master::ChartDatabase& chart, QWidget* parent = nullptr);
 
 private:
-    void runClick();
+    void renumber();
 
     master::ChartDatabase& chart_;
     QLineEdit* start_;

@@ -91,10 +91,10 @@ Tkamoku_View::Tkamoku_View(TDM& dm, QWidget* parent)
     QPushButton* exportCsv = ui::makePanelButton(QStringLiteral("CSV出力"), this);
     QPushButton* importCsv = ui::makePanelButton(QStringLiteral("CSV入力"), this);
     QPushButton* close = ui::makePanelButton(QStringLiteral("閉じる"), this);
-    connect(all, &QPushButton::clicked, this, &Tkamoku_View::setAllClick);
-    connect(column, &QPushButton::clicked, this, &Tkamoku_View::setColumnClick);
-    connect(exportCsv, &QPushButton::clicked, this, &Tkamoku_View::exportClick);
-    connect(importCsv, &QPushButton::clicked, this, &Tkamoku_View::importClick);
+    connect(all, &QPushButton::clicked, this, &Tkamoku_View::setAllFlags);
+    connect(column, &QPushButton::clicked, this, &Tkamoku_View::setColumnFlags);
+    connect(exportCsv, &QPushButton::clicked, this, &Tkamoku_View::exportCsv);
+    connect(importCsv, &QPushButton::clicked, this, &Tkamoku_View::importCsv);
     connect(close, &QPushButton::clicked, this, &Tkamoku_View::accept);
 
     auto* top = new QHBoxLayout;
@@ -199,7 +199,7 @@ bool Tkamoku_View::setChoice() const
     return bulkChoice_->checkedId() == 0;
 }
 
-void Tkamoku_View::setAllClick()
+void Tkamoku_View::setAllFlags()
 {
     if (!ui::askYesNoCancel(this, QStringLiteral("一括設定を実行してもよいですか。")))
         return;
@@ -207,7 +207,7 @@ void Tkamoku_View::setAllClick()
     load();
 }
 
-void Tkamoku_View::setColumnClick()
+void Tkamoku_View::setColumnFlags()
 {
     const int n = grid_->currentIndex().column() - FirstFlagColumn;
     if (n < 0 || !ui::askYesNoCancel(this, QStringLiteral("列の一括設定を実行してもよいですか。")))
@@ -216,7 +216,7 @@ void Tkamoku_View::setColumnClick()
     load();
 }
 
-void Tkamoku_View::exportClick()
+void Tkamoku_View::exportCsv()
 {
     const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("CSV出力"), dm_.state().DataPath, QStringLiteral("CSV (*.CSV *.csv)"),
                                                       nullptr, QFileDialog::DontConfirmOverwrite);
@@ -229,7 +229,7 @@ void Tkamoku_View::exportClick()
     });
 }
 
-void Tkamoku_View::importClick()
+void Tkamoku_View::importCsv()
 {
     const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("CSV入力"), dm_.state().DataPath, QStringLiteral("CSV (*.CSV *.csv)"));
     if (file.isEmpty())

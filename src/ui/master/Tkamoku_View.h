@@ -30,10 +30,10 @@ private:
     void flagTyped(int row, int column);
     void toggle(const QModelIndex& cell);
     void showColumnTitle(const QModelIndex& cell);
-    void setAllClick();
-    void setColumnClick();
-    void exportClick();
-    void importClick();
+    void setAllFlags();
+    void setColumnFlags();
+    void exportCsv();
+    void importCsv();
     bool setChoice() const;
 
     TDM& dm_;

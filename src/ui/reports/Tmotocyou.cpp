@@ -1,10 +1,10 @@
 #include "ui/reports/Tmotocyou.h"
 
 #include "core/books/VoucherWorkCopy.h"
+#include "core/books/WorkCharts.h"
 #include "core/data/TDM.h"
 #include "core/data/TableCsv.h"
 #include "core/reports/GeneralLedgerReport.h"
-#include "core/totals/PeriodSelection.h"
 
 #include "ui/common/DoubleClick.h"
 #include "ui/common/Guarded.h"
@@ -40,13 +40,6 @@ constexpr int WideWindow = 1049;
 constexpr int ColumnWidths[] = {70, 90, 50, 140, 80, 170, 110, 110, 110};
 constexpr int SummaryColumn = 4;
 
-// The ledger on screen survives the window within a run.
-report::LedgerKey& shownLedger()
-{
-    static report::LedgerKey key{QStringLiteral("00000"), {}};
-    return key;
-}
-
 // Amounts as the grid shows them: separators, zero and empty left blank.
 QString gridAmount(const std::optional<qint64>& amount)
 {
@@ -71,7 +64,8 @@ QPushButton* windowButton(const QString& caption, QWidget* parent)
 
 } // namespace
 
-Tmotocyou::Tmotocyou(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
+Tmotocyou::Tmotocyou(TDM& dm, const books::ReportQuery& query, const report::LedgerKey& start, QWidget* parent)
+    : QDialog(parent), dm_(dm), query_(query), ledger_(start)
 {
     setWindowTitle(Caption);
     resize(1000, 700);
@@ -101,7 +95,7 @@ Tmotocyou::Tmotocyou(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
     correct->setEnabled(!dm_.state().ViewOnly);
     correction->addWidget(correct);
     correction->addWidget(new QLabel(QStringLiteral("日付を変更した場合は「期間変更」ボタンを押して、再計算をしてください。"), correctionPanel_), 1);
-    correctionPanel_->setVisible(dm_.state().CurrentAccountingNo != 0);
+    correctionPanel_->setVisible(query_.accounting != 0);
     layout->addWidget(correctionPanel_);
 
     rows_ = new QStandardItemModel(0, 9, this);
@@ -148,24 +142,19 @@ Tmotocyou::Tmotocyou(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
     layout->addLayout(bottom);
 
     ui::onDoubleClick(nameCaption, [this] { csvButton_->show(); });
-    connect(choose, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(subAccount, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(period, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(correct, &QPushButton::clicked, this, [this] { Button4Click(); });
-    connect(print, &QPushButton::clicked, this, [this] { Button7Click(); });
+    connect(choose, &QPushButton::clicked, this, [this] { chooseAccount(); });
+    connect(subAccount, &QPushButton::clicked, this, [this] { chooseSubAccount(); });
+    connect(period, &QPushButton::clicked, this, [this] { changePeriod(); });
+    connect(correct, &QPushButton::clicked, this, [this] { correctVoucher(); });
+    connect(print, &QPushButton::clicked, this, [this] { this->print(); });
     connect(excel, &QPushButton::clicked, this, [this] { grid_->CopyExcel(); });
-    connect(allExcel, &QPushButton::clicked, this, [this] { Button10Click(); });
+    connect(allExcel, &QPushButton::clicked, this, [this] { exportAllAccounts(); });
     connect(index, &QPushButton::clicked, this, [this] {
         TIndex labels(dm_, this);
         labels.exec();
     });
-    connect(csvButton_, &QPushButton::clicked, this, [this] { Button9Click(); });
+    connect(csvButton_, &QPushButton::clicked, this, [this] { exportCsv(); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-}
-
-const report::LedgerKey& Tmotocyou::currentLedger() const
-{
-    return shownLedger();
 }
 
 void Tmotocyou::showEvent(QShowEvent* event)
@@ -175,7 +164,7 @@ void Tmotocyou::showEvent(QShowEvent* event)
     showPeriod();
     if (!activated_) {
         activated_ = true;
-        QTimer::singleShot(0, this, [this] { Button1Click(); });
+        QTimer::singleShot(0, this, [this] { chooseAccount(); });
     }
 }
 
@@ -187,21 +176,21 @@ void Tmotocyou::resizeEvent(QResizeEvent* event)
 
 void Tmotocyou::showPeriod()
 {
-    ui::guarded(this, Caption, [&] { periodLabel_->setText(totals::readStoredPeriod(dm_).shownRange()); });
+    periodLabel_->setText(query_.shownRange());
 }
 
-void Tmotocyou::Button1Click()
+void Tmotocyou::chooseAccount()
 {
     Tkamoku_SEL picker(dm_, this);
-    picker.startAt(shownLedger().account);
+    picker.startAt(ledger_.account);
     if (picker.exec() != QDialog::Accepted || picker.chosenCode().isEmpty())
         return;
     showLedger({picker.chosenCode(), {}});
 }
 
-void Tmotocyou::Button3Click()
+void Tmotocyou::chooseSubAccount()
 {
-    Thojo_SEL2 picker(dm_, shownLedger().account, this);
+    Thojo_SEL2 picker(dm_, ledger_.account, this);
     if (picker.exec() != QDialog::Accepted || !picker.chosen())
         return;
     showLedger({picker.chosen()->accountCode, picker.chosen()->code});
@@ -209,15 +198,15 @@ void Tmotocyou::Button3Click()
 
 void Tmotocyou::showLedger(const report::LedgerKey& key)
 {
-    shownLedger() = key;
+    ledger_ = key;
+    emit ledgerShown(key);
     ui::guarded(this, Caption, [&] { nameLabel_->setText(report::ledgerName(dm_.work(), key)); });
     rebuild();
 }
 
 report::LedgerRequest Tmotocyou::displayedRequest() const
 {
-    const report::LedgerKey& key = shownLedger();
-    return {key.subAccount.isEmpty() ? report::LedgerKind::Account : report::LedgerKind::SubAccount, key, {}};
+    return {ledger_.subAccount.isEmpty() ? report::LedgerKind::Account : report::LedgerKind::SubAccount, ledger_, {}};
 }
 
 // Builds the ledger on screen again and puts the cursor on the row with
@@ -225,7 +214,7 @@ report::LedgerRequest Tmotocyou::displayedRequest() const
 bool Tmotocyou::rebuild(int sno)
 {
     return ui::guarded(this, Caption, [&] {
-        showSummary(report::BuildGeneralLedger(dm_, displayedRequest()));
+        showSummary(report::BuildGeneralLedger(dm_, query_, displayedRequest()));
         fillGrid();
         for (int row = 0; row < rows_->rowCount(); ++row)
             if (rows_->item(row, 0)->data(SnoRole).toInt() == sno) {
@@ -270,19 +259,26 @@ void Tmotocyou::showSummary(const report::LedgerSummary& summary)
                               .arg(japanese.toString(summary.debit), japanese.toString(summary.credit), japanese.toString(summary.balance)));
 }
 
-void Tmotocyou::Button2Click()
+void Tmotocyou::changePeriod()
 {
-    Tkikan1B period(dm_, this);
+    Tkikan1B period(dm_, query_, this);
     if (period.exec() != QDialog::Accepted)
         return;
+    query_ = period.query();
+    emit queryChanged(query_);
     showPeriod();
-    Button1Click();
+    chooseAccount();
 }
 
 // The voucher of the current row in the voucher window; afterwards the
 // work copy of the journal and the ledger are built again (the totals stay
-// as computed until the period is run again).
-void Tmotocyou::Button4Click()
+// as computed until the period is run again) and the cursor is back on the
+// row. The voucher window opens over the ledger, which stays where it is:
+// a dialog hidden while it runs modally ends its own modal loop, which
+// would close the ledger and leave the main window blocked. An
+// accounting chosen in the voucher window is the voucher's own; the ledger
+// keeps its query's accounting.
+void Tmotocyou::correctVoucher()
 {
     const QModelIndex current = grid_->currentIndex();
     const QString number = current.isValid() ? rows_->item(current.row(), 0)->text() : QString();
@@ -291,37 +287,34 @@ void Tmotocyou::Button4Click()
         return;
     }
     const int sno = rows_->item(current.row(), 0)->data(SnoRole).toInt();
-    const int accounting = dm_.state().CurrentAccountingNo;
-    const QString accountingName = dm_.state().CurrentAccountingName;
-    hide();
     {
-        TInput3 voucher(dm_, TInput3::Mode::Correction, number.toInt(), this);
+        TInput3 voucher(dm_, TInput3::Mode::Correction, query_.accounting, number.toInt(), this);
         voucher.exec();
     }
-    dm_.state().CurrentAccountingNo = accounting;
-    dm_.state().CurrentAccountingName = accountingName;
-    show();
-    if (accounting > 0 && !ui::guarded(this, Caption, [&] { books::BuildVoucherWorkCopy(dm_); }))
+    if (query_.accounting > 0 && !ui::guarded(this, Caption, [&] {
+            books::RefreshWorkSubAccountNames(dm_, query_.accounting);
+            books::BuildVoucherWorkCopy(dm_, query_.accounting);
+        }))
         return;
     rebuild(sno);
 }
 
-void Tmotocyou::Button7Click()
+void Tmotocyou::print()
 {
     Tmotocyou_P dialog(dm_, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     report::Model model;
-    const bool built = ui::guarded(this, Caption, [&] { model = report::generalLedgerReport(dm_, dialog.request(displayedRequest()), dialog.options()); });
+    const bool built = ui::guarded(this, Caption, [&] { model = report::generalLedgerReport(dm_, query_, dialog.request(displayedRequest()), dialog.options()); });
     if (built)
         render::previewReport(model, this);
     rebuild();
 }
 
-void Tmotocyou::Button10Click()
+void Tmotocyou::exportAllAccounts()
 {
     const bool built = ui::guarded(this, Caption, [&] {
-        report::BuildGeneralLedger(dm_, report::LedgerRequest::all(report::LedgerKind::Account));
+        report::BuildGeneralLedger(dm_, query_, report::LedgerRequest::all(report::LedgerKind::Account));
         fillGrid();
     });
     if (built)
@@ -329,7 +322,7 @@ void Tmotocyou::Button10Click()
     rebuild();
 }
 
-void Tmotocyou::Button9Click()
+void Tmotocyou::exportCsv()
 {
     TCsv ask(QDir::home().filePath(QStringLiteral("元帳.CSV")), this);
     if (ask.exec() != QDialog::Accepted || ask.fileName().isEmpty())

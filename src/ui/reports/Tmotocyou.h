@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/books/ReportQuery.h"
 #include "core/reports/GeneralLedger.h"
 
 #include <QDialog>
@@ -15,32 +16,40 @@ class TDM;
 class TLibXGrid;
 
 // "勘定元帳": the ledger of one account or sub-account over the period of
-// the last totals run, with its line count and totals; from here the
+// the query whose totals ran, with its line count and totals; from here the
 // ledgers are printed, handed to the spreadsheet or written as CSV, and a
-// voucher of the ledger is corrected. The ledger on screen is remembered
-// for the next opening within the run.
+// voucher of the ledger is corrected. The window starts at the ledger its
+// opener gives (the one shown last) and tells which ledger it shows and
+// which query it ran when the period changes.
 class Tmotocyou : public QDialog {
     Q_OBJECT
 public:
-    explicit Tmotocyou(TDM& dm, QWidget* parent = nullptr);
+    Tmotocyou(TDM& dm, const books::ReportQuery& query, const report::LedgerKey& start = {QStringLiteral("00000"), {}},
+              QWidget* parent = nullptr);
 
     // Builds and shows the ledger of an account (no sub-account) or of a
     // sub-account, as the pickers do.
     void showLedger(const report::LedgerKey& key);
-    const report::LedgerKey& currentLedger() const;
+    const report::LedgerKey& currentLedger() const { return ledger_; }
+    const books::ReportQuery& query() const { return query_; }
+
+signals:
+    void ledgerShown(const kumiai::report::LedgerKey& key);
+    // The period changed here ran the totals for this query.
+    void queryChanged(const kumiai::books::ReportQuery& query);
 
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void Button1Click();  // 科目選択
-    void Button3Click();  // 補助科目
-    void Button2Click();  // 期間変更
-    void Button4Click();  // 伝票の訂正
-    void Button7Click();  // 印刷
-    void Button10Click(); // 全科目エクセル
-    void Button9Click();  // CSV出力
+    void chooseAccount();     // 科目選択
+    void chooseSubAccount();  // 補助科目
+    void changePeriod();      // 期間変更
+    void correctVoucher();    // 伝票の訂正
+    void print();             // 印刷
+    void exportAllAccounts(); // 全科目エクセル
+    void exportCsv();         // CSV出力
 
     report::LedgerRequest displayedRequest() const;
     bool rebuild(int sno = 0);
@@ -49,6 +58,8 @@ private:
     void showPeriod();
 
     TDM& dm_;
+    books::ReportQuery query_;
+    report::LedgerKey ledger_;
     QLabel* nameLabel_;
     QLabel* periodLabel_;
     QLabel* countLabel_;

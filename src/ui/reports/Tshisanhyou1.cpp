@@ -3,7 +3,6 @@
 #include "core/data/NumberText.h"
 #include "core/data/TDM.h"
 #include "core/reports/TrialBalanceGrid.h"
-#include "core/totals/PeriodSelection.h"
 
 #include "ui/common/DialogLook.h"
 #include "ui/common/Guarded.h"
@@ -69,7 +68,7 @@ void sizeColumns(TLibXGrid* grid)
 
 } // namespace
 
-Tshisanhyou1::Tshisanhyou1(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
+Tshisanhyou1::Tshisanhyou1(TDM& dm, const books::ReportQuery& query, QWidget* parent) : QDialog(parent), dm_(dm), query_(query)
 {
     setWindowTitle(QStringLiteral("データパス名【") + dm_.state().DataPath + QStringLiteral("】") + dm_.state().CurrentAccountingName);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -104,10 +103,10 @@ Tshisanhyou1::Tshisanhyou1(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
     QPushButton* print = ui::makePanelButton(QStringLiteral("印　　刷"), this);
     QPushButton* excel = ui::makePanelButton(QStringLiteral("エクセル出力"), this);
     QPushButton* check = ui::makePanelButton(QStringLiteral("P/LとC/Fの点検"), this);
-    connect(periodButton, &QPushButton::clicked, this, &Tshisanhyou1::PeriodButtonClick);
-    connect(print, &QPushButton::clicked, this, &Tshisanhyou1::PrintButtonClick);
+    connect(periodButton, &QPushButton::clicked, this, &Tshisanhyou1::changePeriod);
+    connect(print, &QPushButton::clicked, this, &Tshisanhyou1::print);
     connect(excel, &QPushButton::clicked, this, [this] { grid(activeStatement())->CopyExcel(); });
-    connect(check, &QPushButton::clicked, this, &Tshisanhyou1::CheckButtonClick);
+    connect(check, &QPushButton::clicked, this, &Tshisanhyou1::checkAgainstFunds);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(periodButton);
     buttons->addWidget(print);
@@ -167,8 +166,8 @@ void Tshisanhyou1::addBreakdownButtons(QHBoxLayout* buttons)
     subAccounts->setToolTip(QStringLiteral("補助科目を付けた科目で実行してください。"));
     QPushButton* phrases = ui::makePanelButton(QStringLiteral("摘要名集計"), this);
     phrases->setToolTip(QStringLiteral("カーソル位置の科目で集計します。"));
-    connect(subAccounts, &QPushButton::clicked, this, &Tshisanhyou1::SubAccountButtonClick);
-    connect(phrases, &QPushButton::clicked, this, &Tshisanhyou1::PhraseButtonClick);
+    connect(subAccounts, &QPushButton::clicked, this, &Tshisanhyou1::showSubAccountTotals);
+    connect(phrases, &QPushButton::clicked, this, &Tshisanhyou1::showPhraseTotals);
     buttons->addWidget(subAccounts);
     buttons->addWidget(phrases);
 }
@@ -186,7 +185,7 @@ QString Tshisanhyou1::currentCode() const
     return models_[size_t(statement)]->report().rows.at(current.row()).cells.value(0).toString();
 }
 
-void Tshisanhyou1::SubAccountButtonClick()
+void Tshisanhyou1::showSubAccountTotals()
 {
     QString key = QStringLiteral("00000");
     ui::guarded(this, Caption, [&] {
@@ -194,11 +193,11 @@ void Tshisanhyou1::SubAccountButtonClick()
         if (!code.isEmpty())
             key = report::subAccountKey(dm_.work(), code);
     });
-    Tshisanhyou2 window(dm_, key, this);
+    Tshisanhyou2 window(dm_, query_, key, this);
     window.exec();
 }
 
-void Tshisanhyou1::PhraseButtonClick()
+void Tshisanhyou1::showPhraseTotals()
 {
     std::optional<QString> name;
     const QString code = currentCode();
@@ -208,7 +207,7 @@ void Tshisanhyou1::PhraseButtonClick()
     });
     if (!name)
         return;
-    Tshisanhyou3 window(dm_, code, *name, this);
+    Tshisanhyou3 window(dm_, query_, code, *name, this);
     window.exec();
 }
 
@@ -217,8 +216,8 @@ void Tshisanhyou1::PhraseButtonClick()
 void Tshisanhyou1::reload()
 {
     const bool showZeroRows = zeroRows_->checkedId() == 0;
+    period_->setText(query_.shownRange());
     ui::guarded(this, Caption, [&] {
-        period_->setText(totals::readStoredPeriod(dm_).shownRange());
         figures_ = report::controlFigures(dm_.work());
         for (report::Statement statement : Statements)
             models_[size_t(statement)]->setReport(report::statementGrid(dm_.work(), statement, showZeroRows));
@@ -235,22 +234,25 @@ void Tshisanhyou1::showControlPair()
     secondValue_->setText(numbertext::withThousands(QString::number(pair.second)));
 }
 
-void Tshisanhyou1::PeriodButtonClick()
+void Tshisanhyou1::changePeriod()
 {
     // Whatever the dialog answers, the tabs show the work tables as they
     // are now.
-    Tkikan1B dialog(dm_, this);
-    dialog.exec();
+    Tkikan1B dialog(dm_, query_, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        query_ = dialog.query();
+        emit queryChanged(query_);
+    }
     reload();
 }
 
-void Tshisanhyou1::PrintButtonClick()
+void Tshisanhyou1::print()
 {
-    Tshisanhyou1PForm dialog(dm_, activeStatement(), this);
+    Tshisanhyou1PForm dialog(dm_, query_, activeStatement(), this);
     dialog.exec();
 }
 
-void Tshisanhyou1::CheckButtonClick()
+void Tshisanhyou1::checkAgainstFunds()
 {
     Tshisanhyou_CHK dialog(dm_, this);
     dialog.exec();

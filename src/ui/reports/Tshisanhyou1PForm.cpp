@@ -55,7 +55,8 @@ QPushButton* printButton(const QString& caption, QWidget* parent)
 
 } // namespace
 
-Tshisanhyou1PForm::Tshisanhyou1PForm(TDM& dm, report::Statement statement, QWidget* parent) : QDialog(parent), dm_(dm)
+Tshisanhyou1PForm::Tshisanhyou1PForm(TDM& dm, const books::ReportQuery& query, report::Statement statement, QWidget* parent)
+    : QDialog(parent), dm_(dm), query_(query)
 {
     setWindowTitle(Caption);
     auto* left = new QVBoxLayout;
@@ -94,9 +95,9 @@ Tshisanhyou1PForm::Tshisanhyou1PForm(TDM& dm, report::Statement statement, QWidg
     printC_ = printButton(QStringLiteral("印　刷　C"), this);
     captionB_ = new QLabel(QStringLiteral("補助科目での金額集計"), this);
     captionC_ = new QLabel(QStringLiteral("摘要名での金額集計"), this);
-    connect(printA, &QPushButton::clicked, this, [this] { printClick(report::PrintForm::A); });
-    connect(printB_, &QPushButton::clicked, this, [this] { printClick(report::PrintForm::B); });
-    connect(printC_, &QPushButton::clicked, this, [this] { printClick(report::PrintForm::C); });
+    connect(printA, &QPushButton::clicked, this, [this] { print(report::PrintForm::A); });
+    connect(printB_, &QPushButton::clicked, this, [this] { print(report::PrintForm::B); });
+    connect(printC_, &QPushButton::clicked, this, [this] { print(report::PrintForm::C); });
     auto* close = printButton(QStringLiteral("閉じる"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto* prints = new QGridLayout;
@@ -168,10 +169,10 @@ void Tshisanhyou1PForm::applyVisibility()
     zeroMajorBox_->setVisible(zeroRows_->checkedId() == 1);
 }
 
-void Tshisanhyou1PForm::printClick(report::PrintForm form)
+void Tshisanhyou1PForm::print(report::PrintForm form)
 {
     report::Model model;
-    if (ui::guarded(this, Caption, [&] { model = report::trialBalanceReport(dm_, statement(), form, options()); }))
+    if (ui::guarded(this, Caption, [&] { model = report::trialBalanceReport(dm_, query_, statement(), form, options()); }))
         render::previewReport(model, this);
 }
 

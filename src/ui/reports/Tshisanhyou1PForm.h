@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/books/ReportQuery.h"
 #include "core/reports/TrialBalancePrintOptions.h"
 #include "core/reports/TrialBalanceReport.h"
 
@@ -23,7 +24,7 @@ class TDM;
 class Tshisanhyou1PForm : public QDialog {
     Q_OBJECT
 public:
-    Tshisanhyou1PForm(TDM& dm, report::Statement statement, QWidget* parent = nullptr);
+    Tshisanhyou1PForm(TDM& dm, const books::ReportQuery& query, report::Statement statement, QWidget* parent = nullptr);
 
     report::Statement statement() const;
     // The options as chosen; an empty size field keeps its default.
@@ -34,9 +35,10 @@ public:
 private:
     void showOptions(const report::TrialBalancePrintOptions& options);
     void applyVisibility();
-    void printClick(report::PrintForm form);
+    void print(report::PrintForm form);
 
     TDM& dm_;
+    books::ReportQuery query_;
     QButtonGroup* statement_;
     QButtonGroup* zeroRows_;
     QGroupBox* zeroMajorBox_;

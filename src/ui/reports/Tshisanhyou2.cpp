@@ -25,8 +25,8 @@ const QString Caption = QStringLiteral("補助科目集計");
 
 } // namespace
 
-Tshisanhyou2::Tshisanhyou2(TDM& dm, const QString& keyCode, QWidget* parent)
-    : QDialog(parent), dm_(dm), accounts_(new QComboBox(this)), model_(new QStandardItemModel(this)), grid_(new TLibXGrid(this)),
+Tshisanhyou2::Tshisanhyou2(TDM& dm, const books::ReportQuery& query, const QString& keyCode, QWidget* parent)
+    : QDialog(parent), dm_(dm), query_(query), accounts_(new QComboBox(this)), model_(new QStandardItemModel(this)), grid_(new TLibXGrid(this)),
       totals_(new ui::AnalysisTotalsBar(this))
 {
     setWindowTitle(Caption);
@@ -38,7 +38,7 @@ Tshisanhyou2::Tshisanhyou2(TDM& dm, const QString& keyCode, QWidget* parent)
     for (const report::AccountEntry& entry : entries)
         accounts_->addItem(entry.code == report::AllAccountsCode ? entry.name : entry.code + QStringLiteral("  ") + entry.name, entry.code);
     accounts_->setCurrentIndex(std::max(0, accounts_->findData(keyCode)));
-    connect(accounts_, &QComboBox::currentIndexChanged, this, &Tshisanhyou2::accountChosen);
+    connect(accounts_, &QComboBox::currentIndexChanged, this, &Tshisanhyou2::showAccount);
 
     model_->setHorizontalHeaderLabels({QStringLiteral("科目コード"), QStringLiteral("勘定科目名"), QStringLiteral("補助コード"),
                                        QStringLiteral("補助科目名"), QStringLiteral("前残高"), QStringLiteral("借方"), QStringLiteral("貸方"),
@@ -58,7 +58,7 @@ Tshisanhyou2::Tshisanhyou2(TDM& dm, const QString& keyCode, QWidget* parent)
     auto* close = new QPushButton(QStringLiteral("閉じる"), this);
     for (QPushButton* b : {print, excel, close})
         b->setAutoDefault(false);
-    connect(print, &QPushButton::clicked, this, &Tshisanhyou2::printClick);
+    connect(print, &QPushButton::clicked, this, &Tshisanhyou2::print);
     connect(excel, &QPushButton::clicked, grid_, &TLibXGrid::CopyExcel);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -77,12 +77,12 @@ Tshisanhyou2::Tshisanhyou2(TDM& dm, const QString& keyCode, QWidget* parent)
     layout->addWidget(totals_);
     layout->addLayout(buttons);
     resize(980, 640);
-    accountChosen();
+    showAccount();
 }
 
 QString Tshisanhyou2::keyCode() const { return accounts_->currentData().toString(); }
 
-void Tshisanhyou2::accountChosen()
+void Tshisanhyou2::showAccount()
 {
     report::SubAccountTotals totals;
     ui::guarded(this, Caption, [&] { totals = report::subAccountTotals(dm_.work(), keyCode()); });
@@ -95,10 +95,10 @@ void Tshisanhyou2::accountChosen()
         grid_->setCurrentIndex(model_->index(0, 0));
 }
 
-void Tshisanhyou2::printClick()
+void Tshisanhyou2::print()
 {
     report::Model model;
-    if (ui::guarded(this, Caption, [&] { model = report::subAccountReport(dm_, keyCode()); }))
+    if (ui::guarded(this, Caption, [&] { model = report::subAccountReport(dm_, query_, keyCode()); }))
         render::previewReport(model, this);
 }
 

@@ -27,8 +27,8 @@ const QString Caption = QStringLiteral("摘要名による集計");
 
 } // namespace
 
-Tshisanhyou3::Tshisanhyou3(TDM& dm, const QString& accountCode, const QString& accountName, QWidget* parent)
-    : QDialog(parent), dm_(dm), accountCode_(accountCode), accountName_(StripSpaces(accountName)), model_(new QStandardItemModel(this)),
+Tshisanhyou3::Tshisanhyou3(TDM& dm, const books::ReportQuery& query, const QString& accountCode, const QString& accountName, QWidget* parent)
+    : QDialog(parent), dm_(dm), query_(query), accountCode_(accountCode), accountName_(StripSpaces(accountName)), model_(new QStandardItemModel(this)),
       grid_(new TLibXGrid(this)), totals_(new ui::AnalysisTotalsBar(this))
 {
     setWindowTitle(Caption);
@@ -55,8 +55,8 @@ Tshisanhyou3::Tshisanhyou3(TDM& dm, const QString& accountCode, const QString& a
     auto* close = new QPushButton(QStringLiteral("閉じる"), this);
     for (QPushButton* b : {print, detail, excel, close})
         b->setAutoDefault(false);
-    connect(print, &QPushButton::clicked, this, &Tshisanhyou3::printClick);
-    connect(detail, &QPushButton::clicked, this, &Tshisanhyou3::printDetailClick);
+    connect(print, &QPushButton::clicked, this, &Tshisanhyou3::print);
+    connect(detail, &QPushButton::clicked, this, &Tshisanhyou3::printDetail);
     connect(excel, &QPushButton::clicked, grid_, &TLibXGrid::CopyExcel);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -81,7 +81,7 @@ void Tshisanhyou3::load()
     // The detail behind the phrases is rebuilt for this account each time
     // the window opens, so it always matches the last totals run.
     if (!ui::guarded(this, Caption, [&] {
-            report::buildPhraseDetail(dm_.work(), accountCode_);
+            report::buildPhraseDetail(dm_.work(), query_, accountCode_);
             totals = report::phraseTotals(dm_.work(), accountCode_);
         }))
         return;
@@ -93,21 +93,21 @@ void Tshisanhyou3::load()
         grid_->setCurrentIndex(model_->index(0, 0));
 }
 
-void Tshisanhyou3::printClick()
+void Tshisanhyou3::print()
 {
     report::Model model;
-    if (ui::guarded(this, Caption, [&] { model = report::phraseTotalsReport(dm_, accountCode_, accountName_); }))
+    if (ui::guarded(this, Caption, [&] { model = report::phraseTotalsReport(dm_, query_, accountCode_, accountName_); }))
         render::previewReport(model, this);
 }
 
-void Tshisanhyou3::printDetailClick()
+void Tshisanhyou3::printDetail()
 {
     const QModelIndex current = grid_->currentIndex();
     if (!current.isValid())
         return;
     const QString phrase = model_->item(current.row(), 0)->text();
     report::Model model;
-    if (ui::guarded(this, Caption, [&] { model = report::phraseDetailReport(dm_, phrase); }))
+    if (ui::guarded(this, Caption, [&] { model = report::phraseDetailReport(dm_, query_, phrase); }))
         render::previewReport(model, this);
 }
 

@@ -35,7 +35,7 @@ Tshisanhyou_CHK::Tshisanhyou_CHK(TDM& dm, QWidget* parent)
     auto* print = new QPushButton(QStringLiteral("印　　　刷"), this);
     auto* close = new QPushButton(QStringLiteral("閉じる"), this);
     print->setAutoDefault(false);
-    connect(print, &QPushButton::clicked, this, &Tshisanhyou_CHK::printClick);
+    connect(print, &QPushButton::clicked, this, &Tshisanhyou_CHK::print);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(print);
@@ -62,7 +62,7 @@ Tshisanhyou_CHK::Tshisanhyou_CHK(TDM& dm, QWidget* parent)
     resize(grid_->columnWidth(0) + grid_->columnWidth(1) + 6 * amount + 60, 600);
 }
 
-void Tshisanhyou_CHK::printClick()
+void Tshisanhyou_CHK::print()
 {
     report::Model list;
     if (ui::guarded(this, Caption, [&] { list = report::checkListReport(dm_.work()); }))

@@ -20,7 +20,7 @@ public:
     TLibXGrid* grid() const { return grid_; }
 
 private:
-    void printClick();
+    void print();
 
     TDM& dm_;
     ReportGridModel* model_;

@@ -30,7 +30,8 @@ QButtonGroup* choices(const QString& title, const QStringList& items, QWidget* p
 
 } // namespace
 
-PeriodDialog::PeriodDialog(TDM& dm, Kind kind, QWidget* parent) : QDialog(parent), dm_(dm), kind_(kind)
+PeriodDialog::PeriodDialog(TDM& dm, Kind kind, const books::ReportQuery& base, QWidget* parent)
+    : QDialog(parent), dm_(dm), kind_(kind), query_(base)
 {
     setWindowTitle(QStringLiteral("集計期間"));
     auto* layout = new QVBoxLayout(this);
@@ -75,8 +76,9 @@ PeriodDialog::PeriodDialog(TDM& dm, Kind kind, QWidget* parent) : QDialog(parent
     for (const DateRow* row : {&from_, &to_})
         connect(row->day, &QSpinBox::editingFinished, this, [this, row] { checkDay(*row); });
 
-    totals::StoredPeriod stored;
-    if (ui::guarded(this, QStringLiteral("集計期間"), [&] { stored = totals::readStoredPeriod(dm_); })) {
+    books::ReportQuery stored;
+    if (ui::guarded(this, QStringLiteral("集計期間"), [&] { stored = books::storedQuery(dm_, base.accounting); })) {
+        query_.fiscalStart = stored.fiscalStart;
         fiscalStartLabel_->setText(QStringLiteral("会計期首　") + stored.fiscalStart.toString(QStringLiteral("yyyy/MM/dd")));
         showDate(from_, kind_ == Kind::Monthly ? stored.fiscalStart : stored.periodStart);
         showDate(to_, stored.periodEnd);
@@ -122,10 +124,14 @@ void PeriodDialog::run()
     runButton_->setEnabled(false);
     const bool done = ui::guarded(this, QStringLiteral("集計"), [this] {
         const QDate end = dateOf(to_);
-        if (kind_ == Kind::Monthly)
-            totals::storeMonthlyPeriod(dm_, end, adjusting_->checkedId(), unsettled_->checkedId());
-        else
-            warnings_ = totals::runPeriodTotals(dm_, dateOf(from_), end, adjusting_->checkedId(), unsettled_->checkedId());
+        const QDate start = kind_ == Kind::Monthly ? query_.fiscalStart : dateOf(from_);
+        const books::ReportQuery chosen = query_.withPeriod(start, end, adjusting_->checkedId(), unsettled_->checkedId());
+        if (kind_ == Kind::Monthly) {
+            query_ = totals::storeMonthlyPeriod(dm_, chosen);
+        } else {
+            warnings_ = totals::runPeriodTotals(dm_, chosen);
+            query_ = chosen;
+        }
     });
     runButton_->setEnabled(true);
     if (!done)

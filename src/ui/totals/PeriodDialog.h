@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/books/ReportQuery.h"
+
 #include <QDialog>
 
 class QButtonGroup;
@@ -11,7 +13,10 @@ namespace kumiai {
 
 class TDM;
 
-// "集計期間": the totals period and the two voucher filters. The three
+// "集計期間": the totals period and the two voucher filters of a report
+// query. The dialog shows the period last stored and, on 実行,
+// stores the chosen one and runs the totals for the query of the given
+// accounting; the caller takes the query that ran (query()). The three
 // dialogs of the menus differ only in what they offer and do; each is a
 // class of its own below.
 class PeriodDialog : public QDialog {
@@ -22,8 +27,11 @@ public:
         Ledgers,    // Tkikan1B: adds "整理伝票のみ", runs the totals
         Monthly,    // TkikanD: the period starts at the fiscal start, stores only
     };
-    PeriodDialog(TDM& dm, Kind kind, QWidget* parent = nullptr);
+    // `base`: the accounting (and consolidation choice) the query is for.
+    PeriodDialog(TDM& dm, Kind kind, const books::ReportQuery& base, QWidget* parent = nullptr);
 
+    // The query that ran (stored, for the monthly totals) on 実行.
+    const books::ReportQuery& query() const { return query_; }
     // The chain's warnings of the last run (missing fixed fund lines).
     QStringList warnings() const { return warnings_; }
 
@@ -47,25 +55,26 @@ private:
     QButtonGroup* adjusting_;
     QButtonGroup* unsettled_;
     QPushButton* runButton_;
+    books::ReportQuery query_;
     QStringList warnings_;
 };
 
 class Tkikan : public PeriodDialog {
     Q_OBJECT
 public:
-    explicit Tkikan(TDM& dm, QWidget* parent = nullptr) : PeriodDialog(dm, Kind::Statements, parent) {}
+    Tkikan(TDM& dm, const books::ReportQuery& base, QWidget* parent = nullptr) : PeriodDialog(dm, Kind::Statements, base, parent) {}
 };
 
 class Tkikan1B : public PeriodDialog {
     Q_OBJECT
 public:
-    explicit Tkikan1B(TDM& dm, QWidget* parent = nullptr) : PeriodDialog(dm, Kind::Ledgers, parent) {}
+    Tkikan1B(TDM& dm, const books::ReportQuery& base, QWidget* parent = nullptr) : PeriodDialog(dm, Kind::Ledgers, base, parent) {}
 };
 
 class TkikanD : public PeriodDialog {
     Q_OBJECT
 public:
-    explicit TkikanD(TDM& dm, QWidget* parent = nullptr) : PeriodDialog(dm, Kind::Monthly, parent) {}
+    TkikanD(TDM& dm, const books::ReportQuery& base, QWidget* parent = nullptr) : PeriodDialog(dm, Kind::Monthly, base, parent) {}
 };
 
 } // namespace kumiai

@@ -16,7 +16,10 @@ class TestHeaderSettings : public QObject {
     Q_OBJECT
 
 private slots:
-    void savingSetsTheReportPeriodButNotTheLedgerPeriod()
+    // Changing 会計期首 sets the new year's period in the report header and
+    // in the ledger header, so the next choice of an accounting does not
+    // bring back the old year.
+    void savingSetsTheNewYearInBothHeaders()
     {
         test::OpenBooks books(QDate(2026, 6, 1));
         TDM& dm = *books.dm;
@@ -32,7 +35,7 @@ private slots:
         header::save(dm, *lock, form);
 
         QCOMPARE(sql::scalar(dm.ledger(), QStringLiteral("SELECT 会計期首 || ' ' || 自期日 || ' ' || 至期日 || ' ' || PM2 || PM3 FROM head")).toString(),
-                 QStringLiteral("2016-04-01 2026-04-01 2027-03-31 01"));
+                 QStringLiteral("2016-04-01 2016-04-01 2017-03-31 01"));
         QCOMPARE(sql::scalar(dm.work(), QStringLiteral("SELECT 自期日 || ' ' || 至期日 || ' ' || 住所 FROM Head")).toString(),
                  QStringLiteral("2016-04-01 2017-03-31 東京都港区"));
         QCOMPARE(dm.state().WesternYear, 0);
@@ -41,6 +44,24 @@ private slots:
         const header::Form reloaded = header::load(dm);
         QCOMPARE(reloaded.seals[1], QStringLiteral("書記長"));
         QVERIFY(reloaded.cashEntryHidden);
+
+        // Choosing an accounting afterwards offers the new year.
+        selection::commitSelection(dm, 1, QStringLiteral("一般会計"));
+        QCOMPARE(sql::scalar(dm.work(), QStringLiteral("SELECT 自期日 || '..' || 至期日 FROM Head")).toString(),
+                 QStringLiteral("2016-04-01..2017-03-31"));
+        QCOMPARE(books::storedQuery(dm, 1).fiscalStart, QDate(2016, 4, 1));
+    }
+
+    // Storing the header sets the report period to the fiscal year; an empty report header gets its row.
+    void savingFillsAnEmptyReportHeader()
+    {
+        test::OpenBooks books(QDate(2026, 6, 1));
+        TDM& dm = *books.dm;
+        auto lock = dm.chkhead();
+        sql::exec(dm.work(), QStringLiteral("DELETE FROM Head"));
+        header::save(dm, *lock, header::load(dm));
+        QCOMPARE(sql::scalar(dm.work(), QStringLiteral("SELECT 自期日 || '..' || 至期日 || ' ' || 会計期首 FROM Head")).toString(),
+                 QStringLiteral("2026-04-01..2027-03-31 2026-04-01"));
     }
 
     void changingFoldersResetsTheReportPeriodToTheFiscalYear()

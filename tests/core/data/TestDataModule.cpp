@@ -1,6 +1,7 @@
 #include "tests/TestSupport.h"
 
 #include "core/books/HeadDates.h"
+#include "core/books/ReportQuery.h"
 #include "core/data/KumiaiError.h"
 #include "core/data/Sql.h"
 
@@ -68,28 +69,20 @@ private slots:
         QCOMPARE(dm.state().AccountingF1[5], 2);
     }
 
-    void connectingResetsTheVoucherFilters()
-    {
-        test::OpenBooks books;
-        books.dm->state().AdjustingVoucherMode = 2;
-        books.dm->state().UnsettledVoucherMode = 1;
-        books.dm->ConnectDatabases();
-        QCOMPARE(books.dm->state().AdjustingVoucherMode, 0);
-        QCOMPARE(books.dm->state().UnsettledVoucherMode, 0);
-    }
-
-    // Report headings follow the run's calendar and the report header's period.
+    // Report headings follow the run's calendar and the period stored in the
+    // report header.
     void headingDatesFollowThePeriodAndCalendar()
     {
         test::OpenBooks books;
         TDM& dm = *books.dm;
         sql::exec(dm.work(), QStringLiteral("INSERT INTO Head (自期日, 至期日) VALUES ('2015-04-01', '2016-03-31')"));
+        const kumiai::books::ReportQuery query = kumiai::books::storedQuery(dm, 1);
         dm.state().WesternYear = 1;
-        kumiai::books::SetHeadDateFormats(dm, 0);
+        kumiai::books::SetHeadDateFormats(dm, query, 0);
         QCOMPARE(formatDate(dm.state().HeadDates.periodFrom, QDate(2015, 4, 1)), QStringLiteral("2015年 4月 1日から"));
         QCOMPARE(kumiai::books::FormatReportDate(dm, 1, QDate(2015, 4, 1)), QStringLiteral("2015年 4月 1日から"));
         dm.state().WesternYear = 0;
-        kumiai::books::SetHeadDateFormats(dm, 1);
+        kumiai::books::SetHeadDateFormats(dm, query, 1);
         QCOMPARE(formatDate(dm.state().HeadDates.periodTo, QDate(2016, 3, 31)), QStringLiteral("平成28年3月31日"));
         QCOMPARE(kumiai::books::FormatReportDate(dm, 2, QDate(2016, 3, 31)), QStringLiteral("平成28年 3月31日まで"));
     }

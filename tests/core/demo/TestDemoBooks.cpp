@@ -42,7 +42,7 @@ struct DemoBooks : test::OpenBooks {
     void runTotals(int accounting, int adjustingMode = 0, int unsettledMode = 0)
     {
         selection::commitSelection(*dm, accounting, selection::accountingNames(*dm).at(accounting));
-        totals::TotalsPeriod period = totals::TotalsPeriod::fiscalYear(QDate(2026, 4, 1));
+        books::ReportQuery period = books::ReportQuery::fiscalYear(QDate(2026, 4, 1), accounting);
         period.adjustingMode = adjustingMode;
         period.unsettledMode = unsettledMode;
         QCOMPARE(totals::RunTotalsChain(*dm, period), QStringList());

@@ -39,7 +39,7 @@ struct AnalysisBooks : test::TotalsBooks {
         voucher({"2027-02-28", "60110", "10100", 100, "O'Brien会館／追加", 1});
         voucher({"2027-03-10", "10100", "10100", 9, "両替"});
         selection::commitSelection(dm(), accounting, QStringLiteral("一般会計"));
-        totals::runPeriodTotals(dm(), QDate(2026, 6, 1), QDate(2027, 2, 28), 1, 1);
+        runPeriod(QDate(2026, 6, 1), QDate(2027, 2, 28), 1, 1);
     }
 };
 
@@ -73,12 +73,12 @@ private slots:
         QFETCH(QString, golden);
         AnalysisBooks books;
         if (report == QLatin1String("subaccounts")) {
-            test::compareWithGolden(subAccountReport(books.dm(), AllAccountsCode), golden);
+            test::compareWithGolden(subAccountReport(books.dm(), books.query, AllAccountsCode), golden);
         } else if (report == QLatin1String("phrases")) {
-            test::compareWithGolden(phraseTotalsReport(books.dm(), QStringLiteral("10100"), QStringLiteral("　現　金")), golden);
+            test::compareWithGolden(phraseTotalsReport(books.dm(), books.query, QStringLiteral("10100"), QStringLiteral("　現　金")), golden);
         } else {
-            buildPhraseDetail(books.work(), QStringLiteral("60110"));
-            test::compareWithGolden(phraseDetailReport(books.dm(), QStringLiteral("O'Brien会館")), golden);
+            buildPhraseDetail(books.work(), books.query, QStringLiteral("60110"));
+            test::compareWithGolden(phraseDetailReport(books.dm(), books.query, QStringLiteral("O'Brien会館")), golden);
         }
     }
 
@@ -99,11 +99,11 @@ private slots:
         QFETCH(QString, title);
         AnalysisBooks books;
         sql::exec(books.work(), QStringLiteral("UPDATE \"Head\" SET \"職印１\" = 'Chair'"));
-        buildPhraseDetail(books.work(), QStringLiteral("60110"));
-        const Model model = report == QLatin1String("subaccounts") ? subAccountReport(books.dm(), AllAccountsCode)
+        buildPhraseDetail(books.work(), books.query, QStringLiteral("60110"));
+        const Model model = report == QLatin1String("subaccounts") ? subAccountReport(books.dm(), books.query, AllAccountsCode)
                             : report == QLatin1String("phrases")
-                                ? phraseTotalsReport(books.dm(), QStringLiteral("10100"), QStringLiteral("　現　金"))
-                                : phraseDetailReport(books.dm(), QStringLiteral("O'Brien会館"));
+                                ? phraseTotalsReport(books.dm(), books.query, QStringLiteral("10100"), QStringLiteral("　現　金"))
+                                : phraseDetailReport(books.dm(), books.query, QStringLiteral("O'Brien会館"));
         QCOMPARE(model.heading.title, title);
         QCOMPARE(model.heading.organisation, QStringLiteral("テスト労働組合"));
         QCOMPARE(model.heading.facility, QStringLiteral("一般会計"));
@@ -193,8 +193,8 @@ private slots:
         QFETCH(QString, phrase);
         QFETCH(QStringList, rows);
         AnalysisBooks books;
-        buildPhraseDetail(books.work(), account);
-        QCOMPARE(test::rowsOf(phraseDetailReport(books.dm(), phrase)), rows);
+        buildPhraseDetail(books.work(), books.query, account);
+        QCOMPARE(test::rowsOf(phraseDetailReport(books.dm(), books.query, phrase)), rows);
     }
 
     // The phrase detail and the account-to-fund link table share the name
@@ -204,14 +204,14 @@ private slots:
     {
         AnalysisBooks books;
         test::addSmallFundChart(books);
-        buildPhraseDetail(books.work(), QStringLiteral("60110"));
+        buildPhraseDetail(books.work(), books.query, QStringLiteral("60110"));
         totals::TCalcM::Calc(books.ledger(), books.work());
         QCOMPARE(sql::scalar(books.work(), QStringLiteral("SELECT \"kamoku\" FROM \"WTBL\" WHERE \"code\" = '10100'")).toString(),
                  QStringLiteral("現金"));
-        buildPhraseDetail(books.work(), QStringLiteral("10100"));
-        QCOMPARE(test::rowsOf(phraseDetailReport(books.dm(), QStringLiteral("引出"))),
+        buildPhraseDetail(books.work(), books.query, QStringLiteral("10100"));
+        QCOMPARE(test::rowsOf(phraseDetailReport(books.dm(), books.query, QStringLiteral("引出"))),
                  QStringList{"\"2026-07-01\",5,\"普通預金\",\"引出\",,3000,"});
-        QCOMPARE(test::rowsOf(phraseDetailReport(books.dm(), QStringLiteral("O'Brien会館"))).size(), 3);
+        QCOMPARE(test::rowsOf(phraseDetailReport(books.dm(), books.query, QStringLiteral("O'Brien会館"))).size(), 3);
         totals::TCalcM::Calc(books.ledger(), books.work());
         QCOMPARE(sql::scalar(books.work(), QStringLiteral("SELECT \"kamokuR\" FROM \"WTBL\" WHERE \"code\" = '50100'")).toString(),
                  QStringLiteral("組合費収入"));

@@ -38,7 +38,7 @@ struct LedgerBooks : test::TotalsBooks {
         sql::exec(ledger(), QStringLiteral("UPDATE \"denpyou1\" SET \"RflgS\" = 1, \"tekiyou2\" = '4月分' WHERE \"SNo\" = 1"));
         sql::exec(ledger(), QStringLiteral("UPDATE \"denpyou1\" SET \"LflgS\" = 0, \"RflgS\" = 1 WHERE \"SNo\" = 2"));
         selection::commitSelection(dm(), accounting, QStringLiteral("一般会計"));
-        totals::runPeriodTotals(dm(), QDate(2026, 4, 1), QDate(2027, 3, 31), adjusting, unsettled);
+        runPeriod(QDate(2026, 4, 1), QDate(2027, 3, 31), adjusting, unsettled);
     }
 };
 
@@ -95,7 +95,7 @@ private slots:
         LedgerBooks books(adjusting, unsettled);
         GeneralLedgerPrintOptions options;
         options.printWithoutTransactions = printWithoutTransactions;
-        test::compareWithGolden(generalLedgerReport(books.dm(), request, options), golden);
+        test::compareWithGolden(generalLedgerReport(books.dm(), books.query, request, options), golden);
     }
 
     // 件数 and 累計合計 are those of the ledger built last; an account
@@ -124,7 +124,7 @@ private slots:
         QFETCH(qint64, balance);
         QFETCH(int, rows);
         LedgerBooks books;
-        const LedgerSummary summary = BuildGeneralLedger(books.dm(), request);
+        const LedgerSummary summary = BuildGeneralLedger(books.dm(), books.query, request);
         QCOMPARE(summary.lines, lines);
         QCOMPARE(summary.debit, debit);
         QCOMPARE(summary.credit, credit);
@@ -137,7 +137,7 @@ private slots:
     void ledgerWithoutLines()
     {
         LedgerBooks books;
-        BuildGeneralLedger(books.dm(), one("30100"));
+        BuildGeneralLedger(books.dm(), books.query, one("30100"));
         QSqlQuery q = sql::exec(books.work(), QStringLiteral("SELECT \"SNo\", \"tekiyou1\", \"zandaka\", \"Flg\" FROM \"WTBL2\" ORDER BY \"SNo\""));
         QStringList rows;
         while (q.next())
@@ -151,8 +151,8 @@ private slots:
     {
         LedgerBooks books;
         books.voucher({"2027-04-05", "60120", "10100", 30, "茶菓代"});
-        totals::runPeriodTotals(books.dm(), QDate(2026, 4, 1), QDate(2027, 4, 30), 0, 0);
-        BuildGeneralLedger(books.dm(), one("60120"));
+        books.runPeriod(QDate(2026, 4, 1), QDate(2027, 4, 30), 0, 0);
+        BuildGeneralLedger(books.dm(), books.query, one("60120"));
         QSqlQuery q = sql::exec(books.work(), QStringLiteral("SELECT \"tekiyou1\", \"Lkingaku\" FROM \"WTBL2\" WHERE \"Flg\" = 1 ORDER BY \"SNo\""));
         QStringList months;
         while (q.next())
@@ -165,7 +165,7 @@ private slots:
     void groupsOfAPrint()
     {
         LedgerBooks books;
-        const Model accounts = generalLedgerReport(books.dm(), range(LedgerKind::Account, {"10100", {}}, {"10300", {}}), {});
+        const Model accounts = generalLedgerReport(books.dm(), books.query, range(LedgerKind::Account, {"10100", {}}, {"10300", {}}), {});
         QCOMPARE(titles(accounts), (QStringList{"科目コード10100 総勘定元帳　【流動資産//現金/】", "科目コード10200 総勘定元帳　【流動資産//普通預金/】",
                                                 "科目コード10300 総勘定元帳　【流動資産//仮払金/】"}));
         QCOMPARE(accounts.groups.at(1).firstRow, 15);
@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(accounts.rows.at(2).style, RowStyle::Detail);
         QCOMPARE(accounts.rows.at(3).style, RowStyle::Subtotal);
 
-        const Model subs = generalLedgerReport(books.dm(), one("10200", "002"), {});
+        const Model subs = generalLedgerReport(books.dm(), books.query, one("10200", "002"), {});
         QCOMPARE(titles(subs), QStringList{"科目コード10200 総勘定元帳　【流動資産//普通預金//B銀行】"});
         QCOMPARE(subs.heading.facility, QStringLiteral("一般会計"));
         QCOMPARE(subs.heading.subtitles.size(), 1);
@@ -204,7 +204,7 @@ private slots:
         options.oddPageStart = oddPageStart;
         options.runOn = runOn;
         options.pageNumbers = pageNumbers;
-        const Model model = generalLedgerReport(books.dm(), one("10100"), options);
+        const Model model = generalLedgerReport(books.dm(), books.query, one("10100"), options);
         QCOMPARE(int(model.options.groupStart), start);
         QCOMPARE(model.options.pageNumbers, pageNumbers ? PageNumbers::OfTotal : PageNumbers::None);
     }

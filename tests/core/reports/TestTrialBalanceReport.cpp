@@ -30,7 +30,7 @@ struct TrialBalanceBooks : test::TotalsBooks {
         voucher({"2026-06-01", "10100", "20100", 300, "借入"});
         voucher({"2027-03-31", "60200", "10100", 100, "印刷", 1});
         selection::commitSelection(dm(), accounting, QStringLiteral("一般会計"));
-        totals::runPeriodTotals(dm(), QDate(2026, 4, 1), QDate(2027, 3, 31), adjusting, 0);
+        runPeriod(QDate(2026, 4, 1), QDate(2027, 3, 31), adjusting, 0);
     }
 };
 
@@ -81,7 +81,7 @@ private slots:
         options.printZeroRows = !variant.startsWith(QLatin1String("noZero"));
         options.printZeroMajor = variant != QLatin1String("noZeroNoMajor");
         options.zeroAsBlank = variant == QLatin1String("zeroBlank");
-        test::compareWithGolden(trialBalanceReport(books.dm(), Statement(statement), PrintForm(form), options), golden);
+        test::compareWithGolden(trialBalanceReport(books.dm(), books.query, Statement(statement), PrintForm(form), options), golden);
     }
 
     // The range filters keep exactly the levels they name.
@@ -111,7 +111,7 @@ private slots:
         TrialBalanceBooks books;
         TrialBalancePrintOptions options;
         options.range = PrintRange(range);
-        QCOMPARE(names(trialBalanceReport(books.dm(), Statement::IncomeStatement, PrintForm::A, options)), rows);
+        QCOMPARE(names(trialBalanceReport(books.dm(), books.query, Statement::IncomeStatement, PrintForm::A, options)), rows);
     }
 
     // The title names the adjusting-voucher filter of the run; the heading
@@ -130,7 +130,7 @@ private slots:
         QFETCH(int, adjusting);
         QFETCH(QString, title);
         TrialBalanceBooks books(adjusting);
-        const Model model = trialBalanceReport(books.dm(), Statement::BalanceSheet, PrintForm::A, {});
+        const Model model = trialBalanceReport(books.dm(), books.query, Statement::BalanceSheet, PrintForm::A, {});
         QCOMPARE(model.heading.title, title);
         QCOMPARE(model.heading.facility, QStringLiteral("一般会計"));
         QCOMPARE(model.heading.seals[0], QStringLiteral("Chair"));
@@ -143,7 +143,7 @@ private slots:
     void fundStatementPrintsInFormAOnly()
     {
         TrialBalanceBooks books;
-        QVERIFY_THROWS_EXCEPTION(KumiaiError, trialBalanceReport(books.dm(), Statement::FundStatement, PrintForm::B, {}));
+        QVERIFY_THROWS_EXCEPTION(KumiaiError, trialBalanceReport(books.dm(), books.query, Statement::FundStatement, PrintForm::B, {}));
     }
 
     // The print options come back as stored; a row spacing above 10 mm comes

@@ -10,7 +10,7 @@ using V = TotalsBooks::Voucher;
 
 namespace {
 
-const totals::TotalsPeriod SecondHalf{QDate(2026, 4, 1), QDate(2026, 10, 1), QDate(2027, 3, 31)};
+const books::ReportQuery SecondHalf{QDate(2026, 4, 1), QDate(2026, 10, 1), QDate(2027, 3, 31)};
 
 // "code:column=value" checks against the work chart.
 void checkFigures(TotalsBooks& b, const QStringList& expected)

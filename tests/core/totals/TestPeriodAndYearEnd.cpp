@@ -22,22 +22,38 @@ private slots:
         addSmallChart(b);
         b.voucher(V{"2026-05-01", "10100", "50100", 1000, "", 1});
         selection::commitSelection(b.dm(), 1, QStringLiteral("一般会計"));
-        const totals::StoredPeriod initial = totals::readStoredPeriod(b.dm());
+        const books::ReportQuery initial = books::storedQuery(b.dm(), 1);
         QCOMPARE(initial.fiscalStart, QDate(2026, 4, 1));
+        QCOMPARE(initial.accounting, 1);
 
-        totals::runPeriodTotals(b.dm(), QDate(2026, 6, 1), QDate(2026, 9, 30), 2, 1);
-        const totals::StoredPeriod stored = totals::readStoredPeriod(b.dm());
+        b.runPeriod(QDate(2026, 6, 1), QDate(2026, 9, 30), 2, 1);
+        const books::ReportQuery stored = books::storedQuery(b.dm(), 1);
         QCOMPARE(stored.periodStart, QDate(2026, 6, 1));
         QCOMPARE(stored.periodEnd, QDate(2026, 9, 30));
-        QCOMPARE(b.dm().state().AdjustingVoucherMode, 2);
-        QCOMPARE(b.dm().state().UnsettledVoucherMode, 1);
+        // The filters are the query's, not stored.
+        QCOMPARE(stored.adjustingMode, 0);
+        QCOMPARE(stored.unsettledMode, 0);
         QCOMPARE(b.figure(QStringLiteral("50100"), QStringLiteral("前残高")), QStringLiteral("1000"));
 
         // The monthly totals' dialog always starts at the fiscal start.
-        totals::storeMonthlyPeriod(b.dm(), QDate(2026, 12, 31), 0, 0);
-        QCOMPARE(totals::readStoredPeriod(b.dm()).periodStart, QDate(2026, 4, 1));
-        QCOMPARE(totals::readStoredPeriod(b.dm()).periodEnd, QDate(2026, 12, 31));
-        QCOMPARE(b.dm().state().AdjustingVoucherMode, 0);
+        const books::ReportQuery monthly = totals::storeMonthlyPeriod(b.dm(), stored.withPeriod(QDate(2026, 6, 1), QDate(2026, 12, 31), 0, 0));
+        QCOMPARE(monthly.periodStart, QDate(2026, 4, 1));
+        QCOMPARE(books::storedQuery(b.dm(), 1).periodStart, QDate(2026, 4, 1));
+        QCOMPARE(books::storedQuery(b.dm(), 1).periodEnd, QDate(2026, 12, 31));
+    }
+
+    // The totals run for the query's accounting, which must be the one the
+    // work tables were selected for.
+    void chainRunsForTheQuerysAccounting()
+    {
+        TotalsBooks b;
+        addSmallChart(b);
+        selection::commitSelection(b.dm(), 1, QStringLiteral("一般会計"));
+        QVERIFY_THROWS_EXCEPTION(KumiaiError, totals::RunTotalsChain(b.dm(), books::ReportQuery::fiscalYear(QDate(2026, 4, 1))));
+        QVERIFY_THROWS_EXCEPTION(KumiaiError, totals::RunTotalsChain(b.dm(), books::ReportQuery::fiscalYear(QDate(2026, 4, 1), 2)));
+        // The accounting selected: it runs (the small chart's missing fund
+        // lines are its only warnings).
+        QVERIFY(!totals::RunTotalsChain(b.dm(), books::ReportQuery::fiscalYear(QDate(2026, 4, 1), 1)).isEmpty());
     }
 
     void impossibleDatesAreRefused()
@@ -56,7 +72,7 @@ private slots:
         sql::exec(b.ledger(), QStringLiteral("UPDATE \"Mkamoku2\" SET \"次年度予算\" = 1500, \"予算\" = 1200 WHERE \"SNo\" = 110"));
         b.voucher(V{"2026-05-01", "10200", "50100", 1000, "", 0, 0, {}, "001"});
         b.run();
-        totals::TotalsWork work = totals::TotalsWork::read(b.work(), totals::TotalsPeriod::fiscalYear(QDate(2026, 4, 1)));
+        totals::TotalsWork work = totals::TotalsWork::read(b.work(), books::ReportQuery::fiscalYear(QDate(2026, 4, 1)));
         totals::TCalc1 calc(work);
         calc.CalcA();
         calc.CalcB1();

@@ -69,7 +69,7 @@ private slots:
     {
         QFETCH(int, adjusting);
         StandardYear year;
-        totals::TotalsPeriod period = totals::TotalsPeriod::fiscalYear(QDate(2026, 4, 1));
+        books::ReportQuery period = books::ReportQuery::fiscalYear(QDate(2026, 4, 1));
         period.adjustingMode = adjusting;
         QCOMPARE(year.run(period), QStringList());
 

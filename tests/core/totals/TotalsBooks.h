@@ -4,6 +4,7 @@
 
 #include "core/books/AccountingSelection.h"
 #include "core/data/Sql.h"
+#include "core/totals/PeriodSelection.h"
 #include "core/totals/TotalsChain.h"
 
 #include <QFile>
@@ -105,11 +106,25 @@ struct TotalsBooks {
                    v.FlgU, v.FlgV});
     }
 
-    // Selects the accounting and runs the chain, as the period dialog does.
-    QStringList run(const totals::TotalsPeriod& period = totals::TotalsPeriod::fiscalYear(QDate(2026, 4, 1)))
+    // The query of the last run, for the reports.
+    books::ReportQuery query;
+
+    // Selects the accounting and runs the chain for the period (the
+    // accounting's query).
+    QStringList run(const books::ReportQuery& period = books::ReportQuery::fiscalYear(QDate(2026, 4, 1)))
     {
         selection::commitSelection(dm(), accounting, QStringLiteral("一般会計"));
-        return totals::RunTotalsChain(dm(), period);
+        query = period;
+        query.accounting = accounting;
+        return totals::RunTotalsChain(dm(), query);
+    }
+
+    // As the period dialog does with the accounting selected: the period
+    // stored and the chain run.
+    QStringList runPeriod(const QDate& from, const QDate& to, int adjusting = 0, int unsettled = 0)
+    {
+        query = books::ReportQuery::fiscalYear(QDate(2026, 4, 1), accounting).withPeriod(from, to, adjusting, unsettled);
+        return totals::runPeriodTotals(dm(), query);
     }
 
     // A work-table value, null as an invalid QVariant.

@@ -83,7 +83,6 @@ private slots:
     {
         HeaderDialog h;
         TDM& dm = *h.books.dm;
-        const QStringList ledgerBefore = ledgerPeriod(dm);
         h.dialog.findChild<QDateEdit*>(QStringLiteral("fiscalStart"))->setDate(QDate(2016, 4, 1));
         test::child<QLineEdit>(&h.dialog, "seal1")->setText(QStringLiteral("会計"));
         for (QRadioButton* radio : h.dialog.findChildren<QRadioButton*>())
@@ -93,7 +92,9 @@ private slots:
 
         QVERIFY(!h.dialog.isVisible());
         QCOMPARE(reportPeriod(dm), (QStringList{QStringLiteral("2016-04-01"), QStringLiteral("2017-03-31")}));
-        QCOMPARE(ledgerPeriod(dm), ledgerBefore);
+        // The books' own period follows, so that choosing an
+        // accounting afterwards does not bring back the old year.
+        QCOMPARE(ledgerPeriod(dm), (QStringList{QStringLiteral("2016-04-01"), QStringLiteral("2017-03-31")}));
         const header::Form stored = header::load(dm);
         QCOMPARE(stored.fiscalStart, QDate(2016, 4, 1));
         QCOMPARE(stored.seals[0], QStringLiteral("会計"));

@@ -4,6 +4,7 @@
 #include "core/data/Sql.h"
 #include "core/master/AccountingRegister.h"
 
+#include "ui/app/Session.h"
 #include "ui/app/Tmain.h"
 #include "ui/entry/TInput3.h"
 #include "ui/master/TBumonM.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QtTest>
@@ -34,7 +36,7 @@ struct MainWindowFixture {
         sql::exec(dm.ledger(), QStringLiteral("UPDATE BUMON SET Bumonmei = '合　計' WHERE code = 0"));
         sql::exec(dm.ledger(), QStringLiteral("UPDATE BUMON SET Bumonmei = '[小計]', F1 = 2 WHERE code = 5"));
         window = std::make_unique<Tmain>(dm);
-        window->Init();
+        window->openDataFolder();
         window->show();
     }
 };
@@ -61,7 +63,7 @@ private slots:
     {
         MainWindowFixture f;
         sql::exec(f.books.dm->ledger(), QStringLiteral("UPDATE BUMON SET Bumonmei = '共済会計', F1 = 1 WHERE code = 2"));
-        f.window->Init();
+        f.window->openDataFolder();
         f.window->accountingItem(1)->click();
         QTimer answer;
         answer.callOnTimeout([&] {
@@ -188,7 +190,9 @@ private slots:
         test::ModalAnswerer answerer;
         f.window->accountingItem(1)->click();
         QCOMPARE(f.books.dm->state().CurrentAccountingNo, 1);
-        f.books.dm->state().AdjustingVoucherMode = 2;
+        books::ReportQuery adjustingOnly = f.window->session().query();
+        adjustingOnly.adjustingMode = 2;
+        f.window->session().setQuery(adjustingOnly);
         bool ledgerOpened = false;
         QTimer driver;
         driver.callOnTimeout([&] {
@@ -205,7 +209,42 @@ private slots:
         driver.start(5);
         f.window->button(QStringLiteral("総勘定元帳"))->click();
         QCOMPARE(ledgerOpened, runPeriod);
-        QCOMPARE(f.books.dm->state().AdjustingVoucherMode, runPeriod ? 0 : 2);
+        QCOMPARE(f.window->session().query().adjustingMode, runPeriod ? 0 : 2);
+    }
+    // The period chosen last is offered again after another
+    // accounting is chosen; the session's query follows the choice.
+    void periodChosenLastIsOfferedAfterAnotherAccounting()
+    {
+        MainWindowFixture f;
+        sql::exec(f.books.dm->ledger(), QStringLiteral("UPDATE BUMON SET Bumonmei = '共済会計', F1 = 1 WHERE code = 2"));
+        f.window->openDataFolder();
+        f.window->accountingItem(1)->click();
+        test::ModalAnswerer answerer; // the empty chart's missing fund lines
+        QList<QDate> offered;
+        QTimer driver;
+        driver.callOnTimeout([&] {
+            QWidget* top = QApplication::activeModalWidget();
+            if (auto* period = qobject_cast<Tkikan1B*>(top)) {
+                const QList<QSpinBox*> spins = period->findChildren<QSpinBox*>();
+                offered << QDate(spins[3]->value(), spins[4]->value(), spins[5]->value());
+                spins[4]->setValue(9);
+                spins[5]->setValue(30);
+                test::button(period, QStringLiteral("実    行"))->click();
+            } else if (auto* picker = qobject_cast<Tkamoku_SEL*>(top)) {
+                picker->reject();
+            } else if (auto* ledger = qobject_cast<Tmotocyou*>(top)) {
+                ledger->accept();
+            }
+        });
+        driver.start(5);
+        f.window->button(QStringLiteral("総勘定元帳"))->click();
+        QCOMPARE(f.window->session().query().periodEnd, QDate(2027, 9, 30));
+
+        f.window->accountingItem(2)->click();
+        QCOMPARE(f.window->session().accounting(), 2);
+        QCOMPARE(f.window->session().query().periodEnd, QDate(2027, 9, 30));
+        f.window->button(QStringLiteral("総勘定元帳"))->click();
+        QCOMPARE(offered, (QList<QDate>{QDate(2027, 3, 31), QDate(2027, 9, 30)}));
     }
 };
 

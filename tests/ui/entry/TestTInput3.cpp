@@ -49,7 +49,7 @@ struct EntryWindow : test::EntryBooks {
 
     void open(TInput3::Mode mode, int number)
     {
-        window = std::make_unique<TInput3>(*dm, mode, number);
+        window = std::make_unique<TInput3>(*dm, mode, 3, number);
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -294,14 +294,17 @@ private slots:
         QCOMPARE(entry::learnedDebitAccounts(*f.dm), (QStringList{"50100", "50200"}));
     }
 
-    // The accounting chosen in the window becomes the run's, so phrases kept
-    // per accounting are those learned under it.
-    void choosingAnAccountingSelectsItForTheRun()
+    // The accounting chosen in the window is the window's; it tells its
+    // opener (the main menu follows it) and writes no run state itself.
+    void choosingAnAccountingIsToldToTheOpener()
     {
         EntryWindow f;
+        QSignalSpy chosen(f.window.get(), &TInput3::accountingChosen);
         emit test::child<QComboBox>(f.window.get(), "ComboBox1")->activated(2);
-        QCOMPARE(f.dm->state().CurrentAccountingNo, 2);
-        QCOMPARE(f.dm->state().CurrentAccountingName, QStringLiteral("会計2"));
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.at(0).at(0).toInt(), 2);
+        QCOMPARE(chosen.at(0).at(1).toString(), QStringLiteral("会計2"));
+        QCOMPARE(f.dm->state().CurrentAccountingNo, 3);
         QCOMPARE(f.field("EditEx1")->text(), QStringLiteral("20001"));
     }
 

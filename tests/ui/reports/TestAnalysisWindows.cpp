@@ -29,7 +29,7 @@ struct AnalysisBooks : test::TotalsBooks {
         voucher({"2026-07-01", "60110", "10100", 1500, "O'Brien会館／追加", 0, 0, {}, QStringLiteral("002")});
         voucher({"2026-09-01", "60110", "10100", 800, "", 0, 0, {}, QStringLiteral("002")});
         selection::commitSelection(dm(), accounting, QStringLiteral("一般会計"));
-        totals::runPeriodTotals(dm(), QDate(2026, 6, 1), QDate(2027, 3, 31), 0, 0);
+        runPeriod(QDate(2026, 6, 1), QDate(2027, 3, 31), 0, 0);
     }
 };
 
@@ -95,7 +95,7 @@ private slots:
         QFETCH(QStringList, subNames);
         QFETCH(QStringList, totals);
         AnalysisBooks books;
-        Tshisanhyou2 window(books.dm(), key);
+        Tshisanhyou2 window(books.dm(), books.query, key);
         window.show();
         auto* accounts = test::child<QComboBox>(&window, "accounts");
         QCOMPARE(accounts->count(), 3);
@@ -113,7 +113,7 @@ private slots:
     void subAccountGridHandsOverNumbersAndPrints()
     {
         AnalysisBooks books;
-        Tshisanhyou2 window(books.dm(), QStringLiteral("10200"));
+        Tshisanhyou2 window(books.dm(), books.query, QStringLiteral("10200"));
         window.show();
         auto* grid = test::child<TLibXGrid>(&window, "subAccounts");
         QCOMPARE(grid->model()->index(0, 4).data().toString(), QStringLiteral("12,000"));
@@ -131,7 +131,7 @@ private slots:
     void phraseWindow()
     {
         AnalysisBooks books;
-        Tshisanhyou3 window(books.dm(), QStringLiteral("60110"), QStringLiteral("　会　場　費 "));
+        Tshisanhyou3 window(books.dm(), books.query, QStringLiteral("60110"), QStringLiteral("　会　場　費 "));
         window.show();
         QCOMPARE(test::child<QLabel>(&window, "accountName")->text(), QStringLiteral("会場費"));
         auto* grid = test::child<TLibXGrid>(&window, "phrases");
@@ -151,9 +151,9 @@ private slots:
     void phraseWindowReopens()
     {
         AnalysisBooks books;
-        { Tshisanhyou3 first(books.dm(), QStringLiteral("10100"), QStringLiteral("現金")); }
+        { Tshisanhyou3 first(books.dm(), books.query, QStringLiteral("10100"), QStringLiteral("現金")); }
         test::ModalAnswerer answerer;
-        Tshisanhyou3 second(books.dm(), QStringLiteral("60110"), QStringLiteral("会場費"));
+        Tshisanhyou3 second(books.dm(), books.query, QStringLiteral("60110"), QStringLiteral("会場費"));
         QVERIFY(answerer.texts.isEmpty());
         QCOMPARE(test::child<TLibXGrid>(&second, "phrases")->model()->rowCount(), 2);
     }

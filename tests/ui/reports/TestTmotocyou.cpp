@@ -4,16 +4,19 @@
 #include "core/reports/GeneralLedgerPrintOptions.h"
 #include "core/totals/PeriodSelection.h"
 
+#include "ui/app/Tmain.h"
 #include "ui/entry/TInput3.h"
 #include "ui/master/Tkamoku_SEL.h"
 #include "ui/reports/TCsv.h"
 #include "ui/reports/TIndex.h"
 #include "ui/reports/Tmotocyou.h"
 #include "ui/reports/Tmotocyou_P.h"
+#include "ui/totals/PeriodDialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -31,7 +34,7 @@ struct LedgerWindowBooks : test::TotalsBooks {
         voucher({"2026-04-15", "60120", "10100", 500, "茶菓代"});
         voucher({"2026-05-20", "10100", "20100", 300, "借入"});
         selection::commitSelection(dm(), accounting, QStringLiteral("一般会計"));
-        totals::runPeriodTotals(dm(), QDate(2026, 4, 1), QDate(2027, 3, 31), 0, 0);
+        runPeriod(QDate(2026, 4, 1), QDate(2027, 3, 31), 0, 0);
     }
 };
 
@@ -79,7 +82,7 @@ private slots:
     {
         LedgerWindowBooks books;
         Driver driver;
-        Tmotocyou window(books.dm());
+        Tmotocyou window(books.dm(), books.query);
         window.show();
         auto* grid = test::child<QTableView>(&window, "grid");
         QTRY_COMPARE(grid->model()->rowCount(), 7);
@@ -99,14 +102,15 @@ private slots:
     }
 
     // "伝票の訂正" refuses rows without a voucher; on a voucher row it opens
-    // the voucher, then builds the work copy and the ledger again and comes
-    // back to the same row.
+    // the voucher over the ledger, then builds the work copy and the ledger
+    // again and comes back to the same row, on its own accounting whatever
+    // the voucher window chose.
     void correctsTheVoucherOfTheRow()
     {
         LedgerWindowBooks books;
         Driver driver;
         test::ModalAnswerer answerer;
-        Tmotocyou window(books.dm());
+        Tmotocyou window(books.dm(), books.query);
         window.show();
         auto* grid = test::child<QTableView>(&window, "grid");
         QTRY_COMPARE(grid->model()->rowCount(), 7);
@@ -119,7 +123,8 @@ private slots:
         driver.other = [&](QWidget* top) {
             if (auto* voucher = qobject_cast<TInput3*>(top)) {
                 opened = voucher->voucher().lines.size() > 0;
-                QVERIFY(!window.isVisible());
+                QVERIFY(window.isVisible());
+                QCOMPARE(QApplication::activeModalWidget(), voucher);
                 // Saved meanwhile: the tea now costs 700.
                 sql::exec(books.ledger(), QStringLiteral("UPDATE \"denpyou1\" SET \"Lkingaku\" = 700, \"Rkingaku\" = 700 WHERE \"SNo\" = 3"));
                 voucher->reject();
@@ -129,10 +134,69 @@ private slots:
         test::button(&window, QStringLiteral("伝票の訂正"))->click();
         QVERIFY(opened);
         QVERIFY(window.isVisible());
+        QCOMPARE(window.query().accounting, 1);
         QCOMPARE(books.dm().state().CurrentAccountingNo, 1);
         QCOMPARE(grid->currentIndex().row(), 2);
         QCOMPARE(grid->model()->index(2, 7).data().toString(), QStringLiteral("700"));
         QCOMPARE(text(&window, "totalsLabel"), QStringLiteral("300　　2,700　　-1,400"));
+    }
+
+    // メインメニュー → 総勘定元帳 → period → 10100 → a line →
+    // 伝票の訂正 → 閉じる in the voucher window. The ledger comes back on the
+    // same row (it used to be closed, its modal loop ended by hiding it),
+    // and the main window takes input afterwards (it used to stay blocked).
+    void correctionFromTheMainMenuComesBackOnTheSameRow()
+    {
+        LedgerWindowBooks books;
+        Tmain menu(books.dm());
+        menu.openDataFolder();
+        menu.show();
+        menu.accountingItem(1)->click();
+        Driver driver;
+        test::ModalAnswerer answerer; // the missing fund lines of the small chart
+        enum class Step { ChooseRow, Correcting, Closed, Done } step = Step::ChooseRow;
+        int rowAfter = -1;
+        QString amountAfter;
+        driver.other = [&](QWidget* top) {
+            if (auto* period = qobject_cast<Tkikan1B*>(top)) {
+                // Queued: the driver stays free while the dialog runs.
+                QMetaObject::invokeMethod(test::button(period, QStringLiteral("実    行")), &QPushButton::click, Qt::QueuedConnection);
+            } else if (auto* voucher = qobject_cast<TInput3*>(top)) {
+                if (step != Step::Correcting)
+                    return;
+                step = Step::Closed;
+                test::button(voucher, QStringLiteral("閉じる"))->click();
+            } else if (auto* ledger = qobject_cast<Tmotocyou*>(top)) {
+                auto* grid = test::child<QTableView>(ledger, "grid");
+                if (grid->model()->rowCount() != 7)
+                    return;
+                if (step == Step::ChooseRow) {
+                    step = Step::Correcting;
+                    grid->setCurrentIndex(grid->model()->index(2, 0));
+                    // Queued: the driver stays free to answer the voucher window.
+                    QMetaObject::invokeMethod(test::button(ledger, QStringLiteral("伝票の訂正")), &QPushButton::click, Qt::QueuedConnection);
+                } else if (step == Step::Closed) {
+                    step = Step::Done;
+                    rowAfter = grid->currentIndex().row();
+                    amountAfter = grid->model()->index(2, 7).data().toString();
+                    test::button(ledger, QStringLiteral("閉じる"))->click();
+                }
+            }
+        };
+        menu.button(QStringLiteral("総勘定元帳"))->click();
+        QCOMPARE(int(step), int(Step::Done));
+        QCOMPARE(rowAfter, 2);
+        QCOMPARE(amountAfter, QStringLiteral("500"));
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(books.dm().state().CurrentAccountingNo, 1);
+
+        // The main window takes a click, sent through its window as the
+        // desktop sends it (a window blocked by a modal one drops it): its
+        // tab bar switches to the setup menu.
+        driver.timer.stop();
+        auto* tabBar = menu.tabs()->findChild<QTabBar*>();
+        QTest::mouseClick(menu.windowHandle(), Qt::LeftButton, {}, tabBar->mapTo(&menu, tabBar->tabRect(0).center()));
+        QTRY_COMPARE(menu.tabs()->currentIndex(), 0);
     }
 
     // The print dialog's range and options are remembered; the preview
@@ -151,7 +215,7 @@ private slots:
                 qobject_cast<QDialog*>(top)->reject();
             }
         };
-        Tmotocyou window(books.dm());
+        Tmotocyou window(books.dm(), books.query);
         window.show();
         auto* grid = test::child<QTableView>(&window, "grid");
         QTRY_COMPARE(grid->model()->rowCount(), 7);
@@ -177,7 +241,7 @@ private slots:
                 ask->accept();
             }
         };
-        Tmotocyou window(books.dm());
+        Tmotocyou window(books.dm(), books.query);
         window.show();
         QTRY_COMPARE(test::child<QTableView>(&window, "grid")->model()->rowCount(), 7);
         QPushButton* csv = test::button(&window, QStringLiteral("CSV出力"));
@@ -220,7 +284,7 @@ private slots:
                 qobject_cast<QDialog*>(top)->reject();
             }
         };
-        Tmotocyou window(books.dm());
+        Tmotocyou window(books.dm(), books.query);
         window.show();
         QTRY_COMPARE(test::child<QTableView>(&window, "grid")->model()->rowCount(), 7);
         test::button(&window, QStringLiteral("インデックス"))->click();

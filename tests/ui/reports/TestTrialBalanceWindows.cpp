@@ -4,6 +4,7 @@
 #include "core/data/Sql.h"
 #include "core/totals/PeriodSelection.h"
 
+#include "ui/app/Session.h"
 #include "ui/app/Tmain.h"
 #include "ui/controls/TLibXGrid.h"
 #include "ui/reports/Tshisanhyou1.h"
@@ -45,7 +46,7 @@ struct Books : test::TotalsBooks {
         for (const char* chart : {"kamoku", "Mkamoku"})
             sql::exec(ledger(), QStringLiteral("UPDATE %1 SET \"FlgD\" = 1 WHERE \"code\" = '10200'").arg(sql::quote(QString::fromUtf8(chart))));
         selection::commitSelection(dm(), accounting, QStringLiteral("一般会計"));
-        totals::runPeriodTotals(dm(), QDate(2026, 4, 1), QDate(2027, 3, 31), 0, 0);
+        runPeriod(QDate(2026, 4, 1), QDate(2027, 3, 31), 0, 0);
     }
 };
 
@@ -135,7 +136,7 @@ private slots:
         QFETCH(bool, zeroRows);
         QFETCH(QStringList, codes);
         Books books;
-        Tshisanhyou1 window(books.dm());
+        Tshisanhyou1 window(books.dm(), books.query);
         window.tabs()->setCurrentIndex(statement);
         choice(&window, "０円科目の表示", zeroRows ? QStringLiteral("する") : QStringLiteral("しない"))->click();
         QCOMPARE(shown(window.grid(Statement(statement)), 0), codes);
@@ -146,7 +147,7 @@ private slots:
     void amountsAndRedRows()
     {
         Books books;
-        Tshisanhyou1 window(books.dm());
+        Tshisanhyou1 window(books.dm(), books.query);
         const TLibXGrid* grid = window.grid(Statement::BalanceSheet);
         const QStringList codes = shown(grid, 0);
         const int deposit = int(codes.indexOf(QStringLiteral("10200")));
@@ -161,7 +162,7 @@ private slots:
     void spreadsheetGetsPlainAmounts()
     {
         Books books;
-        Tshisanhyou1 window(books.dm());
+        Tshisanhyou1 window(books.dm(), books.query);
         window.grid(Statement::BalanceSheet)->copyToClipboard();
         const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
         QCOMPARE(lines.value(0), QStringLiteral("コード\t科目名\t前 残 高\t借 方\t貸 方\t当 残 高"));
@@ -185,7 +186,7 @@ private slots:
         QFETCH(int, statement);
         QFETCH(QStringList, panel);
         Books books;
-        Tshisanhyou1 window(books.dm());
+        Tshisanhyou1 window(books.dm(), books.query);
         window.tabs()->setCurrentIndex(statement);
         const QStringList figures{test::child<QLabel>(&window, "firstLabel")->text(), test::child<QLineEdit>(&window, "firstFigure")->text(),
                                   test::child<QLabel>(&window, "secondLabel")->text(), test::child<QLineEdit>(&window, "secondFigure")->text()};
@@ -196,7 +197,7 @@ private slots:
     void periodButtonRecomputes()
     {
         Books books;
-        Tshisanhyou1 window(books.dm());
+        Tshisanhyou1 window(books.dm(), books.query);
         window.show();
         const bool opened = whileOpen<Tkikan1B>(
             [](Tkikan1B* dialog) {
@@ -220,7 +221,7 @@ private slots:
     {
         Books books;
         sql::exec(books.work(), QStringLiteral("UPDATE \"kamoku2\" SET \"貸方\" = 1000000 WHERE \"code\" = '50100'"));
-        Tshisanhyou1 window(books.dm());
+        Tshisanhyou1 window(books.dm(), books.query);
         window.show();
         QStringList dues, room;
         QString previewTitle;
@@ -257,7 +258,7 @@ private slots:
         QFETCH(int, statement);
         QFETCH(bool, breakdowns);
         Books books;
-        Tshisanhyou1 window(books.dm());
+        Tshisanhyou1 window(books.dm(), books.query);
         window.show();
         window.tabs()->setCurrentIndex(statement);
         int preset = -1;
@@ -280,7 +281,7 @@ private slots:
     {
         Books books;
         {
-            Tshisanhyou1PForm dialog(books.dm(), Statement::BalanceSheet);
+            Tshisanhyou1PForm dialog(books.dm(), books.query, Statement::BalanceSheet);
             dialog.show();
             QVERIFY(!group(&dialog, "大科目の印刷")->isVisible());
             choice(&dialog, "０円科目の印刷", QStringLiteral("しない"))->click();
@@ -294,7 +295,7 @@ private slots:
             test::child<QLineEdit>(&dialog, "fontSize")->setText(QString()); // keeps the default
             test::button(&dialog, QStringLiteral("閉じる"))->click();
         }
-        Tshisanhyou1PForm again(books.dm(), Statement::IncomeStatement);
+        Tshisanhyou1PForm again(books.dm(), books.query, Statement::IncomeStatement);
         const report::TrialBalancePrintOptions options = again.options();
         QVERIFY(!options.printZeroRows && !options.printZeroMajor && options.zeroAsBlank && !options.shadeMajor);
         QCOMPARE(options.range, report::PrintRange::SemiMajorAndUp);
@@ -308,8 +309,8 @@ private slots:
     void printPreviewsTheStatement()
     {
         Books books;
-        books.dm().state().AdjustingVoucherMode = 1;
-        Tshisanhyou1PForm dialog(books.dm(), Statement::BalanceSheet);
+        books.query.adjustingMode = 1;
+        Tshisanhyou1PForm dialog(books.dm(), books.query, Statement::BalanceSheet);
         dialog.show();
         choice(&dialog, "印刷する表", QStringLiteral("損益計算書"))->click();
         QString title;
@@ -341,7 +342,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, opened);
         Books books;
-        Tshisanhyou1 window(books.dm());
+        Tshisanhyou1 window(books.dm(), books.query);
         window.show();
         window.tabs()->setCurrentIndex(tab);
         TLibXGrid* grid = window.grid(Statement(tab));
@@ -381,11 +382,13 @@ private slots:
         QFETCH(int, adjustingAfter);
         Books books;
         Tmain menu(books.dm());
-        menu.Init();
+        menu.openDataFolder();
         menu.show();
         if (selected)
             menu.accountingItem(1)->click();
-        books.dm().state().AdjustingVoucherMode = 1;
+        books::ReportQuery excluding = menu.session().query();
+        excluding.adjustingMode = 1;
+        menu.session().setQuery(excluding);
         test::ModalAnswerer answers;
         bool opened = false;
         QTimer poll;
@@ -398,14 +401,15 @@ private slots:
                 test::button(period, closeWith)->click();
             } else if (auto* window = qobject_cast<Tshisanhyou1*>(top)) {
                 opened = true;
-                QCOMPARE(books.dm().state().AdjustingVoucherMode, 2);
+                QCOMPARE(window->query().adjustingMode, 2);
+                QCOMPARE(menu.session().query().adjustingMode, 2);
                 window->accept();
             }
         });
         poll.start(5);
         menu.button(QStringLiteral("試  算  表"))->click();
         QCOMPARE(opened, windowOpened);
-        QCOMPARE(books.dm().state().AdjustingVoucherMode, adjustingAfter);
+        QCOMPARE(menu.session().query().adjustingMode, adjustingAfter);
         QCOMPARE(answers.texts.isEmpty(), selected);
     }
 };

@@ -23,7 +23,10 @@ struct Books {
         sql::exec(dm.ledger(), QStringLiteral("UPDATE BUMON SET Bumonmei = '一般会計' WHERE code = 1"));
         selection::commitSelection(dm, 1, QStringLiteral("一般会計"));
         sql::exec(dm.work(), QStringLiteral("UPDATE Head SET 自期日 = '2026-05-01', 至期日 = '2026-09-30'"));
+        query.accounting = 1;
     }
+    // What the opener passes: the accounting, the filters of the last run.
+    books::ReportQuery query;
     QString period() { return sql::scalar(dm.work(), QStringLiteral("SELECT 自期日 || '..' || 至期日 FROM Head")).toString(); }
 };
 
@@ -49,8 +52,8 @@ private slots:
     void opensOnTheStoredPeriodAndCancelKeepsIt()
     {
         Books b;
-        b.dm.state().AdjustingVoucherMode = 1;
-        Tkikan dialog(b.dm);
+        b.query.adjustingMode = 1;
+        Tkikan dialog(b.dm, b.query);
         const QList<QSpinBox*> s = spins(dialog);
         QCOMPARE(s.size(), 6);
         QCOMPARE(s[0]->value() * 10000 + s[1]->value() * 100 + s[2]->value(), 20260501);
@@ -59,13 +62,13 @@ private slots:
         s[5]->setValue(1);
         dialog.reject();
         QCOMPARE(b.period(), QStringLiteral("2026-05-01..2026-09-30"));
-        QCOMPARE(b.dm.state().AdjustingVoucherMode, 1);
+        QCOMPARE(dialog.query().periodEnd, QDate());
     }
 
     void runStoresThePeriodAndTheFilters()
     {
         Books b;
-        Tkikan1B dialog(b.dm);
+        Tkikan1B dialog(b.dm, b.query);
         dialog.show();
         const QList<QSpinBox*> s = spins(dialog);
         s[4]->setValue(12);
@@ -76,8 +79,11 @@ private slots:
         test::button(&dialog, QStringLiteral("実    行"))->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(b.period(), QStringLiteral("2026-05-01..2026-12-31"));
-        QCOMPARE(b.dm.state().AdjustingVoucherMode, 2);
-        QCOMPARE(b.dm.state().UnsettledVoucherMode, 1);
+        QCOMPARE(dialog.query().accounting, 1);
+        QCOMPARE(dialog.query().periodStart, QDate(2026, 5, 1));
+        QCOMPARE(dialog.query().periodEnd, QDate(2026, 12, 31));
+        QCOMPARE(dialog.query().adjustingMode, 2);
+        QCOMPARE(dialog.query().unsettledMode, 1);
         // The missing fixed fund lines of the empty chart are shown, not hidden.
         QVERIFY(!dialog.warnings().isEmpty());
         QCOMPARE(answers.texts, QStringList{dialog.warnings().join(QLatin1Char('\n'))});
@@ -86,7 +92,7 @@ private slots:
     void impossibleDateIsRefusedAndNothingStored()
     {
         Books b;
-        Tkikan dialog(b.dm);
+        Tkikan dialog(b.dm, b.query);
         dialog.show();
         const QList<QSpinBox*> s = spins(dialog);
         s[4]->setValue(2);
@@ -101,13 +107,14 @@ private slots:
     void monthlyPeriodAlwaysStartsAtTheFiscalStart()
     {
         Books b;
-        TkikanD dialog(b.dm);
+        TkikanD dialog(b.dm, b.query);
         dialog.show();
         const QList<QSpinBox*> s = spins(dialog);
         QVERIFY(!s[0]->isEnabled());
         QCOMPARE(s[1]->value(), 4); // the fiscal start, not the stored May
         test::button(&dialog, QStringLiteral("実    行"))->click();
         QCOMPARE(b.period(), QStringLiteral("2026-04-01..2026-09-30"));
+        QCOMPARE(dialog.query().periodStart, QDate(2026, 4, 1));
     }
 };
 
