@@ -292,7 +292,7 @@ TInput3::TInput3(TDM& dm, Mode mode, int accounting, int number, QWidget* parent
         // The pickers read the work chart: a new entry starts from the
         // selected accounting's chart as it is now.
         if (mode_ == Mode::NewEntry && accounting >= 0)
-            books::LoadWorkCharts(dm_, accounting_);
+            books::LoadWorkCharts(dm_, accounting);
         master::offerAccountsInWorkChart(dm_, accounting_);
         chart_ = entry::AccountChart::load(dm_.ledger(), accounting_);
         readNumbers();
