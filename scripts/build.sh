@@ -15,6 +15,8 @@ done
 # ccache keys on paths relative to the checkout, so a fresh clone reuses it.
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
+# Lets ccache cache compilations that use the shared precompiled headers.
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "${cmake_args[@]}" > /dev/null

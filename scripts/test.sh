@@ -7,7 +7,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 
 export QT_QPA_PLATFORM=offscreen
-jobs=$(nproc)
+# Tests wait on the disk and on child processes, so two per core keep the
+# cores busy.
+jobs=$(( $(nproc) * 2 ))
 
 echo "== tests =="
 "$root/scripts/build.sh" "$root/build"

@@ -19,7 +19,7 @@ namespace kumiai::books {
 
 namespace {
 
-const QString AccountingColumn = QStringLiteral("FlgT");
+const QString JournalAccountingColumn = QStringLiteral("FlgT");
 // A null accounting or amount counts as 0, as everywhere in the books.
 const QString LineAccounting = QStringLiteral("coalesce(\"FlgT\", 0)");
 const QString HasAmount = QStringLiteral("(coalesce(\"Lkingaku\", 0) <> 0 OR coalesce(\"Rkingaku\", 0) <> 0)");
@@ -34,7 +34,7 @@ QString copyLinesSql(const QString& where)
 {
     QStringList sources;
     for (const QString& column : journal().columnNames())
-        sources << (column == AccountingColumn ? QStringLiteral("?") : sql::quote(column));
+        sources << (column == JournalAccountingColumn ? QStringLiteral("?") : sql::quote(column));
     return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE %5")
         .arg(mainTable(journal().name), quotedList(journal().columnNames()), sources.join(QStringLiteral(", ")),
              AttachedSource::table(journal().name), where);
@@ -134,7 +134,7 @@ void BuildVoucherWorkCopy(TDM& dm, int accounting, Progress& progress)
     } else {
         // A plain scan in stored order: most of the journal is read, and
         // walking the accounting index would look up every line.
-        sql::exec(db, copyLinesSql(QStringLiteral("+") + sql::quote(AccountingColumn) + QStringLiteral(" = ?")),
+        sql::exec(db, copyLinesSql(QStringLiteral("+") + sql::quote(JournalAccountingColumn) + QStringLiteral(" = ?")),
                   {accounting, accounting});
         copyCommonLineShares(db, accounting, progress);
     }

@@ -12,7 +12,7 @@ namespace kumiai::books {
 
 namespace {
 
-const QString AccountingColumn = QStringLiteral("B_ID");
+const QString ChartAccountingColumn = QStringLiteral("B_ID");
 
 // A per-accounting chart of the ledger and its work copy. The work layout
 // is the ledger layout without its leading B_ID, so columns pair up by
@@ -47,7 +47,7 @@ void emptyTable(const QSqlDatabase& db, const TableLayout& layout)
 QString accountingRowOf(const ChartCopy& copy)
 {
     const ColumnMap map = copy.workFromLedger();
-    QStringList terms{QStringLiteral("t.%1 = ?").arg(sql::quote(AccountingColumn))};
+    QStringList terms{QStringLiteral("t.%1 = ?").arg(sql::quote(ChartAccountingColumn))};
     for (const QString& key : copy.work->primaryKey)
         terms << QStringLiteral("t.%1 = w.%2").arg(sql::quote(map.sourceOf(key)), sql::quote(key));
     return terms.join(QStringLiteral(" AND "));
@@ -78,7 +78,7 @@ void LoadWorkCharts(TDM& dm, int accounting)
         sql::exec(db,
                   copy.workFromLedger().insertSelectSql(mainTable(copy.work->name),
                                                         QStringLiteral("FROM %1 WHERE %2 = ?")
-                                                            .arg(AttachedSource::table(copy.ledger->name), sql::quote(AccountingColumn))),
+                                                            .arg(AttachedSource::table(copy.ledger->name), sql::quote(ChartAccountingColumn))),
                   {accounting});
     }
     transaction.commit();
@@ -137,7 +137,7 @@ void FillMonthlyWorkTables(TDM& dm)
     const TableLayout& tukibetu2 = fixedLayout(DatabaseKind::Work, QStringLiteral("tukibetu2"));
     ColumnMap fundLines = chartLineColumns(mkamoku2, 1, tukibetu2, lastFlag);
     fundLines.add(QStringLiteral("code"), QStringLiteral("code"));
-    const QString accountingRows = QStringLiteral("FROM %1 WHERE ") + sql::quote(AccountingColumn) + QStringLiteral(" = ?");
+    const QString accountingRows = QStringLiteral("FROM %1 WHERE ") + sql::quote(ChartAccountingColumn) + QStringLiteral(" = ?");
     for (const auto& [target, source, map] :
          {std::tuple{&tukibetu, &mkamoku, chartLineColumns(mkamoku, 1, tukibetu, lastFlag)},
           std::tuple{&tukibetu2, &mkamoku2, fundLines}}) {
