@@ -6,7 +6,7 @@
 #include "core/data/TDM.h"
 #include "core/demo/DemoFunds.h"
 #include "core/demo/DemoRandom.h"
-#include "core/entry/AccountChart.h"
+#include "core/entry/EntryChart.h"
 #include "core/entry/VoucherStore.h"
 #include "core/master/AccountingRegister.h"
 #include "core/master/ApportionmentRatios.h"
@@ -115,7 +115,7 @@ QHash<QString, Percentages> setRatios(TDM& dm, const QList<int>& ordinary)
     const int share = others > 0 ? std::max(1, 40 / others) : 0;
     QHash<QString, Percentages> apportioned;
     for (qsizetype i = 0; i < ratios.lines().size(); ++i) {
-        const QString code = ratios.lines().at(i).code;
+        const QString code = ratios.lines().at(i).line.code;
         if (std::none_of(std::begin(ApportionedAccounts), std::end(ApportionedAccounts), [&](const char* c) { return code == QLatin1String(c); }))
             continue;
         Percentages& percentages = apportioned[code];
@@ -199,7 +199,7 @@ class YearOfVouchers {
 public:
     YearOfVouchers(const TDM& dm, const DemoOptions& options, const QList<int>& ordinary, qint64 memberScale, DemoFunds& funds,
                    DemoRandom& random, Progress& progress)
-        : chart_(entry::AccountChart::load(dm.ledger(), 0)), options_(options), ordinary_(ordinary), memberScale_(memberScale),
+        : chart_(entry::EntryChart::load(dm.ledger(), 0)), options_(options), ordinary_(ordinary), memberScale_(memberScale),
           funds_(funds), random_(random), progress_(progress),
           days_(static_cast<int>(options.fiscalStart.daysTo(options.fiscalStart.addYears(1))))
     {
@@ -511,7 +511,7 @@ private:
         pending_.back().FlgU = true;
     }
 
-    const entry::AccountChart chart_;
+    const entry::EntryChart chart_;
     const DemoOptions& options_;
     const QList<int>& ordinary_;
     const qint64 memberScale_;

@@ -28,7 +28,7 @@ enum Column { CodeColumn, NameColumn };
 // Borrowings number their lenders by kind.
 bool isBorrowings(const std::optional<master::AccountLine>& account)
 {
-    const int h = account ? account->flags.valueOr0(master::ChartFlags::H) : 0;
+    const int h = account ? account->flags.valueOr0(books::ChartFlags::H) : 0;
     return h == 210 || h == 220;
 }
 
@@ -39,7 +39,7 @@ THojokamoku::THojokamoku(master::ChartDatabase& chart, const QString& accountCod
 {
     setModal(true);
     std::optional<master::AccountLine> account;
-    ui::guarded(this, Title, [&] { account = master::findAccountLine(chart_.db(), accountCode_); });
+    ui::guarded(this, Title, [&] { account = books::findAccountLine(chart_.db(), accountCode_); });
     setWindowTitle(QStringLiteral("%1【%2 %3】").arg(Title, accountCode_, account ? account->name.trimmed() : QString()));
 
     model_->setHorizontalHeaderLabels({QStringLiteral("コード"), QStringLiteral("補助科目名")});
@@ -102,7 +102,7 @@ void THojokamoku::edit(master::ChartDatabase& chart, const QString& accountCode,
 void THojokamoku::load()
 {
     QList<master::SubAccount> subs;
-    ui::guarded(this, Title, [&] { subs = master::subAccounts(chart_.db(), accountCode_); });
+    ui::guarded(this, Title, [&] { subs = books::subAccounts(chart_.db(), accountCode_); });
     posting_->setLoading(true);
     model_->setRowCount(int(subs.size()));
     for (int row = 0; row < subs.size(); ++row)
@@ -130,7 +130,7 @@ void THojokamoku::storeRow(int row)
 void THojokamoku::restoreRow(int row)
 {
     const QString key = model_->item(row, CodeColumn)->data(RowPosting::KeyRole).toString();
-    for (const master::SubAccount& sub : master::subAccounts(chart_.db(), accountCode_))
+    for (const master::SubAccount& sub : books::subAccounts(chart_.db(), accountCode_))
         if (!key.isEmpty() && sub.code == key) {
             showRow(row, sub.code, sub.name);
             return;

@@ -1,0 +1,70 @@
+#include "core/books/FundChart.h"
+
+#include "core/data/Sql.h"
+
+namespace kumiai::books {
+
+namespace {
+
+QString selectSql(ChartColumns columns)
+{
+    QStringList names = QStringList{QStringLiteral("SNo"), QStringLiteral("code"), QStringLiteral("科目名")} + ChartFlags::columnNames();
+    if (columns.figures)
+        names << ChartFigures::columnNames();
+    return QStringLiteral("SELECT %1 FROM \"kamoku2\"").arg(sql::quoteList(names));
+}
+
+FundLine readLine(const QSqlQuery& row, ChartColumns columns)
+{
+    FundLine line;
+    if (!row.isNull(0))
+        line.sNo = row.value(0).toInt();
+    line.code = row.value(1).toString();
+    line.name = row.value(2).toString();
+    line.flags = ChartFlags::read(row, 3);
+    if (columns.figures)
+        line.figures = ChartFigures::read(row, 3 + ChartFlags::Count);
+    return line;
+}
+
+QString sideKey(int side, const QString& code) { return QString::number(side) + QLatin1Char('|') + code; }
+
+} // namespace
+
+QList<FundLine> fundLines(const QSqlDatabase& db, ChartColumns columns)
+{
+    QSqlQuery rows = sql::exec(db, selectSql(columns) + QStringLiteral(" ORDER BY \"SNo\""));
+    QList<FundLine> lines;
+    while (rows.next())
+        lines << readLine(rows, columns);
+    return lines;
+}
+
+std::optional<FundLine> findFundLine(const QSqlDatabase& db, int sNo, ChartColumns columns)
+{
+    QSqlQuery row = sql::exec(db, selectSql(columns) + QStringLiteral(" WHERE \"SNo\" = ?"), {sNo});
+    if (!row.next())
+        return std::nullopt;
+    return readLine(row, columns);
+}
+
+FundChart::FundChart(QList<FundLine> lines) : lines(std::move(lines))
+{
+    // Walked backwards, so that the first line of a key is the one kept.
+    for (qsizetype i = this->lines.size() - 1; i >= 0; --i)
+        bySideAndCode_.insert(sideKey(this->lines[i].flags.side(), this->lines[i].code), i);
+}
+
+FundLine* FundChart::find(int side, const QString& code)
+{
+    const auto it = bySideAndCode_.constFind(sideKey(side, code));
+    return it == bySideAndCode_.constEnd() ? nullptr : &lines[*it];
+}
+
+const FundLine* FundChart::find(int side, const QString& code) const
+{
+    const auto it = bySideAndCode_.constFind(sideKey(side, code));
+    return it == bySideAndCode_.constEnd() ? nullptr : &lines[*it];
+}
+
+} // namespace kumiai::books
