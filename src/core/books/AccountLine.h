@@ -65,6 +65,10 @@ struct AccountLine {
     // fund line carrying it as the receipt line.
     bool listsLinkByNumber() const { return linkNumber() > 20; }
 
+    // FlgH 210 and 220: borrowings, whose sub-accounts number the lenders
+    // by kind (101 … public, 201 … private, 301 … others).
+    bool isBorrowings() const { return linkNumber() == 210 || linkNumber() == 220; }
+
     // The mirror groups of the totals: members carry FlgG 2, 3 or 4, and
     // the mirror lines 12, 13 and 14 receive their movements with debit and
     // credit exchanged. Group 0, 1 or 2; none for other lines.

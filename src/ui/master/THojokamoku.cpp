@@ -25,13 +25,6 @@ namespace {
 const QString Title = QStringLiteral("補助科目の設定");
 enum Column { CodeColumn, NameColumn };
 
-// Borrowings number their lenders by kind.
-bool isBorrowings(const std::optional<master::AccountLine>& account)
-{
-    const int h = account ? account->flags.valueOr0(books::ChartFlags::H) : 0;
-    return h == 210 || h == 220;
-}
-
 } // namespace
 
 THojokamoku::THojokamoku(master::ChartDatabase& chart, const QString& accountCode, QWidget* parent)
@@ -72,7 +65,7 @@ THojokamoku::THojokamoku(master::ChartDatabase& chart, const QString& accountCod
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &THojokamoku::accept);
 
-    const QString hint = isBorrowings(account)
+    const QString hint = (account && account->isBorrowings())
                              ? QStringLiteral("コード　　　科目名\r\n101～  　　公的金融機関\r\n201～　　　市中金融機関\r\n301～　　　その他")
                              : QStringLiteral("コード　科目名\r\n001  　　○○○\r\n002　　　□□□\r\n003　　　◇◇◇");
     auto* side = new QVBoxLayout;
