@@ -1,5 +1,6 @@
 #include "core/books/AccountChart.h"
 
+#include "core/books/ChartRows.h"
 #include "core/data/Sql.h"
 
 namespace kumiai::books {
@@ -51,19 +52,14 @@ AccountLine readLine(const QSqlQuery& row, ChartColumns columns)
 
 QList<AccountLine> accountLines(const QSqlDatabase& db, ChartColumns columns)
 {
-    QSqlQuery rows = sql::exec(db, selectSql(columns) + QStringLiteral(" ORDER BY \"code\""));
-    QList<AccountLine> lines;
-    while (rows.next())
-        lines << readLine(rows, columns);
-    return lines;
+    return readRows<AccountLine>(sql::exec(db, selectSql(columns) + QStringLiteral(" ORDER BY \"code\"")),
+                                 [columns](const QSqlQuery& row) { return readLine(row, columns); });
 }
 
 std::optional<AccountLine> findAccountLine(const QSqlDatabase& db, const QString& code, ChartColumns columns)
 {
-    QSqlQuery row = sql::exec(db, selectSql(columns) + QStringLiteral(" WHERE \"code\" = ?"), {code});
-    if (!row.next())
-        return std::nullopt;
-    return readLine(row, columns);
+    return readFirstRow<AccountLine>(sql::exec(db, selectSql(columns) + QStringLiteral(" WHERE \"code\" = ?"), {code}),
+                                     [columns](const QSqlQuery& row) { return readLine(row, columns); });
 }
 
 bool accountChartIsEmpty(const QSqlDatabase& db)

@@ -1,5 +1,6 @@
 #include "core/books/FundChart.h"
 
+#include "core/books/ChartRows.h"
 #include "core/data/Sql.h"
 
 namespace kumiai::books {
@@ -33,19 +34,14 @@ QString sideKey(int side, const QString& code) { return QString::number(side) + 
 
 QList<FundLine> fundLines(const QSqlDatabase& db, ChartColumns columns)
 {
-    QSqlQuery rows = sql::exec(db, selectSql(columns) + QStringLiteral(" ORDER BY \"SNo\""));
-    QList<FundLine> lines;
-    while (rows.next())
-        lines << readLine(rows, columns);
-    return lines;
+    return readRows<FundLine>(sql::exec(db, selectSql(columns) + QStringLiteral(" ORDER BY \"SNo\"")),
+                              [columns](const QSqlQuery& row) { return readLine(row, columns); });
 }
 
 std::optional<FundLine> findFundLine(const QSqlDatabase& db, int sNo, ChartColumns columns)
 {
-    QSqlQuery row = sql::exec(db, selectSql(columns) + QStringLiteral(" WHERE \"SNo\" = ?"), {sNo});
-    if (!row.next())
-        return std::nullopt;
-    return readLine(row, columns);
+    return readFirstRow<FundLine>(sql::exec(db, selectSql(columns) + QStringLiteral(" WHERE \"SNo\" = ?"), {sNo}),
+                                  [columns](const QSqlQuery& row) { return readLine(row, columns); });
 }
 
 FundChart::FundChart(QList<FundLine> lines) : lines(std::move(lines))

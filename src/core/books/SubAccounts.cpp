@@ -1,5 +1,6 @@
 #include "core/books/SubAccounts.h"
 
+#include "core/books/ChartRows.h"
 #include "core/data/Sql.h"
 
 namespace kumiai::books {
@@ -33,10 +34,7 @@ SubAccount readRow(const QSqlQuery& row, bool figures)
 
 QList<SubAccount> readAll(QSqlQuery rows, bool figures)
 {
-    QList<SubAccount> subs;
-    while (rows.next())
-        subs << readRow(rows, figures);
-    return subs;
+    return readRows<SubAccount>(std::move(rows), [figures](const QSqlQuery& row) { return readRow(row, figures); });
 }
 
 QString key(const QString& accountCode, const QString& code) { return accountCode + QLatin1Char('|') + code; }
@@ -55,8 +53,8 @@ QList<SubAccount> subAccounts(const QSqlDatabase& db, const QString& accountCode
 
 std::optional<SubAccount> findSubAccount(const QSqlDatabase& db, const QString& accountCode, const QString& code)
 {
-    QSqlQuery row = sql::exec(db, SelectSql + QStringLiteral("WHERE h.\"kamoku_CD\" = ? AND h.\"hojo_CD\" = ?"), {accountCode, code});
-    return row.next() ? std::optional<SubAccount>(readRow(row, false)) : std::nullopt;
+    return readFirstRow<SubAccount>(sql::exec(db, SelectSql + QStringLiteral("WHERE h.\"kamoku_CD\" = ? AND h.\"hojo_CD\" = ?"), {accountCode, code}),
+                                    [](const QSqlQuery& row) { return readRow(row, false); });
 }
 
 QList<SubAccount> subAccountsNamedFor(const QSqlDatabase& ledger, int accounting)

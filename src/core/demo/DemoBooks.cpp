@@ -1,6 +1,7 @@
 #include "core/demo/DemoBooks.h"
 
 #include "core/books/AccountingSelection.h"
+#include "core/books/FundChart.h"
 #include "core/data/KumiaiError.h"
 #include "core/data/Sql.h"
 #include "core/data/TDM.h"
@@ -175,16 +176,21 @@ void setOpeningBalances(TDM& dm, const QList<int>& ordinary, qint64 memberScale,
 void setBudgets(TDM& dm, const QHash<QPair<int, QString>, qint64>& results, DemoRandom& random)
 {
     const QSqlDatabase ledger = dm.ledger();
+    // The posting lines of receipts and payments take budgets, by code.
+    QMultiHash<QString, int> budgeted;
+    for (const books::FundLine& line : books::fundLines(ledger))
+        if (line.flags.isPosting() && line.flags.inIncomeAndExpenditure())
+            budgeted.insert(line.code, line.sNo.value_or(0));
     sql::Transaction transaction(ledger);
-    sql::Statement update(ledger, QStringLiteral("UPDATE \"Mkamoku2\" SET \"当初予算\" = ?, \"予算\" = ? WHERE \"B_ID\" = ? AND \"code\" = ? "
-                                                 "AND \"FlgA\" = 0 AND \"FlgB\" = 2"));
+    sql::Statement update(ledger, QStringLiteral("UPDATE \"Mkamoku2\" SET \"当初予算\" = ?, \"予算\" = ? WHERE \"B_ID\" = ? AND \"SNo\" = ?"));
     // A hash's order changes from run to run; the draws must not, or one
     // seed would give other budgets each time.
     QList<QPair<int, QString>> lines = results.keys();
     std::sort(lines.begin(), lines.end());
     for (const auto& line : lines) {
         const qint64 budget = results.value(line) * random.between(90, 110) / 100 / 1000 * 1000;
-        update.exec({budget, budget, line.first, line.second});
+        for (const int sNo : budgeted.values(line.second))
+            update.exec({budget, budget, line.first, sNo});
     }
     transaction.commit();
 }

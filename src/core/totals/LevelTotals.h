@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/books/AccountLine.h"
+#include "core/books/ChartColumns.h"
 #include "core/books/FundLine.h"
 
 #include <span>
@@ -60,5 +61,17 @@ void sumTrailingTotals(std::span<LevelRow> rows);
 // side minus debit side since the previous level-6 line, level 7 (and 8 for
 // the fund chart) since the first line.
 void sumDifferenceLines(std::span<LevelRow> rows, const LevelPolicy& policy);
+
+// A chart's totals: the leading and trailing totals over all its lines in
+// side order, then the difference lines over `differenceLines`.
+template <class Lines, class Line>
+void sumChartTotals(Lines& lines, const std::vector<Line*>& differenceLines, const LevelPolicy& policy)
+{
+    std::vector<LevelRow> rows = levelRows(books::inSideOrder(lines));
+    sumLeadingTotals(rows);
+    sumTrailingTotals(rows);
+    std::vector<LevelRow> differences = levelRows(differenceLines);
+    sumDifferenceLines(differences, policy);
+}
 
 } // namespace kumiai::totals

@@ -205,16 +205,11 @@ void TCalc1::computeBalances()
 
 void TCalc1::sumTotals()
 {
-    const LevelPolicy policy{false, {Debit, Credit}};
-    std::vector<LevelRow> rows = levelRows(inSideOrder(work_.chart.lines));
-    sumLeadingTotals(rows);
-    sumTrailingTotals(rows);
     std::vector<AccountLine*> incomeAndExpenditure;
     for (AccountLine& line : work_.chart.lines)
         if (line.flags.inIncomeAndExpenditure())
             incomeAndExpenditure.push_back(&line);
-    std::vector<LevelRow> differences = levelRows(incomeAndExpenditure);
-    sumDifferenceLines(differences, policy);
+    sumChartTotals(work_.chart.lines, incomeAndExpenditure, LevelPolicy{false, {Debit, Credit}});
 }
 
 void TCalc1::CalcC()

@@ -135,15 +135,10 @@ void TCalc2::computeBalances()
 
 void TCalc2::sumTotals()
 {
-    const LevelPolicy policy{true, {Debit, Credit}};
-    std::vector<LevelRow> rows = levelRows(inSideOrder(work_.funds.lines));
-    sumLeadingTotals(rows);
-    sumTrailingTotals(rows);
     std::vector<FundLine*> inOrder;
     for (FundLine& line : work_.funds.lines)
         inOrder.push_back(&line);
-    std::vector<LevelRow> differences = levelRows(inOrder);
-    sumDifferenceLines(differences, policy);
+    sumChartTotals(work_.funds.lines, inOrder, LevelPolicy{true, {Debit, Credit}});
 }
 
 void TCalc2::fillFundDifference()
