@@ -63,8 +63,6 @@ const QList<ColumnSpec>& accountColumns()
 }
 constexpr int AccountHColumn = 8;
 constexpr int AccountTaxColumn = 9;
-constexpr int AccountSubAccountColumn = 6;
-constexpr int AccountFlagAColumn = 2;
 
 const QList<ColumnSpec>& fundColumns()
 {
@@ -548,7 +546,7 @@ QString Tkamoku::currentAccountCode() const
 void Tkamoku::updateSubAccountPanel()
 {
     const int row = accountGrid_->currentIndex().row();
-    const bool carries = row >= 0 && accountModel_->item(row, AccountSubAccountColumn)->text().trimmed() == QStringLiteral("1");
+    const bool carries = row >= 0 && lineOfRow(accountModel_, row, accountColumns()).flags.hasSubAccounts();
     subAccountPanel_->setVisible(carries && !chart_->isModelChart());
 }
 
@@ -613,11 +611,12 @@ void Tkamoku::accountDoubleClicked(const QModelIndex& cell)
     if (!cell.isValid() || !accountPosting_->post())
         return;
     const QString code = currentAccountCode();
-    if (accountModel_->item(cell.row(), AccountFlagAColumn)->text().trimmed().toInt() != 0) {
+    const books::ChartFlags flags = lineOfRow(accountModel_, cell.row(), accountColumns()).flags;
+    if (!flags.isPosting()) {
         ui::showInformation(this, QStringLiteral("ここは入力科目ではありませんので、補助科目の設定は出来ません。"));
         return;
     }
-    if (accountModel_->item(cell.row(), AccountSubAccountColumn)->text().trimmed() == QStringLiteral("1"))
+    if (flags.hasSubAccounts())
         THojokamoku::edit(*chart_, code, this);
 }
 
@@ -626,7 +625,7 @@ void Tkamoku::openSubAccounts()
     if (!accountPosting_->post())
         return;
     const int row = accountGrid_->currentIndex().row();
-    if (row >= 0 && accountModel_->item(row, AccountSubAccountColumn)->text().trimmed() == QStringLiteral("1"))
+    if (row >= 0 && lineOfRow(accountModel_, row, accountColumns()).flags.hasSubAccounts())
         THojokamoku::edit(*chart_, currentAccountCode(), this);
 }
 
