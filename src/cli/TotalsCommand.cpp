@@ -21,7 +21,6 @@ const QString Usage = QStringLiteral(
     "使い方: kumiai-cli totals DATADIR --accounting N（0～20） [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--adjusting 0|1|2] "
     "[--unsettled 0|1] [--table kamoku|kamoku2|hojokamoku|WTBL7|BS|WTBL]");
 
-constexpr books::ChartColumns Figures{true, false, false};
 
 // A table printed through a temporary table, so that every column carries a
 // declared type and numbers print as numbers, empty when null: the rows of
@@ -65,7 +64,7 @@ PrintedTable accountTable(const QSqlDatabase& work)
 {
     PrintedTable table{{text(QStringLiteral("code")), text(QStringLiteral("科目名"))}, {}, {}};
     addLineColumns(table);
-    for (const books::AccountLine& line : books::accountLines(work, Figures))
+    for (const books::AccountLine& line : books::accountLines(work, books::ChartColumns::withFigures()))
         table.rows << (QVariantList{line.code, line.name} + lineValues(line.flags, line.figures));
     return table;
 }
@@ -74,7 +73,7 @@ PrintedTable fundTable(const QSqlDatabase& work)
 {
     PrintedTable table{{integer(QStringLiteral("SNo")), text(QStringLiteral("code")), text(QStringLiteral("科目名"))}, {}, {}};
     addLineColumns(table);
-    for (const books::FundLine& line : books::fundLines(work, Figures))
+    for (const books::FundLine& line : books::fundLines(work, books::ChartColumns::withFigures()))
         table.rows << (QVariantList{books::bound(line.sNo), line.code, line.name} + lineValues(line.flags, line.figures));
     return table;
 }
@@ -85,7 +84,7 @@ PrintedTable subAccountTable(const QSqlDatabase& work)
     for (const char* amount : {"予算", "期首繰越", "前残高", "借方", "貸方", "残高", "残高合計", "差異"})
         table.columns << integer(QString::fromUtf8(amount));
     table.columns << RatioColumn;
-    for (const books::SubAccount& sub : books::subAccounts(work, Figures))
+    for (const books::SubAccount& sub : books::subAccounts(work, books::ChartColumns::withFigures()))
         table.rows << QVariantList{sub.accountCode,         sub.code,
                                    sub.name,                books::bound(sub.budget),
                                    books::bound(sub.carriedIn), books::bound(sub.opening),

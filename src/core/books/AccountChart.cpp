@@ -7,25 +7,25 @@ namespace kumiai::books {
 
 namespace {
 
-QString numbered(QChar letter, int n) { return QStringLiteral("%1%2").arg(letter).arg(n, 2, 10, QLatin1Char('0')); }
+QString percentOrFlagColumn(QChar letter, int n) { return QStringLiteral("%1%2").arg(letter).arg(n, 2, 10, QLatin1Char('0')); }
 
 // code, 科目名, FlgA … FlgI, FlgJ, then the asked-for column groups.
-QStringList columnsOf(ChartColumns columns)
+QStringList accountColumnsOf(ChartColumns columns)
 {
     QStringList names = QStringList{QStringLiteral("code"), QStringLiteral("科目名")} + ChartFlags::columnNames()
                         + QStringList{QStringLiteral("FlgJ")};
     if (columns.figures)
         names << ChartFigures::columnNames();
     for (int n = 0; columns.percentages && n < AccountingColumnCount; ++n)
-        names << numbered(u'A', n);
+        names << percentOrFlagColumn(u'A', n);
     for (int n = 0; columns.displayFlags && n < AccountingColumnCount; ++n)
-        names << numbered(u'B', n);
+        names << percentOrFlagColumn(u'B', n);
     return names;
 }
 
-QString selectSql(ChartColumns columns) { return QStringLiteral("SELECT %1 FROM \"kamoku\"").arg(sql::quoteList(columnsOf(columns))); }
+QString accountSelectSql(ChartColumns columns) { return QStringLiteral("SELECT %1 FROM \"kamoku\"").arg(sql::quoteList(accountColumnsOf(columns))); }
 
-AccountLine readLine(const QSqlQuery& row, ChartColumns columns)
+AccountLine readAccountRow(const QSqlQuery& row, ChartColumns columns)
 {
     AccountLine line;
     line.code = row.value(0).toString();
@@ -52,14 +52,14 @@ AccountLine readLine(const QSqlQuery& row, ChartColumns columns)
 
 QList<AccountLine> accountLines(const QSqlDatabase& db, ChartColumns columns)
 {
-    return readRows<AccountLine>(sql::exec(db, selectSql(columns) + QStringLiteral(" ORDER BY \"code\"")),
-                                 [columns](const QSqlQuery& row) { return readLine(row, columns); });
+    return readRows<AccountLine>(sql::exec(db, accountSelectSql(columns) + QStringLiteral(" ORDER BY \"code\"")),
+                                 [columns](const QSqlQuery& row) { return readAccountRow(row, columns); });
 }
 
 std::optional<AccountLine> findAccountLine(const QSqlDatabase& db, const QString& code, ChartColumns columns)
 {
-    return readFirstRow<AccountLine>(sql::exec(db, selectSql(columns) + QStringLiteral(" WHERE \"code\" = ?"), {code}),
-                                     [columns](const QSqlQuery& row) { return readLine(row, columns); });
+    return readFirstRow<AccountLine>(sql::exec(db, accountSelectSql(columns) + QStringLiteral(" WHERE \"code\" = ?"), {code}),
+                                     [columns](const QSqlQuery& row) { return readAccountRow(row, columns); });
 }
 
 bool accountChartIsEmpty(const QSqlDatabase& db)

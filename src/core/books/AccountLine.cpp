@@ -8,7 +8,7 @@ namespace kumiai::books {
 
 namespace {
 
-std::optional<int> groupOf(int FlgG, int first, int count)
+std::optional<int> flagGroupOf(int FlgG, int first, int count)
 {
     return FlgG >= first && FlgG < first + count ? std::optional<int>(FlgG - first) : std::nullopt;
 }
@@ -30,13 +30,13 @@ bool AccountLine::splitsCommonLines() const
            && std::any_of(percent.begin() + 1, percent.end(), [](const std::optional<int>& p) { return p.value_or(0) != 0; });
 }
 
-std::optional<int> AccountLine::mirrorMemberGroup() const { return groupOf(flags.valueOr0(ChartFlags::G), 2, 3); }
+std::optional<int> AccountLine::mirrorMemberGroup() const { return flagGroupOf(flags.valueOr0(ChartFlags::G), 2, 3); }
 
-std::optional<int> AccountLine::mirrorLineGroup() const { return groupOf(flags.valueOr0(ChartFlags::G), 12, 3); }
+std::optional<int> AccountLine::mirrorLineGroup() const { return flagGroupOf(flags.valueOr0(ChartFlags::G), 12, 3); }
 
 std::optional<int> AccountLine::ledgerMemberFlgG() const
 {
-    const std::optional<int> group = groupOf(flags.valueOr0(ChartFlags::G), 12, 2);
+    const std::optional<int> group = flagGroupOf(flags.valueOr0(ChartFlags::G), 12, 2);
     return group ? std::optional<int>(*group + 2) : std::nullopt;
 }
 

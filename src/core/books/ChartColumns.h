@@ -13,6 +13,10 @@ struct ChartColumns {
     bool figures = false;      // work copies: the amounts, 比 and year-end columns
     bool percentages = false;  // shared account chart: A00 … A20
     bool displayFlags = false; // shared account chart: B00 … B20
+
+    static constexpr ChartColumns withFigures() { return {true, false, false}; }
+    static constexpr ChartColumns withPercentages() { return {false, true, false}; }
+    static constexpr ChartColumns withDisplayFlags() { return {false, false, true}; }
 };
 
 // The lines of a chart in the order the level totals walk them: by side

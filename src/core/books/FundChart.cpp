@@ -7,7 +7,7 @@ namespace kumiai::books {
 
 namespace {
 
-QString selectSql(ChartColumns columns)
+QString fundSelectSql(ChartColumns columns)
 {
     QStringList names = QStringList{QStringLiteral("SNo"), QStringLiteral("code"), QStringLiteral("科目名")} + ChartFlags::columnNames();
     if (columns.figures)
@@ -15,7 +15,7 @@ QString selectSql(ChartColumns columns)
     return QStringLiteral("SELECT %1 FROM \"kamoku2\"").arg(sql::quoteList(names));
 }
 
-FundLine readLine(const QSqlQuery& row, ChartColumns columns)
+FundLine readFundRow(const QSqlQuery& row, ChartColumns columns)
 {
     FundLine line;
     if (!row.isNull(0))
@@ -28,38 +28,38 @@ FundLine readLine(const QSqlQuery& row, ChartColumns columns)
     return line;
 }
 
-QString sideKey(int side, const QString& code) { return QString::number(side) + QLatin1Char('|') + code; }
+QString fundSideKey(int side, const QString& code) { return QString::number(side) + QLatin1Char('|') + code; }
 
 } // namespace
 
 QList<FundLine> fundLines(const QSqlDatabase& db, ChartColumns columns)
 {
-    return readRows<FundLine>(sql::exec(db, selectSql(columns) + QStringLiteral(" ORDER BY \"SNo\"")),
-                              [columns](const QSqlQuery& row) { return readLine(row, columns); });
+    return readRows<FundLine>(sql::exec(db, fundSelectSql(columns) + QStringLiteral(" ORDER BY \"SNo\"")),
+                              [columns](const QSqlQuery& row) { return readFundRow(row, columns); });
 }
 
 std::optional<FundLine> findFundLine(const QSqlDatabase& db, int sNo, ChartColumns columns)
 {
-    return readFirstRow<FundLine>(sql::exec(db, selectSql(columns) + QStringLiteral(" WHERE \"SNo\" = ?"), {sNo}),
-                                  [columns](const QSqlQuery& row) { return readLine(row, columns); });
+    return readFirstRow<FundLine>(sql::exec(db, fundSelectSql(columns) + QStringLiteral(" WHERE \"SNo\" = ?"), {sNo}),
+                                  [columns](const QSqlQuery& row) { return readFundRow(row, columns); });
 }
 
 FundChart::FundChart(QList<FundLine> lines) : lines(std::move(lines))
 {
     // Walked backwards, so that the first line of a key is the one kept.
     for (qsizetype i = this->lines.size() - 1; i >= 0; --i)
-        bySideAndCode_.insert(sideKey(this->lines[i].flags.side(), this->lines[i].code), i);
+        bySideAndCode_.insert(fundSideKey(this->lines[i].flags.side(), this->lines[i].code), i);
 }
 
 FundLine* FundChart::find(int side, const QString& code)
 {
-    const auto it = bySideAndCode_.constFind(sideKey(side, code));
+    const auto it = bySideAndCode_.constFind(fundSideKey(side, code));
     return it == bySideAndCode_.constEnd() ? nullptr : &lines[*it];
 }
 
 const FundLine* FundChart::find(int side, const QString& code) const
 {
-    const auto it = bySideAndCode_.constFind(sideKey(side, code));
+    const auto it = bySideAndCode_.constFind(fundSideKey(side, code));
     return it == bySideAndCode_.constEnd() ? nullptr : &lines[*it];
 }
 

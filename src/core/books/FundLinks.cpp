@@ -10,14 +10,14 @@ namespace kumiai::books {
 
 namespace {
 
-const FundLine* firstLine(const QList<FundLine>& funds, int side, const QString& code)
+const FundLine* firstFundLine(const QList<FundLine>& funds, int side, const QString& code)
 {
     const auto it = std::find_if(funds.cbegin(), funds.cend(),
                                  [&](const FundLine& line) { return line.flags.side() == side && line.code == code; });
     return it == funds.cend() ? nullptr : &*it;
 }
 
-std::optional<FundLine> copyOf(const FundLine* line) { return line ? std::optional<FundLine>(*line) : std::nullopt; }
+std::optional<FundLine> copyOfLine(const FundLine* line) { return line ? std::optional<FundLine>(*line) : std::nullopt; }
 
 } // namespace
 
@@ -32,8 +32,8 @@ QList<AccountFundLinks> fundLinks(const QSqlDatabase& charts)
     for (const AccountLine& account : accountLines(charts)) {
         AccountFundLinks link{account, std::nullopt, std::nullopt};
         if (account.flags.isPosting()) {
-            link.debit = copyOf(firstLine(funds, FundLine::PaymentSide, account.code));
-            link.credit = copyOf(firstLine(funds, FundLine::ReceiptSide, account.code));
+            link.debit = copyOfLine(firstFundLine(funds, FundLine::PaymentSide, account.code));
+            link.credit = copyOfLine(firstFundLine(funds, FundLine::ReceiptSide, account.code));
             if (account.listsLinkByNumber())
                 for (const FundLine& line : funds)
                     if (line.linkNumber() == account.linkNumber())

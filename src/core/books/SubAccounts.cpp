@@ -8,13 +8,13 @@ namespace kumiai::books {
 namespace {
 
 // kamoku_CD, hojo_CD, 補助科目名, then the work copy's figures.
-const QString SelectSql = QStringLiteral("SELECT h.\"kamoku_CD\", h.\"hojo_CD\", h.\"補助科目名\" FROM \"hojokamoku\" h ");
-const QString SelectWithFiguresSql = QStringLiteral(
+const QString SubAccountSelectSql = QStringLiteral("SELECT h.\"kamoku_CD\", h.\"hojo_CD\", h.\"補助科目名\" FROM \"hojokamoku\" h ");
+const QString SubAccountWithFiguresSql = QStringLiteral(
     "SELECT h.\"kamoku_CD\", h.\"hojo_CD\", h.\"補助科目名\", h.\"予算\", h.\"期首繰越\", h.\"前残高\", h.\"借方\", h.\"貸方\", "
     "h.\"残高\", h.\"残高合計\", h.\"差異\", h.\"比\" FROM \"hojokamoku\" h ");
-const QString Order = QStringLiteral(" ORDER BY h.\"kamoku_CD\", h.\"hojo_CD\"");
+const QString SubAccountOrder = QStringLiteral(" ORDER BY h.\"kamoku_CD\", h.\"hojo_CD\"");
 
-SubAccount readRow(const QSqlQuery& row, bool figures)
+SubAccount readSubAccountRow(const QSqlQuery& row, bool figures)
 {
     SubAccount sub{row.value(1).toString(), row.value(2).toString(), row.value(0).toString()};
     if (!figures)
@@ -32,38 +32,38 @@ SubAccount readRow(const QSqlQuery& row, bool figures)
     return sub;
 }
 
-QList<SubAccount> readAll(QSqlQuery rows, bool figures)
+QList<SubAccount> readSubAccountRows(QSqlQuery rows, bool figures)
 {
-    return readRows<SubAccount>(std::move(rows), [figures](const QSqlQuery& row) { return readRow(row, figures); });
+    return readRows<SubAccount>(std::move(rows), [figures](const QSqlQuery& row) { return readSubAccountRow(row, figures); });
 }
 
-QString key(const QString& accountCode, const QString& code) { return accountCode + QLatin1Char('|') + code; }
+QString subAccountKey(const QString& accountCode, const QString& code) { return accountCode + QLatin1Char('|') + code; }
 
 } // namespace
 
 QList<SubAccount> subAccounts(const QSqlDatabase& db, ChartColumns columns)
 {
-    return readAll(sql::exec(db, (columns.figures ? SelectWithFiguresSql : SelectSql) + Order), columns.figures);
+    return readSubAccountRows(sql::exec(db, (columns.figures ? SubAccountWithFiguresSql : SubAccountSelectSql) + SubAccountOrder), columns.figures);
 }
 
 QList<SubAccount> subAccounts(const QSqlDatabase& db, const QString& accountCode)
 {
-    return readAll(sql::exec(db, SelectSql + QStringLiteral("WHERE h.\"kamoku_CD\" = ?") + Order, {accountCode}), false);
+    return readSubAccountRows(sql::exec(db, SubAccountSelectSql + QStringLiteral("WHERE h.\"kamoku_CD\" = ?") + SubAccountOrder, {accountCode}), false);
 }
 
 std::optional<SubAccount> findSubAccount(const QSqlDatabase& db, const QString& accountCode, const QString& code)
 {
-    return readFirstRow<SubAccount>(sql::exec(db, SelectSql + QStringLiteral("WHERE h.\"kamoku_CD\" = ? AND h.\"hojo_CD\" = ?"), {accountCode, code}),
-                                    [](const QSqlQuery& row) { return readRow(row, false); });
+    return readFirstRow<SubAccount>(sql::exec(db, SubAccountSelectSql + QStringLiteral("WHERE h.\"kamoku_CD\" = ? AND h.\"hojo_CD\" = ?"), {accountCode, code}),
+                                    [](const QSqlQuery& row) { return readSubAccountRow(row, false); });
 }
 
 QList<SubAccount> subAccountsNamedFor(const QSqlDatabase& ledger, int accounting)
 {
-    return readAll(sql::exec(ledger,
+    return readSubAccountRows(sql::exec(ledger,
                              QStringLiteral("SELECT h.\"kamoku_CD\", h.\"hojo_CD\", coalesce(nullif(m.\"補助科目名\", ''), h.\"補助科目名\") "
                                             "FROM \"hojokamoku\" h LEFT JOIN \"Mhojokamoku\" m ON m.\"B_ID\" = ? "
                                             "AND m.\"kamoku_CD\" = h.\"kamoku_CD\" AND m.\"hojo_CD\" = h.\"hojo_CD\"")
-                                 + Order,
+                                 + SubAccountOrder,
                              {accounting}),
                    false);
 }
@@ -71,18 +71,18 @@ QList<SubAccount> subAccountsNamedFor(const QSqlDatabase& ledger, int accounting
 SubAccountIndex::SubAccountIndex(QList<SubAccount> rows) : rows(std::move(rows))
 {
     for (qsizetype i = 0; i < this->rows.size(); ++i)
-        byKey_.insert(key(this->rows[i].accountCode, this->rows[i].code), i);
+        byKey_.insert(subAccountKey(this->rows[i].accountCode, this->rows[i].code), i);
 }
 
 SubAccount* SubAccountIndex::find(const QString& accountCode, const QString& code)
 {
-    const auto it = byKey_.constFind(key(accountCode, code));
+    const auto it = byKey_.constFind(subAccountKey(accountCode, code));
     return it == byKey_.constEnd() ? nullptr : &rows[*it];
 }
 
 const SubAccount* SubAccountIndex::find(const QString& accountCode, const QString& code) const
 {
-    const auto it = byKey_.constFind(key(accountCode, code));
+    const auto it = byKey_.constFind(subAccountKey(accountCode, code));
     return it == byKey_.constEnd() ? nullptr : &rows[*it];
 }
 

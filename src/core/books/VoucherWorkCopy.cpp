@@ -46,7 +46,7 @@ QString copyLinesSql(const QString& where)
 QHash<QByteArray, Percentages> apportionedAccounts(const QSqlDatabase& ledger)
 {
     QHash<QByteArray, Percentages> accounts;
-    for (const AccountLine& line : accountLines(ledger, ChartColumns{false, true, false})) {
+    for (const AccountLine& line : accountLines(ledger, ChartColumns::withPercentages())) {
         if (!line.splitsCommonLines())
             continue;
         Percentages percentages{};

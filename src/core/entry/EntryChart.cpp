@@ -7,7 +7,7 @@ namespace kumiai::entry {
 EntryChart EntryChart::load(const QSqlDatabase& ledger, int accounting)
 {
     EntryChart chart;
-    chart.accounts_ = books::AccountChart::read(ledger, books::ChartColumns{false, true, false});
+    chart.accounts_ = books::AccountChart::read(ledger, books::ChartColumns::withPercentages());
     chart.subAccounts_ = books::SubAccountIndex(books::subAccountsNamedFor(ledger, accounting));
     return chart;
 }

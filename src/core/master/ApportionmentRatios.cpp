@@ -58,7 +58,6 @@ int totalOf(const RatioCells& cells)
     return total;
 }
 
-constexpr books::ChartColumns WithPercentages{false, true, false};
 
 RatioCells cellsOf(const books::AccountLine& line)
 {
@@ -93,7 +92,7 @@ int RatioLine::total() const { return totalOf(percent); }
 ApportionmentRatios ApportionmentRatios::load(const TDM& dm)
 {
     ApportionmentRatios ratios;
-    for (const books::AccountLine& line : books::accountLines(dm.ledger(), WithPercentages)) {
+    for (const books::AccountLine& line : books::accountLines(dm.ledger(), books::ChartColumns::withPercentages())) {
         if (line.flags.inIncomeAndExpenditure())
             ratios.lines_.append({line, cellsOf(line)});
     }
@@ -182,7 +181,7 @@ bool exportRatiosCsv(const TDM& dm, const QString& fileName, const OverwriteQues
     CsvRows file{csvColumns(), {false, false}, {}};
     while (file.numeric.size() < file.names.size())
         file.numeric << true;
-    for (const books::AccountLine& line : books::accountLines(dm.ledger(), WithPercentages)) {
+    for (const books::AccountLine& line : books::accountLines(dm.ledger(), books::ChartColumns::withPercentages())) {
         const RatioCells cells = cellsOf(line);
         file.rows << (QVariantList{line.code, line.name} + QVariantList(cells.begin(), cells.end()));
     }
@@ -204,7 +203,7 @@ int importRatiosCsv(TDM& dm, const QString& fileName)
         RatioCells percent;
     };
     QHash<QString, KnownLine> chart;
-    for (const books::AccountLine& line : books::accountLines(dm.ledger(), WithPercentages))
+    for (const books::AccountLine& line : books::accountLines(dm.ledger(), books::ChartColumns::withPercentages()))
         chart.insert(line.code, {line.takesRatios(), cellsOf(line)});
 
     // Every line is checked before the first write.

@@ -63,7 +63,7 @@ void setAllDisplayFlags(TDM& dm, bool shown)
     const QSqlDatabase db = dm.ledger();
     const QList<int> named = namedAccountings(db);
     const int last = named.isEmpty() ? 0 : named.last();
-    const QList<books::AccountLine> lines = books::accountLines(db, books::ChartColumns{false, true, false});
+    const QList<books::AccountLine> lines = books::accountLines(db, books::ChartColumns::withPercentages());
     sql::Transaction transaction(db);
     for (int n = 0; n <= last; ++n) {
         sql::Statement update(db, QStringLiteral("UPDATE \"kamoku\" SET %1 = ? WHERE \"code\" = ?").arg(sql::quote(flagColumn(n))));
@@ -83,7 +83,7 @@ void setDisplayFlagColumn(TDM& dm, int n, bool shown)
 void offerAccountsInWorkChart(TDM& dm, int n)
 {
     requireFlagNumber(n);
-    const QList<books::AccountLine> lines = books::accountLines(dm.ledger(), books::ChartColumns{false, false, true});
+    const QList<books::AccountLine> lines = books::accountLines(dm.ledger(), books::ChartColumns::withDisplayFlags());
     const QSqlDatabase work = dm.work();
     sql::Transaction transaction(work);
     sql::Statement offer(work, QStringLiteral("UPDATE \"kamoku\" SET \"FlgJ\" = ? WHERE \"code\" = ?"));
@@ -100,7 +100,7 @@ bool ExportDisplayFlagsCsv(const QSqlDatabase& ledger, const QString& fileName, 
     while (file.numeric.size() < file.names.size())
         file.numeric << true;
     const auto value = [](const std::optional<int>& flag) { return flag ? QVariant(*flag) : QVariant(); };
-    for (const books::AccountLine& line : books::accountLines(ledger, books::ChartColumns{false, false, true})) {
+    for (const books::AccountLine& line : books::accountLines(ledger, books::ChartColumns::withDisplayFlags())) {
         QVariantList row{line.code, line.name};
         for (const books::ChartFlags::Flag flag : {books::ChartFlags::A, books::ChartFlags::B, books::ChartFlags::C})
             row << value(line.flags[flag]);

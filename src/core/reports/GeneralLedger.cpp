@@ -40,8 +40,8 @@ struct LedgerChart {
 
     static LedgerChart read(const QSqlDatabase& work)
     {
-        return {books::AccountChart::read(work, books::ChartColumns{true, false, false}),
-                books::SubAccountIndex(books::subAccounts(work, books::ChartColumns{true, false, false}))};
+        return {books::AccountChart::read(work, books::ChartColumns::withFigures()),
+                books::SubAccountIndex(books::subAccounts(work, books::ChartColumns::withFigures()))};
     }
     QString nameOf(const QString& account) const
     {

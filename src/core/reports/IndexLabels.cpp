@@ -37,7 +37,7 @@ bool used(const books::ChartFigures& figures)
 QStringList indexLabelNames(const QSqlDatabase& work, const IndexLabelChoice& choice)
 {
     QStringList names;
-    for (const books::AccountLine& line : books::accountLines(work, books::ChartColumns{true, false, false}))
+    for (const books::AccountLine& line : books::accountLines(work, books::ChartColumns::withFigures()))
         if (line.takesIndexLabel() && levelChosen(line.flags, choice) && kindChosen(line.flags, choice)
             && (!choice.usedOnly || used(line.figures)))
             names << line.shownName();

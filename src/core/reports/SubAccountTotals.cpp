@@ -28,7 +28,7 @@ SubAccountTotals subAccountTotals(const QSqlDatabase& work, const QString& keyCo
     // code looks like; a sub-account whose account left the chart still
     // shows, without a name.
     const books::AccountChart chart = books::AccountChart::read(work);
-    for (const books::SubAccount& sub : books::subAccounts(work, books::ChartColumns{true, false, false})) {
+    for (const books::SubAccount& sub : books::subAccounts(work, books::ChartColumns::withFigures())) {
         if (keyCode != AllAccountsCode && sub.accountCode != keyCode)
             continue;
         const books::AccountLine* account = chart.find(sub.accountCode);

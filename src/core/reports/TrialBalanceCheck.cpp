@@ -10,14 +10,13 @@ namespace kumiai::report {
 
 namespace {
 
-constexpr books::ChartColumns Figures{true, false, false};
 
 } // namespace
 
 ControlFigures controlFigures(const QSqlDatabase& work)
 {
     ControlFigures figures;
-    for (const books::AccountLine& line : books::accountLines(work, Figures)) {
+    for (const books::AccountLine& line : books::accountLines(work, books::ChartColumns::withFigures())) {
         const qint64 closing = line.figures.yenOf(books::Closing);
         if (line.isNetAssetsLine())
             figures.netAssets = closing;
@@ -28,7 +27,7 @@ ControlFigures controlFigures(const QSqlDatabase& work)
         if (line.flags.onBalanceSheet() && line.flags.isPosting())
             (line.flags.creditSide() ? figures.creditTotal : figures.debitTotal) += closing;
     }
-    for (const books::FundLine& line : books::fundLines(work, Figures)) {
+    for (const books::FundLine& line : books::fundLines(work, books::ChartColumns::withFigures())) {
         if (line.isClosingFunds() && line.flags.inIncomeAndExpenditure()) {
             figures.closingFund = line.figures.yenOf(books::Closing);
             break;
@@ -63,8 +62,8 @@ void buildCheckList(const QSqlDatabase& work)
     sql::Statement insert(work, QStringLiteral("INSERT OR REPLACE INTO \"WK05\" (\"kamoku_ID\", \"kamokumei\", \"FlgA\", \"FlgB\", \"FlgC\", "
                                                "\"FlgH\", \"kin1\", \"kin2\", \"kin3\", \"kin4\", \"kin5\", \"kin6\") "
                                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    const books::FundChart funds = books::FundChart::read(work, Figures);
-    for (const books::AccountLine& account : books::accountLines(work, Figures)) {
+    const books::FundChart funds = books::FundChart::read(work, books::ChartColumns::withFigures());
+    for (const books::AccountLine& account : books::accountLines(work, books::ChartColumns::withFigures())) {
         if (!account.flags.inIncomeAndExpenditure())
             continue;
         const int id = account.code.toInt();

@@ -156,7 +156,7 @@ Model trialBalanceReport(TDM& dm, const books::ReportQuery& query, Statement sta
 
     QHash<QString, QList<books::SubAccount>> subAccounts;
     if (form == PrintForm::B)
-        for (const books::SubAccount& sub : books::subAccounts(work, books::ChartColumns{true, false, false}))
+        for (const books::SubAccount& sub : books::subAccounts(work, books::ChartColumns::withFigures()))
             subAccounts[sub.accountCode] << sub;
     sql::Statement phrases(work, QStringLiteral("SELECT * FROM \"WTBL7\" WHERE \"code\" = ? ORDER BY \"code\", \"tekiyoumei\""));
     std::optional<int> side;

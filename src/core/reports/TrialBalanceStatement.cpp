@@ -9,7 +9,6 @@ namespace kumiai::report {
 
 namespace {
 
-constexpr books::ChartColumns Figures{true, false, false};
 
 // Sorts by side, keeping the chart's own order within a side.
 void sortBySide(QList<StatementLine>& lines, bool creditFirst)
@@ -52,12 +51,12 @@ QList<StatementLine> statementLines(const QSqlDatabase& work, Statement statemen
 {
     QList<StatementLine> lines;
     if (statement == Statement::FundStatement) {
-        for (const books::FundLine& line : books::fundLines(work, Figures))
+        for (const books::FundLine& line : books::fundLines(work, books::ChartColumns::withFigures()))
             if (line.flags.inIncomeAndExpenditure())
                 lines << StatementLine{line.code, line.name, line.flags, line.figures};
     } else {
         const bool balanceSheet = statement == Statement::BalanceSheet;
-        for (const books::AccountLine& line : books::accountLines(work, Figures))
+        for (const books::AccountLine& line : books::accountLines(work, books::ChartColumns::withFigures()))
             if (balanceSheet ? line.flags.onBalanceSheet() : line.flags.inIncomeAndExpenditure())
                 lines << StatementLine{line.code, line.name, line.flags, line.figures};
     }

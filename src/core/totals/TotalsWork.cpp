@@ -9,7 +9,6 @@ using books::bound;
 
 namespace {
 
-constexpr books::ChartColumns Figures{true, false, false};
 
 // "a" = ?, "b" = ? … for the figure columns a run computes or rolls over.
 QString figureAssignments()
@@ -76,9 +75,9 @@ TotalsWork TotalsWork::read(const QSqlDatabase& work, const TotalsPeriod& period
 {
     TotalsWork totals;
     totals.period = period;
-    totals.chart = books::AccountChart::read(work, Figures);
-    totals.funds = books::FundChart::read(work, Figures);
-    totals.subAccounts = books::SubAccountIndex(books::subAccounts(work, Figures));
+    totals.chart = books::AccountChart::read(work, books::ChartColumns::withFigures());
+    totals.funds = books::FundChart::read(work, books::ChartColumns::withFigures());
+    totals.subAccounts = books::SubAccountIndex(books::subAccounts(work, books::ChartColumns::withFigures()));
     totals.journal = JournalSummary::read(work, period);
     return totals;
 }
