@@ -1,7 +1,7 @@
 #include "cli/AnalysisReports.h"
 
+#include "core/books/AccountChart.h"
 #include "core/data/KumiaiError.h"
-#include "core/data/Sql.h"
 #include "core/reports/PhraseDetail.h"
 #include "core/reports/PhraseTotals.h"
 #include "core/reports/SubAccountTotals.h"
@@ -18,12 +18,12 @@ report::Model phraseTotals(CliContext& context, const books::ReportQuery& query)
     const QString code = context.takeOption(QStringLiteral("--account"));
     if (code.isEmpty())
         throw KumiaiError(QStringLiteral("--account で科目コードを指定してください。"));
-    const QVariant name = sql::scalar(context.dm().work(), QStringLiteral("SELECT \"科目名\" FROM \"kamoku\" WHERE \"code\" = ?"), {code});
-    if (!name.isValid())
+    const auto account = books::findAccountLine(context.dm().work(), code);
+    if (!account)
         throw KumiaiError(QStringLiteral("科目コード「%1」は科目表にありません。").arg(code));
     const qsizetype phraseAt = context.args().indexOf(QStringLiteral("--phrase"));
     if (phraseAt < 0)
-        return report::phraseTotalsReport(context.dm(), query, code, name.toString());
+        return report::phraseTotalsReport(context.dm(), query, code, account->name);
     // An empty phrase is a phrase too (lines without a summary).
     const QString phrase = context.takeOption(QStringLiteral("--phrase"));
     report::buildPhraseDetail(context.dm().work(), query, code);

@@ -1,7 +1,7 @@
 #include "core/books/AccountingSelection.h"
 #include "core/data/KumiaiError.h"
 #include "core/data/TableCsv.h"
-#include "core/entry/AccountChart.h"
+#include "core/entry/EntryChart.h"
 #include "core/entry/VoucherCheck.h"
 #include "core/entry/VoucherLineText.h"
 #include "core/entry/VoucherStore.h"
@@ -64,7 +64,7 @@ int runAdd(CliContext& context)
     TDM& dm = context.dm();
     if (voucher.FlgT >= 0 && voucher.FlgT <= RunState::MaxAccountingNo)
         selection::commitSelection(dm, voucher.FlgT, selection::accountingNames(dm).at(voucher.FlgT));
-    const entry::AccountChart chart = entry::AccountChart::load(dm.ledger(), voucher.FlgT);
+    const entry::EntryChart chart = entry::EntryChart::load(dm.ledger(), voucher.FlgT);
     for (entry::VoucherLine& line : voucher.lines) {
         line.LflgS = chart.taxDefault(line.Lcode);
         line.RflgS = chart.taxDefault(line.Rcode);

@@ -2,6 +2,7 @@
 // own lines copied set-based in stored order, common lines of accountings
 // 1..20 split in one pass and written with one prepared insert after them.
 // Readers that need voucher order ask for ORDER BY SNo, Sub_No.
+#include "core/books/AccountChart.h"
 #include "core/books/Apportion.h"
 #include "core/books/VoucherWorkCopy.h"
 #include "core/data/AttachedSource.h"
@@ -12,8 +13,6 @@
 #include "core/data/TableRegistry.h"
 
 #include <QHash>
-
-#include <algorithm>
 
 namespace kumiai::books {
 
@@ -40,25 +39,20 @@ QString copyLinesSql(const QString& where)
              AttachedSource::table(journal().name), where);
 }
 
-// The percentages A01..A20 of every income and expenditure account
-// (FlgB = 2) that has any: the accounts whose amounts common vouchers
-// split. An account without percentages would give every accounting a
-// share of 0 and lose the line, so the other account splits it instead.
-QHash<QByteArray, Percentages> apportionedAccounts(const QSqlDatabase& db)
+// The percentages A01..A20 of the accounts whose amounts common vouchers
+// split (AccountLine::splitsCommonLines). An account without percentages
+// would give every accounting a share of 0 and lose the line, so the other
+// account splits it instead.
+QHash<QByteArray, Percentages> apportionedAccounts(const QSqlDatabase& ledger)
 {
-    QStringList columns{QStringLiteral("code")};
-    for (int k = 1; k <= RunState::MaxAccountingNo; ++k)
-        columns << QStringLiteral("A%1").arg(k, 2, 10, QLatin1Char('0'));
-    sql::Statement select(db, QStringLiteral("SELECT %1 FROM %2 WHERE \"FlgB\" = 2")
-                                  .arg(quotedList(columns), AttachedSource::table(QStringLiteral("kamoku"))));
     QHash<QByteArray, Percentages> accounts;
-    QSqlQuery& rows = select.exec();
-    while (rows.next()) {
+    for (const AccountLine& line : accountLines(ledger, ChartColumns::withPercentages())) {
+        if (!line.splitsCommonLines())
+            continue;
         Percentages percentages{};
-        for (int k = 0; k < RunState::MaxAccountingNo; ++k)
-            percentages[static_cast<size_t>(k)] = rows.value(k + 1).toInt();
-        if (std::any_of(percentages.begin(), percentages.end(), [](int p) { return p != 0; }))
-            accounts.insert(rows.value(0).toString().toUtf8(), percentages);
+        for (size_t k = 0; k < percentages.size(); ++k)
+            percentages[k] = line.percent[k + 1].value_or(0);
+        accounts.insert(line.code.toUtf8(), percentages);
     }
     return accounts;
 }
@@ -73,9 +67,9 @@ const Percentages* find(const QHash<QByteArray, Percentages>& accounts, QByteArr
 // share is 0 on both sides is not this accounting's business. The lines are
 // read and written through SQLite's own interface: a year of common
 // vouchers can be a few hundred thousand lines.
-void copyCommonLineShares(const QSqlDatabase& db, int accounting, Progress& progress)
+void copyCommonLineShares(const QSqlDatabase& db, const QSqlDatabase& ledger, int accounting, Progress& progress)
 {
-    const QHash<QByteArray, Percentages> accounts = apportionedAccounts(db);
+    const QHash<QByteArray, Percentages> accounts = apportionedAccounts(ledger);
     const QStringList columns = journal().columnNames();
     const auto at = [&columns](const char* name) { return static_cast<int>(columns.indexOf(QLatin1String(name))); };
     const int debitCode = at("Lcode"), creditCode = at("Rcode"), debitAmount = at("Lkingaku"),
@@ -136,7 +130,7 @@ void BuildVoucherWorkCopy(TDM& dm, int accounting, Progress& progress)
         // walking the accounting index would look up every line.
         sql::exec(db, copyLinesSql(QStringLiteral("+") + sql::quote(JournalAccountingColumn) + QStringLiteral(" = ?")),
                   {accounting, accounting});
-        copyCommonLineShares(db, accounting, progress);
+        copyCommonLineShares(db, dm.ledger(), accounting, progress);
     }
     for (const QString& statement : copy.createIndexSql())
         sql::exec(db, statement);

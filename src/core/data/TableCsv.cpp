@@ -19,18 +19,29 @@ namespace {
 
 constexpr qsizetype MaxFieldsPerLine = 1001;
 
-void writeRows(QSqlQuery& rows, const QStringList& names, const QList<bool>& numeric, csv::Writer& writer)
+void writeHeader(const QStringList& names, csv::Writer& writer)
 {
     QStringList header;
     for (const QString& name : names)
         header << csv::quoted(name);
     writer.writeLine(header);
-    while (rows.next()) {
-        QStringList cells;
-        for (qsizetype i = 0; i < numeric.size(); ++i)
-            cells << csv::cell(rows.value(static_cast<int>(i)), numeric[i]);
-        writer.writeLine(cells);
-    }
+}
+
+// One line of the values `valueAt` gives for the columns.
+template <class ValueAt>
+void writeLine(const QList<bool>& numeric, const ValueAt& valueAt, csv::Writer& writer)
+{
+    QStringList cells;
+    for (qsizetype i = 0; i < numeric.size(); ++i)
+        cells << csv::cell(valueAt(i), numeric[i]);
+    writer.writeLine(cells);
+}
+
+void writeRows(QSqlQuery& rows, const QStringList& names, const QList<bool>& numeric, csv::Writer& writer)
+{
+    writeHeader(names, writer);
+    while (rows.next())
+        writeLine(numeric, [&rows](qsizetype i) { return rows.value(static_cast<int>(i)); }, writer);
 }
 
 void writeCsv(QSqlQuery& rows, const QStringList& names, const QList<bool>& numeric, const QString& fileName,
@@ -180,6 +191,15 @@ void ExportQueryCsv(const QSqlDatabase& db, const QString& sqlText, const QVaria
     QList<bool> numeric;
     describeResult(rows, names, numeric);
     writeCsv(rows, names, numeric, fileName, encoding);
+}
+
+void ExportRowsCsv(const CsvRows& rows, const QString& fileName, csv::Encoding encoding)
+{
+    csv::writeFile(fileName, encoding, [&](csv::Writer& writer) {
+        writeHeader(rows.names, writer);
+        for (const QVariantList& row : rows.rows)
+            writeLine(rows.numeric, [&row](qsizetype i) { return row.value(i); }, writer);
+    });
 }
 
 void WriteQueryCsv(const QSqlDatabase& db, const QString& sqlText, const QVariantList& values, QIODevice& out,

@@ -32,6 +32,15 @@ bool ExportTableCsv(const QSqlDatabase& db, const QString& table, const QString&
 void ExportQueryCsv(const QSqlDatabase& db, const QString& sqlText, const QVariantList& values, const QString& fileName,
                     csv::Encoding encoding = csv::Encoding::Cp932);
 
+// Rows held in memory, written as a query's result would be: `numeric`
+// tells for each column whether it is written unquoted.
+struct CsvRows {
+    QStringList names;
+    QList<bool> numeric;
+    QList<QVariantList> rows;
+};
+void ExportRowsCsv(const CsvRows& rows, const QString& fileName, csv::Encoding encoding = csv::Encoding::Cp932);
+
 // The same as lines written to a device (standard output of the CLI), with
 // no byte-order mark.
 void WriteQueryCsv(const QSqlDatabase& db, const QString& sqlText, const QVariantList& values, QIODevice& out,

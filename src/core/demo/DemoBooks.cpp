@@ -1,12 +1,13 @@
 #include "core/demo/DemoBooks.h"
 
 #include "core/books/AccountingSelection.h"
+#include "core/books/FundChart.h"
 #include "core/data/KumiaiError.h"
 #include "core/data/Sql.h"
 #include "core/data/TDM.h"
 #include "core/demo/DemoFunds.h"
 #include "core/demo/DemoRandom.h"
-#include "core/entry/AccountChart.h"
+#include "core/entry/EntryChart.h"
 #include "core/entry/VoucherStore.h"
 #include "core/master/AccountingRegister.h"
 #include "core/master/ApportionmentRatios.h"
@@ -115,7 +116,7 @@ QHash<QString, Percentages> setRatios(TDM& dm, const QList<int>& ordinary)
     const int share = others > 0 ? std::max(1, 40 / others) : 0;
     QHash<QString, Percentages> apportioned;
     for (qsizetype i = 0; i < ratios.lines().size(); ++i) {
-        const QString code = ratios.lines().at(i).code;
+        const QString code = ratios.lines().at(i).line.code;
         if (std::none_of(std::begin(ApportionedAccounts), std::end(ApportionedAccounts), [&](const char* c) { return code == QLatin1String(c); }))
             continue;
         Percentages& percentages = apportioned[code];
@@ -175,16 +176,21 @@ void setOpeningBalances(TDM& dm, const QList<int>& ordinary, qint64 memberScale,
 void setBudgets(TDM& dm, const QHash<QPair<int, QString>, qint64>& results, DemoRandom& random)
 {
     const QSqlDatabase ledger = dm.ledger();
+    // The posting lines of receipts and payments take budgets, by code.
+    QMultiHash<QString, int> budgeted;
+    for (const books::FundLine& line : books::fundLines(ledger))
+        if (line.flags.isPosting() && line.flags.inIncomeAndExpenditure())
+            budgeted.insert(line.code, line.sNo.value_or(0));
     sql::Transaction transaction(ledger);
-    sql::Statement update(ledger, QStringLiteral("UPDATE \"Mkamoku2\" SET \"当初予算\" = ?, \"予算\" = ? WHERE \"B_ID\" = ? AND \"code\" = ? "
-                                                 "AND \"FlgA\" = 0 AND \"FlgB\" = 2"));
+    sql::Statement update(ledger, QStringLiteral("UPDATE \"Mkamoku2\" SET \"当初予算\" = ?, \"予算\" = ? WHERE \"B_ID\" = ? AND \"SNo\" = ?"));
     // A hash's order changes from run to run; the draws must not, or one
     // seed would give other budgets each time.
     QList<QPair<int, QString>> lines = results.keys();
     std::sort(lines.begin(), lines.end());
     for (const auto& line : lines) {
         const qint64 budget = results.value(line) * random.between(90, 110) / 100 / 1000 * 1000;
-        update.exec({budget, budget, line.first, line.second});
+        for (const int sNo : budgeted.values(line.second))
+            update.exec({budget, budget, line.first, sNo});
     }
     transaction.commit();
 }
@@ -199,7 +205,7 @@ class YearOfVouchers {
 public:
     YearOfVouchers(const TDM& dm, const DemoOptions& options, const QList<int>& ordinary, qint64 memberScale, DemoFunds& funds,
                    DemoRandom& random, Progress& progress)
-        : chart_(entry::AccountChart::load(dm.ledger(), 0)), options_(options), ordinary_(ordinary), memberScale_(memberScale),
+        : chart_(entry::EntryChart::load(dm.ledger(), 0)), options_(options), ordinary_(ordinary), memberScale_(memberScale),
           funds_(funds), random_(random), progress_(progress),
           days_(static_cast<int>(options.fiscalStart.daysTo(options.fiscalStart.addYears(1))))
     {
@@ -511,7 +517,7 @@ private:
         pending_.back().FlgU = true;
     }
 
-    const entry::AccountChart chart_;
+    const entry::EntryChart chart_;
     const DemoOptions& options_;
     const QList<int>& ordinary_;
     const qint64 memberScale_;

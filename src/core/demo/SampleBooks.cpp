@@ -1,8 +1,8 @@
 #include "core/demo/SampleBooks.h"
 
 #include "core/app/DataPath.h"
+#include "core/books/AccountChart.h"
 #include "core/data/KumiaiError.h"
-#include "core/data/Sql.h"
 #include "core/data/TDM.h"
 #include "core/demo/DemoBooks.h"
 
@@ -19,7 +19,7 @@ QString prepareSampleBooks(TDM& dm, Progress& progress)
         throw KumiaiError(QStringLiteral("サンプルデータのフォルダ「%1」を作成できません。").arg(folder));
     dm.state().DataPath = folder;
     dm.Init();
-    if (sql::scalar(dm.ledger(), QStringLiteral("SELECT count(*) FROM \"kamoku\"")).toInt() == 0)
+    if (books::accountChartIsEmpty(dm.ledger()))
         BuildDemoBooks(dm, DemoOptions{}, progress);
     return folder;
 }

@@ -14,12 +14,12 @@ namespace {
 
 // Drops a sub-account the account does not take; returns the account code
 // when the account needs one and the line has none.
-QString missingSubAccount(const AccountChart& chart, const QString& code, QString& subCode, QString& subName)
+QString missingSubAccount(const EntryChart& chart, const QString& code, QString& subCode, QString& subName)
 {
-    const Account* account = chart.find(code);
+    const books::AccountLine* account = chart.find(code);
     if (!account)
         return {};
-    if (!account->needsSubAccount()) {
+    if (!account->flags.hasSubAccounts()) {
         subCode.clear();
         subName.clear();
         return {};
@@ -47,7 +47,7 @@ void requireSimpleCommonLine(int accounting, const VoucherLine& line)
         throw KumiaiError(QStringLiteral("自動按分仕訳では複合仕訳は出来ません。単一仕訳にしてください。"));
 }
 
-Voucher checkedForSaving(Voucher voucher, const AccountChart& chart, const QDate& fiscalStart)
+Voucher checkedForSaving(Voucher voucher, const EntryChart& chart, const QDate& fiscalStart)
 {
     if (!voucher.hizuke.isValid())
         throw KumiaiError(QStringLiteral("年月日が入力されていません。"));
@@ -82,7 +82,7 @@ Voucher checkedForSaving(Voucher voucher, const AccountChart& chart, const QDate
             const VoucherLine& l = voucher.line(position);
             if (l.Lcode.isEmpty() || l.Rcode.isEmpty())
                 continue;
-            if (!chart.find(l.Lcode)->apportioned() && !chart.find(l.Rcode)->apportioned())
+            if (!chart.find(l.Lcode)->isApportioned() && !chart.find(l.Rcode)->isApportioned())
                 throw KumiaiError(QStringLiteral("番号【%1】の仕訳は、按分科目ではありませんので、伝票登録は出来ません。").arg(position));
         }
         for (int position = 1; position <= Voucher::MaxLines; ++position)

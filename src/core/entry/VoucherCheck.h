@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/entry/AccountChart.h"
+#include "core/entry/EntryChart.h"
 #include "core/entry/Voucher.h"
 
 namespace kumiai::entry {
@@ -30,6 +30,6 @@ void requireSimpleCommonLine(int accounting, const VoucherLine& line);
 // 7. texts wider than their columns.
 // Returns the voucher as it is stored: sub-account codes and names are
 // dropped where the account has no sub-accounts.
-Voucher checkedForSaving(Voucher voucher, const AccountChart& chart, const QDate& fiscalStart);
+Voucher checkedForSaving(Voucher voucher, const EntryChart& chart, const QDate& fiscalStart);
 
 } // namespace kumiai::entry

@@ -4,7 +4,7 @@
 #include "core/data/KumiaiError.h"
 #include "core/data/Sql.h"
 #include "core/data/TDM.h"
-#include "core/entry/AccountChart.h"
+#include "core/entry/EntryChart.h"
 #include "core/entry/NullableValue.h"
 #include "core/entry/VoucherCheck.h"
 #include "core/entry/VoucherNumbers.h"
@@ -71,7 +71,7 @@ Voucher checkedVoucher(const TDM& dm, const Voucher& voucher)
     const RunState& state = dm.state();
     state.requireChangeRight();
     requirePostingAccounting(state, voucher.FlgT);
-    return checkedForSaving(voucher, AccountChart::load(dm.ledger(), voucher.FlgT), state.FiscalStart);
+    return checkedForSaving(voucher, EntryChart::load(dm.ledger(), voucher.FlgT), state.FiscalStart);
 }
 
 } // namespace
@@ -109,12 +109,12 @@ Voucher loadVoucher(const TDM& dm, int number)
         refuseMissing(number);
     requireAccessTo(dm.state(), voucher.FlgT);
 
-    const AccountChart chart = AccountChart::load(dm.ledger(), voucher.FlgT);
+    const EntryChart chart = EntryChart::load(dm.ledger(), voucher.FlgT);
     for (VoucherLine& l : voucher.lines) {
-        const Account* debit = chart.find(l.Lcode);
-        const Account* credit = chart.find(l.Rcode);
-        l.Lkamoku = debit ? debit->name : QString();
-        l.Rkamoku = credit ? credit->name : QString();
+        const books::AccountLine* debit = chart.find(l.Lcode);
+        const books::AccountLine* credit = chart.find(l.Rcode);
+        l.Lkamoku = debit ? debit->shownName() : QString();
+        l.Rkamoku = credit ? credit->shownName() : QString();
         l.LHkamoku = chart.subAccountName(l.Lcode, l.LHcode);
         l.RHkamoku = chart.subAccountName(l.Rcode, l.RHcode);
     }
@@ -142,14 +142,14 @@ int saveNewVouchers(TDM& dm, const std::function<bool(Voucher&)>& next)
     const RunState& state = dm.state();
     state.requireChangeRight();
     const QSqlDatabase ledger = dm.ledger();
-    QHash<int, AccountChart> charts;
+    QHash<int, EntryChart> charts;
     sql::Transaction transaction(ledger);
     int saved = 0;
     for (Voucher voucher; next(voucher); voucher = Voucher()) {
         requirePostingAccounting(state, voucher.FlgT);
         auto chart = charts.find(voucher.FlgT);
         if (chart == charts.end())
-            chart = charts.insert(voucher.FlgT, AccountChart::load(ledger, voucher.FlgT));
+            chart = charts.insert(voucher.FlgT, EntryChart::load(ledger, voucher.FlgT));
         Voucher checked;
         try {
             checked = checkedForSaving(voucher, chart.value(), state.FiscalStart);

@@ -6,19 +6,15 @@
 #include "core/data/RunState.h"
 #include "core/data/Sql.h"
 #include "core/data/TextUtils.h"
+#include "core/books/SubAccounts.h"
 #include "core/master/ChartUse.h"
 
 namespace kumiai::master {
 
 namespace {
 
-const QString SelectLine = QStringLiteral("SELECT \"code\", \"科目名\", ") + sql::quoteList(ChartFlags::columnNames())
-                           + QStringLiteral(" FROM \"kamoku\"");
-
-AccountLine readLine(const QSqlQuery& row)
-{
-    return {row.value(0).toString(), row.value(1).toString(), ChartFlags::read(row, 2)};
-}
+using books::ChartFlags;
+using books::findAccountLine;
 
 void requireValidCode(const QString& code)
 {
@@ -30,34 +26,12 @@ void requireValidCode(const QString& code)
 // of them may still be in use.
 void requireSubAccountsUnused(const QSqlDatabase& db, const QString& code, const QString& action)
 {
-    QSqlQuery subs = sql::exec(db, QStringLiteral("SELECT \"hojo_CD\", \"補助科目名\" FROM \"hojokamoku\" WHERE \"kamoku_CD\" = ? "
-                                                  "ORDER BY \"hojo_CD\""),
-                               {code});
-    while (subs.next()) {
-        const QString sub = subs.value(0).toString();
-        requireUnused(subAccountUses(db, code, sub),
-                      QStringLiteral("補助科目「%1-%2 %3」").arg(code, sub, StripSpaces(subs.value(1).toString())), action);
-    }
+    for (const books::SubAccount& sub : books::subAccounts(db, code))
+        requireUnused(subAccountUses(db, code, sub.code), QStringLiteral("補助科目「%1-%2 %3」").arg(code, sub.code, StripSpaces(sub.name)),
+                      action);
 }
 
 } // namespace
-
-QList<AccountLine> accountLines(const QSqlDatabase& db)
-{
-    QSqlQuery rows = sql::exec(db, SelectLine + QStringLiteral(" ORDER BY \"code\""));
-    QList<AccountLine> lines;
-    while (rows.next())
-        lines << readLine(rows);
-    return lines;
-}
-
-std::optional<AccountLine> findAccountLine(const QSqlDatabase& db, const QString& code)
-{
-    QSqlQuery row = sql::exec(db, SelectLine + QStringLiteral(" WHERE \"code\" = ?"), {code});
-    if (!row.next())
-        return std::nullopt;
-    return readLine(row);
-}
 
 QString accountLabel(const QSqlDatabase& db, const QString& code)
 {
@@ -79,7 +53,7 @@ void saveAccountLine(const ChartDatabase& chart, const QString& originalCode, co
         throw KumiaiError(QStringLiteral("科目コード「%1」は既に登録されています。").arg(line.code));
     if (original && original->code != line.code)
         requireUnused(accountUses(db, original->code), accountLabel(db, original->code), QStringLiteral("コードを変更"));
-    if (original && original->flags.valueOr0(ChartFlags::D) == 1 && line.flags.valueOr0(ChartFlags::D) != 1)
+    if (original && original->flags.hasSubAccounts() && !line.flags.hasSubAccounts())
         requireSubAccountsUnused(db, original->code, QStringLiteral("補助科目の設定を解除"));
 
     const QVariantList values = QVariantList{line.code, line.name} + line.flags.bound();

@@ -1,19 +1,14 @@
 #pragma once
 
+#include "core/books/AccountChart.h"
 #include "core/master/ChartDatabase.h"
-#include "core/master/ChartLine.h"
-
-#include <QList>
-
-#include <optional>
 
 namespace kumiai::master {
 
-// The main chart kamoku as the chart editor sees it.
+using books::AccountLine;
 
-// Every line in code order.
-QList<AccountLine> accountLines(const QSqlDatabase& db);
-std::optional<AccountLine> findAccountLine(const QSqlDatabase& db, const QString& code);
+// The chart editor's changes to the main chart kamoku; it reads the chart
+// through books::accountLines.
 
 // Stores a line (a new one when originalCode is empty, else the line that
 // had originalCode). Refused, with the chart left as it was:

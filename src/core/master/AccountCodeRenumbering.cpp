@@ -1,5 +1,6 @@
 #include "core/master/AccountCodeRenumbering.h"
 
+#include "core/books/AccountChart.h"
 #include "core/data/KumiaiError.h"
 #include "core/data/RunState.h"
 #include "core/data/Sql.h"
@@ -60,9 +61,8 @@ QList<CodeChange> plannedCodeChanges(const QSqlDatabase& db, int start, int end,
 
     QList<CodeChange> changes;
     QSet<QString> others;
-    QSqlQuery rows = sql::exec(db, QStringLiteral("SELECT \"code\" FROM \"kamoku\" ORDER BY \"code\""));
-    while (rows.next()) {
-        const QString code = rows.value(0).toString().trimmed();
+    for (const books::AccountLine& line : books::accountLines(db)) {
+        const QString code = line.code.trimmed();
         bool numeric = false;
         const int number = code.toInt(&numeric);
         if (numeric && code.size() == RunState::KamokuCodeLen && number >= start && number <= end)

@@ -1,5 +1,6 @@
 #include "core/master/AccountingRegister.h"
 
+#include "core/books/AccountChart.h"
 #include "core/data/AttachedSource.h"
 #include "core/data/FieldWidth.h"
 #include "core/data/KumiaiError.h"
@@ -233,7 +234,7 @@ bool deleteAccounting(TDM& dm, int c, const Confirm& confirm)
 
 bool chartIsEmpty(const TDM& dm)
 {
-    return !sql::scalar(dm.ledger(), QStringLiteral("SELECT 1 FROM \"kamoku\" LIMIT 1")).isValid();
+    return books::accountChartIsEmpty(dm.ledger());
 }
 
 bool runRegister(TDM& dm, ModelChart chart, const Confirm& confirm)

@@ -25,7 +25,7 @@ QList<SubAccount> accountingSubAccountNames(const QSqlDatabase& db, int accounti
                                {accounting, accountCode});
     QList<SubAccount> names;
     while (rows.next())
-        names << SubAccount{rows.value(0).toString(), rows.value(1).toString()};
+        names << SubAccount{rows.value(0).toString(), rows.value(1).toString(), accountCode};
     return names;
 }
 
@@ -33,7 +33,7 @@ void setAccountingSubAccountName(const ChartDatabase& chart, int accounting, con
                                  const QString& name)
 {
     chart.requireChangeRight();
-    if (code >= QLatin1String("900"))
+    if (SubAccount{code, name, accountCode}.isCommonToAllAccountings())
         throw KumiaiError(QStringLiteral("補助科目コード 900 以降は全会計共通の補助科目なので、会計別の名称は付けられません。"));
     requireFits(name, 20, QStringLiteral("補助科目名"));
     const QSqlQuery updated = sql::exec(chart.db(),

@@ -1,5 +1,6 @@
 #include "core/master/ApportionmentRatios.h"
 
+#include "core/books/AccountChart.h"
 #include "core/data/KumiaiError.h"
 #include "core/data/Sql.h"
 #include "core/data/TDM.h"
@@ -57,7 +58,16 @@ int totalOf(const RatioCells& cells)
     return total;
 }
 
-QVariant storedPercent(const QVariant& value) { return value.isNull() ? QVariant() : QVariant(value.toInt()); }
+
+RatioCells cellsOf(const books::AccountLine& line)
+{
+    RatioCells cells;
+    for (int n = 0; n <= Accountings; ++n) {
+        const std::optional<int>& percent = line.percent[static_cast<size_t>(n)];
+        cells[static_cast<size_t>(n)] = percent ? QVariant(*percent) : QVariant();
+    }
+    return cells;
+}
 
 // UPDATE kamoku SET A00 = ?, …, A20 = ? WHERE code = ?
 QString updatePercentsSql()
@@ -82,14 +92,9 @@ int RatioLine::total() const { return totalOf(percent); }
 ApportionmentRatios ApportionmentRatios::load(const TDM& dm)
 {
     ApportionmentRatios ratios;
-    QSqlQuery q = sql::exec(dm.ledger(), QStringLiteral("SELECT \"code\", coalesce(\"科目名\", ''), coalesce(\"FlgA\", 0), \"FlgB\", "
-                                                        "coalesce(\"FlgC\", 0), \"FlgAN\", %1 FROM \"kamoku\" WHERE \"FlgB\" = 2 ORDER BY \"code\"")
-                                             .arg(sql::quoteList(percentColumns())));
-    while (q.next()) {
-        RatioLine line{q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt(), q.value(5), {}};
-        for (int n = 0; n <= Accountings; ++n)
-            line.percent[static_cast<size_t>(n)] = storedPercent(q.value(6 + n));
-        ratios.lines_.append(line);
+    for (const books::AccountLine& line : books::accountLines(dm.ledger(), books::ChartColumns::withPercentages())) {
+        if (line.flags.inIncomeAndExpenditure())
+            ratios.lines_.append({line, cellsOf(line)});
     }
     for (RatioColumn& column : ratios.columns_)
         column.title = QStringLiteral(" ");
@@ -165,7 +170,7 @@ void ApportionmentRatios::save(TDM& dm)
     sql::Transaction transaction(db);
     sql::Statement update(db, updatePercentsSql());
     for (const RatioLine& line : lines_)
-        update.exec(updateValues(line.percent, line.code));
+        update.exec(updateValues(line.percent, line.line.code));
     transaction.commit();
 }
 
@@ -173,8 +178,14 @@ bool exportRatiosCsv(const TDM& dm, const QString& fileName, const OverwriteQues
 {
     if (QFileInfo::exists(fileName) && overwrite(QStringLiteral("同名のファイルがあります。上書をしてもよいですか？")) != OverwriteAnswer::Yes)
         return false;
-    ExportQueryCsv(dm.ledger(), QStringLiteral("SELECT %1 FROM \"kamoku\" ORDER BY \"code\"").arg(sql::quoteList(csvColumns())), {}, fileName,
-                   encoding);
+    CsvRows file{csvColumns(), {false, false}, {}};
+    while (file.numeric.size() < file.names.size())
+        file.numeric << true;
+    for (const books::AccountLine& line : books::accountLines(dm.ledger(), books::ChartColumns::withPercentages())) {
+        const RatioCells cells = cellsOf(line);
+        file.rows << (QVariantList{line.code, line.name} + QVariantList(cells.begin(), cells.end()));
+    }
+    ExportRowsCsv(file, fileName, encoding);
     return true;
 }
 
@@ -187,19 +198,13 @@ int importRatiosCsv(TDM& dm, const QString& fileName)
         layout.columns << *kamoku.column(name);
     const QList<CsvRow> rows = ReadCsvRows(fileName, layout, 0);
 
-    struct ChartLine {
+    struct KnownLine {
         bool checked; // an income or expenditure posting line
         RatioCells percent;
     };
-    QHash<QString, ChartLine> chart;
-    QSqlQuery q = sql::exec(dm.ledger(), QStringLiteral("SELECT \"code\", coalesce(\"FlgB\", 0) = 2 AND coalesce(\"FlgA\", 0) = 0, %1 FROM \"kamoku\"")
-                                             .arg(sql::quoteList(percentColumns())));
-    while (q.next()) {
-        ChartLine line{q.value(1).toBool(), {}};
-        for (int n = 0; n <= Accountings; ++n)
-            line.percent[static_cast<size_t>(n)] = storedPercent(q.value(2 + n));
-        chart.insert(q.value(0).toString(), line);
-    }
+    QHash<QString, KnownLine> chart;
+    for (const books::AccountLine& line : books::accountLines(dm.ledger(), books::ChartColumns::withPercentages()))
+        chart.insert(line.code, {line.takesRatios(), cellsOf(line)});
 
     // Every line is checked before the first write.
     QList<std::pair<QString, RatioCells>> updates;

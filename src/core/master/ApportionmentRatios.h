@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/books/AccountLine.h"
 #include "core/data/CsvFormat.h"
 #include "core/data/RunState.h"
 #include "core/data/TableCsv.h"
@@ -20,19 +21,16 @@ namespace master {
 // is column An (accounting n), index 0 the total A00. Null = empty.
 using RatioCells = std::array<QVariant, RunState::MaxAccountingNo + 1>;
 
+// An income or expenditure line of the chart with the percentages being
+// edited.
 struct RatioLine {
-    QString code;
-    QString name;
-    int flgA = 0;
-    int flgB = 0;
-    int flgC = 0;
-    QVariant flgAN;
+    books::AccountLine line;
     RatioCells percent;
 
     // Only posting lines are apportioned and checked.
-    bool isPosting() const { return flgA == 0; }
+    bool isPosting() const { return line.takesRatios(); }
     // Total lines take no input; lines of level 10 do.
-    bool isEditable() const { return flgA == 0 || flgA == 10; }
+    bool isEditable() const { return line.takesTypedFigures(); }
     // A01 + … + A20, empty cells counting 0.
     int total() const;
 };

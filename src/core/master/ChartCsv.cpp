@@ -6,7 +6,7 @@
 #include "core/data/RunState.h"
 #include "core/data/Sql.h"
 #include "core/data/TableRegistry.h"
-#include "core/master/ChartLine.h"
+#include "core/books/ChartFlags.h"
 #include "core/master/ChartUse.h"
 
 #include <QDir>
@@ -26,7 +26,7 @@ struct ChartFile {
 
 ChartFile chartFile(ChartKind kind)
 {
-    const QStringList flags = ChartFlags::columnNames(ChartFlags::H + 1);
+    const QStringList flags = books::ChartFlags::columnNames(books::ChartFlags::H + 1);
     if (kind == ChartKind::Accounts)
         return {QStringLiteral("kamoku"), QStringLiteral("code"), QStringList{QStringLiteral("code"), QStringLiteral("科目名")} + flags};
     return {QStringLiteral("kamoku2"), QStringLiteral("SNo"),

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/master/ChartLine.h"
+#include "core/books/AccountLine.h"
+#include "core/books/SubAccount.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -15,33 +16,16 @@ namespace kumiai::master {
 // selected accounting's view of them), the fund picker the ledger's fund
 // chart.
 
-// A line of the account picker.
-struct PickerAccount {
-    QString code;
-    QString name;
-    ChartFlags flags;
-    bool offered = false; // FlgJ = 1: the selected accounting offers it
-};
-
 // A sub-account with its account's name.
-struct PickerSubAccount {
-    QString accountCode;
+struct PickerSubAccount : books::SubAccount {
     QString accountName;
-    QString code;
-    QString name;
 };
-
-// Accounts that can be booked: posting lines (FlgA 0) other than the
-// reserved totals (FlgG 110, 112, 119, 120), FlgH 130 and the balance-sheet
-// lines with FlgG 901 … 919.
-bool isSelectableAccount(const ChartFlags& flags);
-// Fund lines that can be booked: posting lines other than the reserved
-// difference lines "#0020" and "#1020".
-bool isSelectableFundLine(const QString& code, const ChartFlags& flags);
 
 // The accounts in code order: all, or (restricted) the total lines and the
-// accounts the selected accounting offers (FlgJ = 1).
-QList<PickerAccount> pickerAccounts(const QSqlDatabase& work, bool restricted);
+// accounts the selected accounting offers. Which of them may be chosen is
+// books::AccountLine::isPickable, and of the fund lines
+// books::FundLine::isPickable.
+QList<books::AccountLine> pickerAccounts(const QSqlDatabase& work, bool restricted);
 // The sub-accounts by account and code; of one account, or all when
 // accountCode is empty.
 QList<PickerSubAccount> pickerSubAccounts(const QSqlDatabase& work, const QString& accountCode = {});

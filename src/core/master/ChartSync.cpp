@@ -1,10 +1,11 @@
 #include "core/master/ChartSync.h"
 
+#include "core/books/AccountChart.h"
+#include "core/books/SubAccounts.h"
 #include "core/books/WorkCharts.h"
 #include "core/data/ColumnMap.h"
 #include "core/data/RunState.h"
 #include "core/data/Sql.h"
-#include "core/master/ChartLine.h"
 
 namespace kumiai::master {
 
@@ -20,7 +21,7 @@ struct ChartCopy {
 
 QList<ChartCopy> lineCopies()
 {
-    const QStringList flags = ChartFlags::columnNames();
+    const QStringList flags = books::ChartFlags::columnNames();
     return {{QStringLiteral("kamoku"), QStringLiteral("Mkamoku"), {QStringLiteral("code")},
              QStringList{QStringLiteral("code"), QStringLiteral("科目名")} + flags},
             {QStringLiteral("kamoku2"), QStringLiteral("Mkamoku2"), {QStringLiteral("SNo")},
@@ -73,6 +74,18 @@ void dropOrphans(const QSqlDatabase& db, const ChartCopy& copy, int n)
               {n});
 }
 
+// Sub-accounts whose account no longer takes them, or no longer exists.
+void dropSubAccountsOfAccountsWithout(const QSqlDatabase& ledger)
+{
+    const books::AccountChart chart = books::AccountChart::read(ledger);
+    sql::Statement drop(ledger, QStringLiteral("DELETE FROM \"hojokamoku\" WHERE \"kamoku_CD\" = ? AND \"hojo_CD\" = ?"));
+    for (const books::SubAccount& sub : books::subAccounts(ledger)) {
+        const books::AccountLine* account = chart.find(sub.accountCode);
+        if (!account || !account->flags.hasSubAccounts())
+            drop.exec({sub.accountCode, sub.code});
+    }
+}
+
 } // namespace
 
 QList<int> namedAccountings(const QSqlDatabase& db)
@@ -114,8 +127,7 @@ void SynchroniseAccountingCharts(const QSqlDatabase& ledger, SubAccountNaming na
         dropOrphans(ledger, subAccountCopy(), n);
         progress.setPosition(n);
     }
-    sql::exec(ledger, QStringLiteral("DELETE FROM \"hojokamoku\" WHERE \"kamoku_CD\" NOT IN "
-                                     "(SELECT \"code\" FROM \"kamoku\" WHERE \"FlgD\" = 1)"));
+    dropSubAccountsOfAccountsWithout(ledger);
     transaction.commit();
     progress.setPosition(RunState::MaxAccountingNo);
 }

@@ -1,5 +1,6 @@
 #include "core/master/DisplayFlags.h"
 
+#include "core/books/AccountChart.h"
 #include "core/data/KumiaiError.h"
 #include "core/data/Sql.h"
 #include "core/data/TDM.h"
@@ -40,29 +41,12 @@ QVariant flagValue(bool shown)
 
 } // namespace
 
-QList<DisplayFlagLine> displayFlagLines(const QSqlDatabase& ledger)
+QList<books::AccountLine> displayFlagLines(const QSqlDatabase& ledger)
 {
-    QStringList flags;
-    for (int n = 0; n < DisplayFlagCount; ++n)
-        flags << flagColumn(n);
-    QSqlQuery rows = sql::exec(ledger, QStringLiteral("SELECT \"code\", \"科目名\", %1, coalesce(\"A00\", 0), %2 FROM \"kamoku\" ORDER BY \"code\"")
-                                           .arg(sql::quoteList(ChartFlags::columnNames()), sql::quoteList(flags)));
-    QList<DisplayFlagLine> lines;
-    while (rows.next()) {
-        DisplayFlagLine line{rows.value(0).toString().trimmed(), rows.value(1).toString(), ChartFlags::read(rows, 2),
-                             rows.value(2 + ChartFlags::Count).toInt(), {}};
-        for (int n = 0; n < DisplayFlagCount; ++n)
-            line.shown[n] = rows.value(3 + ChartFlags::Count + n).toInt() == 1;
-        lines << line;
-    }
+    QList<books::AccountLine> lines = books::accountLines(ledger, books::ChartColumns{false, true, true});
+    for (books::AccountLine& line : lines)
+        line.code = line.code.trimmed();
     return lines;
-}
-
-bool canTypeDisplayFlag(const DisplayFlagLine& line, int n)
-{
-    if (line.flags.valueOr0(ChartFlags::A) != 0)
-        return false;
-    return n != 0 || line.apportioned != 0 || line.flags.valueOr0(ChartFlags::G) == 1;
 }
 
 void setDisplayFlag(TDM& dm, const QString& code, int n, bool shown)
@@ -79,20 +63,12 @@ void setAllDisplayFlags(TDM& dm, bool shown)
     const QSqlDatabase db = dm.ledger();
     const QList<int> named = namedAccountings(db);
     const int last = named.isEmpty() ? 0 : named.last();
+    const QList<books::AccountLine> lines = books::accountLines(db, books::ChartColumns::withPercentages());
     sql::Transaction transaction(db);
     for (int n = 0; n <= last; ++n) {
-        const QString column = sql::quote(flagColumn(n));
-        if (!shown) {
-            sql::exec(db, QStringLiteral("UPDATE \"kamoku\" SET %1 = NULL").arg(column));
-            continue;
-        }
-        // Total lines stay empty; common vouchers offer only apportioned
-        // lines and fund accounts.
-        sql::exec(db, QStringLiteral("UPDATE \"kamoku\" SET %1 = CASE WHEN \"FlgA\" = 0 THEN 1 END").arg(column));
-        if (n == 0)
-            sql::exec(db, QStringLiteral("UPDATE \"kamoku\" SET %1 = NULL WHERE \"FlgA\" = 0 AND coalesce(\"A00\", 0) = 0 "
-                                         "AND coalesce(\"FlgG\", 0) <> 1")
-                              .arg(column));
+        sql::Statement update(db, QStringLiteral("UPDATE \"kamoku\" SET %1 = ? WHERE \"code\" = ?").arg(sql::quote(flagColumn(n))));
+        for (const books::AccountLine& line : lines)
+            update.exec({flagValue(shown && line.mayBeOfferedIn(n)), line.code});
     }
     transaction.commit();
 }
@@ -107,12 +83,12 @@ void setDisplayFlagColumn(TDM& dm, int n, bool shown)
 void offerAccountsInWorkChart(TDM& dm, int n)
 {
     requireFlagNumber(n);
-    QSqlQuery flags = sql::exec(dm.ledger(), QStringLiteral("SELECT \"code\", %1 FROM \"kamoku\"").arg(sql::quote(flagColumn(n))));
+    const QList<books::AccountLine> lines = books::accountLines(dm.ledger(), books::ChartColumns::withDisplayFlags());
     const QSqlDatabase work = dm.work();
     sql::Transaction transaction(work);
     sql::Statement offer(work, QStringLiteral("UPDATE \"kamoku\" SET \"FlgJ\" = ? WHERE \"code\" = ?"));
-    while (flags.next())
-        offer.exec({flags.value(1), flags.value(0)});
+    for (const books::AccountLine& line : lines)
+        offer.exec({books::bound(line.displayFlags[size_t(n)]), line.code});
     transaction.commit();
 }
 
@@ -120,8 +96,19 @@ bool ExportDisplayFlagsCsv(const QSqlDatabase& ledger, const QString& fileName, 
 {
     if (QFileInfo::exists(fileName) && overwrite(QStringLiteral("同名のファイルがあります。上書をしてもよいですか？")) != OverwriteAnswer::Yes)
         return false;
-    ExportQueryCsv(ledger,
-                   QStringLiteral("SELECT %1 FROM \"kamoku\" ORDER BY \"code\"").arg(sql::quoteList(exchangeColumns())), {}, fileName);
+    CsvRows file{exchangeColumns(), {false, false}, {}};
+    while (file.numeric.size() < file.names.size())
+        file.numeric << true;
+    const auto value = [](const std::optional<int>& flag) { return flag ? QVariant(*flag) : QVariant(); };
+    for (const books::AccountLine& line : books::accountLines(ledger, books::ChartColumns::withDisplayFlags())) {
+        QVariantList row{line.code, line.name};
+        for (const books::ChartFlags::Flag flag : {books::ChartFlags::A, books::ChartFlags::B, books::ChartFlags::C})
+            row << value(line.flags[flag]);
+        for (const std::optional<int>& shown : line.displayFlags)
+            row << value(shown);
+        file.rows << row;
+    }
+    ExportRowsCsv(file, fileName);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/data/TableCsv.h"
-#include "core/master/ChartLine.h"
+#include "core/books/AccountLine.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -19,28 +19,19 @@ namespace master {
 // accounting nn). A flag is 1 or empty.
 constexpr int DisplayFlagCount = 21;
 
-struct DisplayFlagLine {
-    QString code;
-    QString name;
-    ChartFlags flags;
-    int apportioned = 0; // A00: the line's apportionment total
-    std::array<bool, DisplayFlagCount> shown{};
-};
+static_assert(DisplayFlagCount == books::AccountingColumnCount);
 
-// Every kamoku line in code order.
-QList<DisplayFlagLine> displayFlagLines(const QSqlDatabase& ledger);
-
-// Whether typing may change flag n of a line: only posting lines; flag 0
-// (common vouchers) only on apportioned lines (A00 ≠ 0) or fund accounts
-// (FlgG = 1). A double-click may change any flag.
-bool canTypeDisplayFlag(const DisplayFlagLine& line, int n);
+// Every kamoku line in code order with its flags B00 … B20 (offeredIn) and
+// percentages. Typing may change flag n of a line only where
+// AccountLine::mayBeOfferedIn(n); a double-click may change any flag.
+QList<books::AccountLine> displayFlagLines(const QSqlDatabase& ledger);
 
 // Sets (1) or empties flag n of one line.
 void setDisplayFlag(TDM& dm, const QString& code, int n, bool shown);
 
 // "[全] 一括設定" over the flags 0 … the last named accounting: setting
-// gives 1 to posting lines only, and flag 0 only to apportioned lines and
-// fund accounts; clearing empties them all. One transaction.
+// gives 1 where AccountLine::mayBeOfferedIn, else empties the flag;
+// clearing empties them all. One transaction.
 void setAllDisplayFlags(TDM& dm, bool shown);
 // "[列] 一括設定": flag n of every line, in one transaction.
 void setDisplayFlagColumn(TDM& dm, int n, bool shown);

@@ -10,13 +10,8 @@ namespace kumiai::master {
 
 namespace {
 
-const QString SelectLine = QStringLiteral("SELECT \"SNo\", \"code\", \"科目名\", ") + sql::quoteList(ChartFlags::columnNames())
-                           + QStringLiteral(" FROM \"kamoku2\"");
-
-FundLine readLine(const QSqlQuery& row)
-{
-    return {row.value(0).toInt(), row.value(1).toString(), row.value(2).toString(), ChartFlags::read(row, 3)};
-}
+using books::ChartFlags;
+using books::findFundLine;
 
 QString fundLabel(const QSqlDatabase& db, int sNo)
 {
@@ -32,23 +27,6 @@ void moveLine(const QSqlDatabase& db, int from, int to)
 }
 
 } // namespace
-
-QList<FundLine> fundLines(const QSqlDatabase& db)
-{
-    QSqlQuery rows = sql::exec(db, SelectLine + QStringLiteral(" ORDER BY \"SNo\""));
-    QList<FundLine> lines;
-    while (rows.next())
-        lines << readLine(rows);
-    return lines;
-}
-
-std::optional<FundLine> findFundLine(const QSqlDatabase& db, int sNo)
-{
-    QSqlQuery row = sql::exec(db, SelectLine + QStringLiteral(" WHERE \"SNo\" = ?"), {sNo});
-    if (!row.next())
-        return std::nullopt;
-    return readLine(row);
-}
 
 void saveFundLine(const ChartDatabase& chart, std::optional<int> originalSNo, const FundLine& line)
 {
@@ -100,9 +78,8 @@ void renumberFundLines(const ChartDatabase& chart)
     chart.requireChangeRight();
     const QSqlDatabase db = chart.db();
     QList<int> order;
-    QSqlQuery rows = sql::exec(db, QStringLiteral("SELECT \"SNo\" FROM \"kamoku2\" ORDER BY \"SNo\""));
-    while (rows.next())
-        order << rows.value(0).toInt();
+    for (const FundLine& line : books::fundLines(db))
+        order << line.sNo.value_or(0);
 
     sql::Transaction transaction(db);
     sql::exec(db, QStringLiteral("DELETE FROM \"Mkamoku2\" WHERE \"SNo\" NOT IN (SELECT \"SNo\" FROM \"kamoku2\")"));

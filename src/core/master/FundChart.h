@@ -1,19 +1,16 @@
 #pragma once
 
+#include "core/books/FundChart.h"
 #include "core/master/ChartDatabase.h"
-#include "core/master/ChartLine.h"
-
-#include <QList>
 
 #include <optional>
 
 namespace kumiai::master {
 
-// The fund chart kamoku2 as the chart editor sees it.
+using books::FundLine;
 
-// Every line in SNo order.
-QList<FundLine> fundLines(const QSqlDatabase& db);
-std::optional<FundLine> findFundLine(const QSqlDatabase& db, int sNo);
+// The chart editor's changes to the fund chart kamoku2; it reads the chart
+// through books::fundLines.
 
 // Stores a line (a new one when originalSNo is empty, else the line that had
 // originalSNo). Refused, with the chart left as it was: a line without SNo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/books/ChartFlags.h"
 #include "core/master/ChartDatabase.h"
 
 namespace kumiai::master {
@@ -14,7 +15,7 @@ namespace kumiai::master {
 // and ending in "収入". Both take FlgA and FlgE of the account and FlgB 2.
 void CopyIncomeNamesToFundChart(const ChartDatabase& chart);
 
-// The fund line name made from an account name, as above.
-QString fundLineName(const QString& accountName, int level, int subItem, int side);
+// The fund line name made from an account name and flags, as above.
+QString fundLineName(const QString& accountName, const books::ChartFlags& flags, int side);
 
 } // namespace kumiai::master

@@ -1,12 +1,12 @@
 #include "core/master/ModelChart.h"
 
+#include "core/books/AccountChart.h"
 #include "core/data/AttachedSource.h"
 #include "core/data/ColumnMap.h"
 #include "core/data/KumiaiError.h"
 #include "core/data/Sql.h"
 #include "core/data/TableCsv.h"
 #include "core/master/ChartCsv.h"
-#include "core/master/ChartLine.h"
 #include "core/master/FolderLedger.h"
 
 #include <QDir>
@@ -87,10 +87,10 @@ void FillChartFromModel(TDM& dm, ModelChart model)
     }
 
     const QSqlDatabase db = dm.ledger();
-    if (sql::scalar(db, QStringLiteral("SELECT count(*) FROM \"kamoku\"")).toInt() > 0)
+    if (!books::accountChartIsEmpty(db))
         throw KumiaiError(QStringLiteral("このデータフォルダには勘定科目が登録されているので、雛形の科目マスタは複写できません。"));
     const AttachedSource source(db, TDM::ledgerFile(folder));
-    const QStringList flags = ChartFlags::columnNames(ChartFlags::H + 1);
+    const QStringList flags = books::ChartFlags::columnNames(books::ChartFlags::H + 1);
     sql::Transaction transaction(db);
     copyFromModel(db, QStringLiteral("kamoku"), QStringList{QStringLiteral("code"), QStringLiteral("科目名")} + flags);
     sql::exec(db, QStringLiteral("DELETE FROM \"kamoku2\""));

@@ -1,5 +1,6 @@
 #include "core/master/SubAccounts.h"
 
+#include "core/books/AccountChart.h"
 #include "core/data/FieldWidth.h"
 #include "core/data/KumiaiError.h"
 #include "core/data/Sql.h"
@@ -10,20 +11,10 @@ namespace kumiai::master {
 
 namespace {
 
-bool subAccountExists(const QSqlDatabase& db, const QString& accountCode, const QString& code)
-{
-    return sql::scalar(db, QStringLiteral("SELECT count(*) FROM \"hojokamoku\" WHERE \"kamoku_CD\" = ? AND \"hojo_CD\" = ?"),
-                       {accountCode, code})
-               .toInt()
-           > 0;
-}
-
 QString subAccountLabel(const QSqlDatabase& db, const QString& accountCode, const QString& code)
 {
-    const QString name = sql::scalar(db, QStringLiteral("SELECT \"補助科目名\" FROM \"hojokamoku\" WHERE \"kamoku_CD\" = ? AND \"hojo_CD\" = ?"),
-                                     {accountCode, code})
-                             .toString();
-    return QStringLiteral("補助科目「%1-%2 %3」").arg(accountCode, code, StripSpaces(name));
+    const auto sub = books::findSubAccount(db, accountCode, code);
+    return QStringLiteral("補助科目「%1-%2 %3」").arg(accountCode, code, sub ? StripSpaces(sub->name) : QString());
 }
 
 } // namespace
@@ -36,24 +27,15 @@ QString normalisedSubAccountCode(const QString& typed)
 
 bool hasSubAccounts(const QSqlDatabase& db, const QString& accountCode)
 {
-    return sql::scalar(db, QStringLiteral("SELECT \"FlgD\" FROM \"kamoku\" WHERE \"code\" = ?"), {accountCode}).toInt() == 1;
+    const auto account = books::findAccountLine(db, accountCode);
+    return account && account->flags.hasSubAccounts();
 }
 
 void requirePostingAccount(const QSqlDatabase& db, const QString& accountCode)
 {
-    if (sql::scalar(db, QStringLiteral("SELECT coalesce(\"FlgA\", 0) FROM \"kamoku\" WHERE \"code\" = ?"), {accountCode}).toInt() != 0)
+    const auto account = books::findAccountLine(db, accountCode);
+    if (account && !account->flags.isPosting())
         throw KumiaiError(QStringLiteral("ここは入力科目ではありませんので、補助科目の設定は出来ません。"));
-}
-
-QList<SubAccount> subAccounts(const QSqlDatabase& db, const QString& accountCode)
-{
-    QSqlQuery rows = sql::exec(db, QStringLiteral("SELECT \"hojo_CD\", \"補助科目名\" FROM \"hojokamoku\" WHERE \"kamoku_CD\" = ? "
-                                                  "ORDER BY \"hojo_CD\""),
-                               {accountCode});
-    QList<SubAccount> subs;
-    while (rows.next())
-        subs << SubAccount{rows.value(0).toString(), rows.value(1).toString()};
-    return subs;
 }
 
 void saveSubAccount(const ChartDatabase& chart, const QString& accountCode, const QString& originalCode, const SubAccount& sub)
@@ -66,9 +48,9 @@ void saveSubAccount(const ChartDatabase& chart, const QString& accountCode, cons
         throw KumiaiError(QStringLiteral("補助科目コードは 001～999 の3桁で入力してください。"));
     requireFits(sub.name, 20, QStringLiteral("補助科目名"));
     const bool isNew = originalCode.isEmpty();
-    if (!isNew && !subAccountExists(db, accountCode, originalCode))
+    if (!isNew && !books::findSubAccount(db, accountCode, originalCode))
         throw KumiaiError(QStringLiteral("補助科目「%1-%2」は登録されていません。").arg(accountCode, originalCode));
-    if ((isNew || originalCode != sub.code) && subAccountExists(db, accountCode, sub.code))
+    if ((isNew || originalCode != sub.code) && books::findSubAccount(db, accountCode, sub.code))
         throw KumiaiError(QStringLiteral("補助科目コード「%1」は既に登録されています。").arg(sub.code));
     if (!isNew && originalCode != sub.code)
         requireUnused(subAccountUses(db, accountCode, originalCode), subAccountLabel(db, accountCode, originalCode),

@@ -1,29 +1,25 @@
 #pragma once
 
+#include "core/books/SubAccounts.h"
 #include "core/master/ChartDatabase.h"
-
-#include <QList>
 
 namespace kumiai::master {
 
-// Sub-accounts (補助科目) of one account, shared by all accountings.
-struct SubAccount {
-    QString code; // 3 characters, "001" … "999"
-    QString name;
-};
+// The sub-account dialog's changes to the sub-accounts (補助科目) of one
+// account, shared by all accountings; it reads them through
+// books::subAccounts.
+using books::SubAccount;
 
 // A typed sub-account code as the code column keeps it: exactly 3
 // characters from "001" to "999" (compared as text), otherwise cleared.
 QString normalisedSubAccountCode(const QString& typed);
 
-// Whether the account carries sub-accounts (FlgD = 1).
+// Whether the account carries sub-accounts (FlgD = 1); false for an
+// unknown account.
 bool hasSubAccounts(const QSqlDatabase& db, const QString& accountCode);
 // Sub-accounts can be set only on posting accounts: throws
 // "ここは入力科目ではありませんので、補助科目の設定は出来ません。" otherwise.
 void requirePostingAccount(const QSqlDatabase& db, const QString& accountCode);
-
-// The account's sub-accounts in code order.
-QList<SubAccount> subAccounts(const QSqlDatabase& db, const QString& accountCode);
 
 // Stores a sub-account (a new one when originalCode is empty). Refused: an
 // account without FlgD = 1, a code outside "001" … "999", a code the account

@@ -1,39 +1,39 @@
 #include "core/reports/AccountHierarchy.h"
 
-#include "core/data/Sql.h"
-#include "core/data/TextUtils.h"
+#include "core/books/AccountChart.h"
+
+#include <algorithm>
 
 namespace kumiai::report {
 
 AccountHierarchy AccountHierarchy::of(const QSqlDatabase& db, const QString& code)
 {
+    using books::Level;
     AccountHierarchy names;
-    QSqlQuery lines = sql::exec(db, QStringLiteral("SELECT \"code\", \"科目名\", \"FlgA\", \"FlgE\" FROM \"kamoku\" WHERE \"code\" <= ? "
-                                                   "ORDER BY \"code\" DESC"),
-                                {code});
-    if (!lines.next() || lines.value(0).toString() != code)
+    const QList<books::AccountLine> chart = books::accountLines(db);
+    // The chart from the account upwards, walked back to its first line.
+    auto line = std::find_if(chart.crbegin(), chart.crend(), [&code](const books::AccountLine& l) { return l.code <= code; });
+    if (line == chart.crend() || line->code != code)
         return names;
     // First the account: a small item (FlgE 1) belongs to the posting
     // account or level-1 total below it, which names the account.
-    bool accountFound = false;
-    do {
-        const QString name = StripSpaces(lines.value(1).toString());
-        const int level = lines.value(2).toInt();
-        const bool small = lines.value(3).toInt() == 1;
+    for (; line != chart.crend(); ++line) {
+        const bool small = line->flags.isSmallItem();
         if (small && names.smallItem.isEmpty())
-            names.smallItem = name;
-        if ((level == 0 && !small) || level == 1) {
-            names.account = name;
-            accountFound = true;
+            names.smallItem = line->shownName();
+        if ((line->flags.isPosting() && !small) || line->flags.isLevel(Level::MiddleTotal)) {
+            names.account = line->shownName();
+            break;
         }
-    } while (!accountFound && lines.next());
+    }
     // Then the major account and the major total that closes the walk.
-    while (lines.next()) {
-        const int level = lines.value(2).toInt();
-        if (level == 2 && names.majorAccount.isEmpty())
-            names.majorAccount = StripSpaces(lines.value(1).toString());
-        if (level == 3) {
-            names.majorTotal = StripSpaces(lines.value(1).toString());
+    if (line != chart.crend())
+        ++line;
+    for (; line != chart.crend(); ++line) {
+        if (line->flags.isLevel(Level::AccountTotal) && names.majorAccount.isEmpty())
+            names.majorAccount = line->shownName();
+        if (line->flags.isLevel(Level::MajorTotal)) {
+            names.majorTotal = line->shownName();
             break;
         }
     }

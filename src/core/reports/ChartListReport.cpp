@@ -1,13 +1,15 @@
 #include "core/reports/ChartListReport.h"
 
-#include "core/data/Sql.h"
+#include "core/books/FundLinks.h"
 #include "core/master/AccountChart.h"
-#include "core/master/AccountLinks.h"
+#include "core/master/ChartPicking.h"
 #include "core/master/FundChart.h"
 
 namespace kumiai::master {
 
 namespace {
+
+using books::ChartFlags;
 
 report::Model listModel(const QString& title)
 {
@@ -56,11 +58,6 @@ constexpr std::initializer_list<ChartFlags::Flag> FundListFlags{ChartFlags::A, C
 constexpr std::initializer_list<ChartFlags::Flag> LinkFlags{ChartFlags::A, ChartFlags::B, ChartFlags::C, ChartFlags::E,
                                                            ChartFlags::D, ChartFlags::G, ChartFlags::H};
 
-bool hasSubAccountFlag(const ChartFlags& flags)
-{
-    return flags.valueOr0(ChartFlags::D) == 1;
-}
-
 } // namespace
 
 report::Model accountChartReport(const QSqlDatabase& db)
@@ -69,10 +66,10 @@ report::Model accountChartReport(const QSqlDatabase& db)
     model.columns << codeColumn(QStringLiteral("code")) << nameColumn(QStringLiteral("科目名"));
     for (const char* title : {"FlgA", "FlgB", "FlgC", "補助科目", "小科目", "FlgG", "FlgH", "消費税"})
         model.columns << flagColumn(QString::fromUtf8(title));
-    for (const AccountLine& line : accountLines(db)) {
+    for (const AccountLine& line : books::accountLines(db)) {
         report::Row row;
         row.cells << line.code << line.name << flagCells(line.flags, AccountListFlags);
-        row.highlight = hasSubAccountFlag(line.flags);
+        row.highlight = line.flags.hasSubAccounts();
         model.rows << row;
     }
     return model;
@@ -84,10 +81,10 @@ report::Model fundChartReport(const QSqlDatabase& db)
     model.columns << codeColumn(QStringLiteral("code")) << nameColumn(QStringLiteral("科目名"));
     for (const char* title : {"FlgA", "FlgB", "FlgC", "小科目", "FlgG", "FlgH", "消費税"})
         model.columns << flagColumn(QString::fromUtf8(title));
-    for (const FundLine& line : fundLines(db)) {
+    for (const FundLine& line : books::fundLines(db)) {
         report::Row row;
         row.cells << line.code << line.name << flagCells(line.flags, FundListFlags);
-        row.highlight = hasSubAccountFlag(line.flags);
+        row.highlight = line.flags.hasSubAccounts();
         model.rows << row;
     }
     return model;
@@ -98,16 +95,13 @@ report::Model subAccountReport(const QSqlDatabase& db)
     report::Model model = listModel(QStringLiteral("補助科目の一覧表"));
     model.columns << codeColumn(QStringLiteral("code")) << nameColumn(QStringLiteral("科目名")) << codeColumn(QStringLiteral("hojo_CD"))
                   << nameColumn(QStringLiteral("補助科目名"));
-    QSqlQuery query = sql::exec(db, QStringLiteral("SELECT h.\"kamoku_CD\", k.\"科目名\", h.\"hojo_CD\", h.\"補助科目名\" FROM \"hojokamoku\" h "
-                                                   "LEFT JOIN \"kamoku\" k ON k.\"code\" = h.\"kamoku_CD\" "
-                                                   "ORDER BY h.\"kamoku_CD\", h.\"hojo_CD\""));
     QString previousAccount;
-    while (query.next()) {
+    for (const PickerSubAccount& sub : pickerSubAccounts(db)) {
         report::Row row;
-        row.cells << query.value(0).toString() << query.value(1).toString() << query.value(2).toString() << query.value(3).toString();
-        if (!model.rows.isEmpty() && previousAccount != query.value(0).toString())
+        row.cells << sub.accountCode << sub.accountName << sub.code << sub.name;
+        if (!model.rows.isEmpty() && previousAccount != sub.accountCode)
             model.rows.last().ruleAfter = true;
-        previousAccount = query.value(0).toString();
+        previousAccount = sub.accountCode;
         model.rows << row;
     }
     return model;
@@ -132,16 +126,17 @@ report::Model accountLinkReport(const QSqlDatabase& db)
     model.columns << linkNameColumn(QStringLiteral("連携する資金の貸方科目"));
     addFlagColumns();
 
-    const auto fundCells = [](const std::optional<LinkedFundLine>& line) {
+    const auto fundCells = [](const std::optional<books::FundLine>& line) {
         QVariantList cells;
         cells << (line ? line->name : QString());
         cells << (line ? flagCells(line->flags, LinkFlags) : QVariantList(int(LinkFlags.size())));
         return cells;
     };
-    for (const AccountLink& link : TCalcM::CalcLinks(db)) {
+    for (const books::AccountFundLinks& link : books::fundLinks(db)) {
         report::Row row;
-        row.cells << link.code << link.name << flagCells(link.flags, LinkFlags) << fundCells(link.debit) << fundCells(link.credit);
-        row.highlight = hasSubAccountFlag(link.flags);
+        row.cells << link.account.code << link.account.name << flagCells(link.account.flags, LinkFlags) << fundCells(link.debit)
+                  << fundCells(link.credit);
+        row.highlight = link.account.flags.hasSubAccounts();
         model.rows << row;
     }
     return model;

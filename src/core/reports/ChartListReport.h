@@ -16,7 +16,7 @@ report::Model fundChartReport(const QSqlDatabase& db);
 // "補助科目の一覧表": every sub-account with its account's name, by
 // account and sub-account code.
 report::Model subAccountReport(const QSqlDatabase& db);
-// "科　　目　　連　　携　　表": the account-to-fund links (TCalcM), flags in
+// "科　　目　　連　　携　　表": the account-to-fund links (books::fundLinks), flags in
 // the order A B C E D G H.
 report::Model accountLinkReport(const QSqlDatabase& db);
 

@@ -1,5 +1,7 @@
 #include "core/reports/GeneralLedger.h"
 
+#include "core/books/AccountChart.h"
+#include "core/books/SubAccounts.h"
 #include "core/data/Cp932.h"
 #include "core/data/Sql.h"
 #include "core/data/TDM.h"
@@ -7,6 +9,8 @@
 #include "core/totals/TotalsTables.h"
 
 #include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 namespace kumiai::report {
 
@@ -17,21 +21,39 @@ Column number(const char* name, ColumnType type = ColumnType::Integer) { return 
 
 constexpr int CaptionBytes = 40;
 
-// The voucher lines of a ledger with the names of both sides, in the order
-// they are listed; the filter picks the ledger's lines.
+// The voucher lines of a ledger in the order they are listed; the filter
+// picks the ledger's lines.
 const QString LinesSql = QStringLiteral(
     "SELECT d.\"SNo\", d.\"Sub_No\", d.\"hizuke\", d.\"Lcode\", d.\"Rcode\", d.\"LHcode\", d.\"RHcode\", d.\"Lkingaku\", "
-    "d.\"Rkingaku\", d.\"tekiyou1\", d.\"tekiyou2\", d.\"LflgS\", d.\"RflgS\", d.\"FlgU\", d.\"FlgV\", KML.\"科目名\", KMR.\"科目名\", "
-    "HKL.\"補助科目名\", HKR.\"補助科目名\", KML.\"FlgG\", KMR.\"FlgG\" "
-    "FROM \"denpyou1\" d LEFT JOIN \"kamoku\" KML ON d.\"Lcode\" = KML.\"code\" "
-    "LEFT JOIN \"kamoku\" KMR ON d.\"Rcode\" = KMR.\"code\" "
-    "LEFT JOIN \"hojokamoku\" HKL ON d.\"LHcode\" = HKL.\"hojo_CD\" AND d.\"Lcode\" = HKL.\"kamoku_CD\" "
-    "LEFT JOIN \"hojokamoku\" HKR ON d.\"RHcode\" = HKR.\"hojo_CD\" AND d.\"Rcode\" = HKR.\"kamoku_CD\" "
-    "WHERE d.\"hizuke\" >= ? AND d.\"hizuke\" <= ? AND ");
+    "d.\"Rkingaku\", d.\"tekiyou1\", d.\"tekiyou2\", d.\"LflgS\", d.\"RflgS\", d.\"FlgU\", d.\"FlgV\" "
+    "FROM \"denpyou1\" d WHERE d.\"hizuke\" >= ? AND d.\"hizuke\" <= ? AND ");
 const QString LinesOrderSql = QStringLiteral(" ORDER BY d.\"hizuke\", d.\"SNo\", d.\"Sub_No\"");
 const QString AccountFilterSql = QStringLiteral("(d.\"Lcode\" = ? OR d.\"Rcode\" = ?)");
 const QString SubAccountFilterSql = QStringLiteral("((d.\"Lcode\" = ? AND d.\"LHcode\" = ?) OR (d.\"Rcode\" = ? AND d.\"RHcode\" = ?))");
-const QString MirrorFilterSql = QStringLiteral("(KML.\"FlgG\" = ? OR KMR.\"FlgG\" = ?)");
+// Either side on one of the accounts of a JSON array of codes.
+const QString MembersFilterSql = QStringLiteral("(d.\"Lcode\" IN (SELECT value FROM json_each(?)) OR d.\"Rcode\" IN (SELECT value FROM json_each(?)))");
+
+// The work chart and sub-accounts a build of ledgers names its lines by.
+struct LedgerChart {
+    books::AccountChart accounts;
+    books::SubAccountIndex subAccounts;
+
+    static LedgerChart read(const QSqlDatabase& work)
+    {
+        return {books::AccountChart::read(work, books::ChartColumns::withFigures()),
+                books::SubAccountIndex(books::subAccounts(work, books::ChartColumns::withFigures()))};
+    }
+    QString nameOf(const QString& account) const
+    {
+        const books::AccountLine* line = accounts.find(account);
+        return line ? line->name : QString();
+    }
+    QString nameOf(const QString& account, const QString& subAccount) const
+    {
+        const books::SubAccount* sub = subAccounts.find(account, subAccount);
+        return sub ? sub->name : QString();
+    }
+};
 
 // How a ledger finds its side of a line.
 enum class Match { Account, SubAccount, Mirror };
@@ -42,7 +64,7 @@ struct LedgerSpec {
     QString account;
     QString subAccount;
     Match match = Match::Account;
-    int mirrorGroup = 0; // the FlgG of the mirrored accounts
+    int mirrorGroup = 0; // the FlgG of the mirrored accounts (AccountLine::ledgerMemberFlgG)
     bool creditSide = false;
     bool inChart = false;
     qint64 opening = 0;
@@ -57,8 +79,8 @@ struct VoucherLine {
     QString summary1, summary2;
     QVariant debitTax, creditTax;
     bool adjusting = false, unsettled = false;
-    QString debitName, creditName, debitSubName, creditSubName;
-    int debitGroup = 0, creditGroup = 0;
+    QString debitName{}, creditName{}, debitSubName{}, creditSubName{};
+    bool debitIsMember = false, creditIsMember = false; // of a mirror ledger's group
 };
 
 // The side of a line the ledger lists: its own amount in the debit or
@@ -78,8 +100,8 @@ QString compoundOr(bool compound, const QString& name) { return compound ? QStri
 
 class LedgerWriter {
 public:
-    LedgerWriter(const QSqlDatabase& work, const books::ReportQuery& query)
-        : work_(work), query_(query), from_(query.periodStart.toString(Qt::ISODate)), to_(query.periodEnd.toString(Qt::ISODate)),
+    LedgerWriter(const QSqlDatabase& work, const books::ReportQuery& query, const LedgerChart& chart)
+        : work_(work), query_(query), chart_(chart), from_(query.periodStart.toString(Qt::ISODate)), to_(query.periodEnd.toString(Qt::ISODate)),
           insert_(work, totals::insertAllSql(generalLedgerLayout()))
     {
     }
@@ -140,21 +162,28 @@ private:
             values << spec.account << spec.subAccount << spec.account << spec.subAccount;
             break;
         case Match::Mirror:
-            filter = MirrorFilterSql;
-            values << spec.mirrorGroup << spec.mirrorGroup;
+            filter = MembersFilterSql;
+            values << membersOf(spec.mirrorGroup) << membersOf(spec.mirrorGroup);
             break;
         }
         QSqlQuery q = sql::exec(work_, LinesSql + filter + LinesOrderSql, values);
         QList<VoucherLine> lines;
         while (q.next()) {
-            VoucherLine l{q.value(0).toInt(),      q.value(1).toInt(),       q.value(2).toString(),      q.value(3).toString(),
-                          q.value(4).toString(),   q.value(5).toString(),    q.value(6).toString(),      q.value(7).toLongLong(),
-                          q.value(8).toLongLong(), q.value(9).toString(),    q.value(10).toString(),     q.value(11),
-                          q.value(12),             q.value(13).toInt() == 1, q.value(14).toInt() == 1,   q.value(15).toString(),
-                          q.value(16).toString(),  q.value(17).toString(),   q.value(18).toString(),     q.value(19).toInt(),
-                          q.value(20).toInt()};
-            if (listed(l))
-                lines << l;
+            VoucherLine l{q.value(0).toInt(),      q.value(1).toInt(),       q.value(2).toString(),    q.value(3).toString(),
+                          q.value(4).toString(),   q.value(5).toString(),    q.value(6).toString(),    q.value(7).toLongLong(),
+                          q.value(8).toLongLong(), q.value(9).toString(),    q.value(10).toString(),   q.value(11),
+                          q.value(12),             q.value(13).toInt() == 1, q.value(14).toInt() == 1};
+            if (!listed(l))
+                continue;
+            l.debitName = chart_.nameOf(l.debit);
+            l.creditName = chart_.nameOf(l.credit);
+            l.debitSubName = chart_.nameOf(l.debit, l.debitSub);
+            l.creditSubName = chart_.nameOf(l.credit, l.creditSub);
+            if (spec.match == Match::Mirror) {
+                l.debitIsMember = isMember(l.debit, spec.mirrorGroup);
+                l.creditIsMember = isMember(l.credit, spec.mirrorGroup);
+            }
+            lines << l;
         }
         return lines;
     }
@@ -162,19 +191,34 @@ private:
     // The period dialog's filters.
     bool listed(const VoucherLine& l) const { return query_.listsVoucher(l.adjusting, l.unsettled); }
 
+    bool isMember(const QString& account, int memberFlgG) const
+    {
+        const books::AccountLine* line = chart_.accounts.find(account);
+        return line && line->isLedgerMember(memberFlgG);
+    }
+    // The codes of a mirror group's members, as a JSON array.
+    QString membersOf(int memberFlgG) const
+    {
+        QJsonArray codes;
+        for (const books::AccountLine& line : chart_.accounts.lines)
+            if (line.isLedgerMember(memberFlgG))
+                codes << line.code;
+        return QString::fromUtf8(QJsonDocument(codes).toJson(QJsonDocument::Compact));
+    }
+
     static Entry entryOf(const LedgerSpec& spec, const VoucherLine& l)
     {
         Entry e;
         if (spec.match == Match::Mirror) {
             // The mirror line shows its group's movements the other way
             // round, against the member account that moved.
-            if (l.debitGroup == spec.mirrorGroup) {
+            if (l.debitIsMember) {
                 e.credit = l.creditAmount;
                 e.counter = StripSpaces(l.debitName);
                 e.counterCode = l.debit;
                 e.counterSub = l.debitSubName;
             }
-            if (l.creditGroup == spec.mirrorGroup) {
+            if (l.creditIsMember) {
                 e.debit = l.debitAmount;
                 e.counter = StripSpaces(l.creditName);
                 e.counterCode = l.credit;
@@ -217,78 +261,71 @@ private:
 
     QSqlDatabase work_;
     const books::ReportQuery& query_;
+    const LedgerChart& chart_;
     QString from_, to_;
     sql::Statement insert_;
     const LedgerSpec* spec_ = nullptr;
     int sno_ = 0;
 };
 
-constexpr int FirstMirrorGroup = 12;
-constexpr int LastMirrorGroup = 13;
-constexpr int MirroredGroupOffset = 10; // line 12 mirrors group 2, 13 group 3
-
-LedgerSpec accountSpec(const QSqlQuery& q)
+LedgerSpec accountSpec(const books::AccountLine& line)
 {
     LedgerSpec spec;
-    spec.key = spec.account = q.value(0).toString();
-    spec.name = q.value(1).toString();
-    spec.creditSide = q.value(2).toInt() == 1;
-    spec.opening = q.value(3).toLongLong();
+    spec.key = spec.account = line.code;
+    spec.name = line.name;
+    spec.creditSide = line.flags.creditSide();
+    spec.opening = line.figures.yenOf(books::Opening);
     spec.inChart = true;
     return spec;
 }
 
-LedgerSpec subAccountSpec(const QSqlQuery& q)
+LedgerSpec subAccountSpec(const books::SubAccount& sub, const books::AccountLine& account)
 {
     LedgerSpec spec;
-    spec.account = q.value(0).toString();
-    spec.subAccount = q.value(1).toString();
+    spec.account = sub.accountCode;
+    spec.subAccount = sub.code;
     spec.key = spec.account + spec.subAccount;
     spec.match = Match::SubAccount;
-    spec.name = q.value(5).toString() + QStringLiteral("・") + q.value(2).toString();
-    spec.creditSide = q.value(4).toInt() == 1;
-    spec.opening = q.value(3).toLongLong();
+    spec.name = account.name + QStringLiteral("・") + sub.name;
+    spec.creditSide = account.flags.creditSide();
+    spec.opening = books::yen(sub.opening);
     spec.inChart = true;
     return spec;
 }
 
-const QString AccountsSql = QStringLiteral("SELECT \"code\", \"科目名\", \"FlgC\", \"前残高\", \"FlgG\" FROM \"kamoku\" ");
-const QString SubAccountsSql = QStringLiteral("SELECT h.\"kamoku_CD\", h.\"hojo_CD\", h.\"補助科目名\", h.\"前残高\", k.\"FlgC\", k.\"科目名\" "
-                                              "FROM \"hojokamoku\" h JOIN \"kamoku\" k ON h.\"kamoku_CD\" = k.\"code\" ");
-
-QList<LedgerSpec> ledgersOf(const QSqlDatabase& work, const LedgerRequest& request)
+QList<LedgerSpec> ledgersOf(const LedgerChart& chart, const LedgerRequest& request)
 {
     QList<LedgerSpec> specs;
     if (request.kind == LedgerKind::Account && request.isRange()) {
-        QSqlQuery q = sql::exec(work, AccountsSql + QStringLiteral("WHERE \"FlgA\" = 0 AND \"code\" >= ? AND \"code\" <= ? ORDER BY \"code\""),
-                                {request.from.account, request.to->account});
-        while (q.next())
-            specs << accountSpec(q);
+        for (const books::AccountLine& line : chart.accounts.lines)
+            if (line.flags.isPosting() && line.code >= request.from.account && line.code <= request.to->account)
+                specs << accountSpec(line);
     } else if (request.kind == LedgerKind::SubAccount && request.isRange()) {
-        QSqlQuery q = sql::exec(work, SubAccountsSql + QStringLiteral("WHERE h.\"kamoku_CD\" || h.\"hojo_CD\" >= ? AND h.\"kamoku_CD\" || h.\"hojo_CD\" <= ? "
-                                                                      "ORDER BY h.\"kamoku_CD\", h.\"hojo_CD\""),
-                                {request.from.account + request.from.subAccount, request.to->account + request.to->subAccount});
-        while (q.next())
-            specs << subAccountSpec(q);
+        const QString from = request.from.account + request.from.subAccount;
+        const QString to = request.to->account + request.to->subAccount;
+        for (const books::SubAccount& sub : chart.subAccounts.rows) {
+            const books::AccountLine* account = chart.accounts.find(sub.accountCode);
+            const QString key = sub.accountCode + sub.code;
+            if (account && key >= from && key <= to)
+                specs << subAccountSpec(sub, *account);
+        }
     } else if (request.kind == LedgerKind::Account) {
-        QSqlQuery q = sql::exec(work, AccountsSql + QStringLiteral("WHERE \"code\" = ?"), {request.from.account});
         LedgerSpec spec;
-        if (q.next()) {
-            spec = accountSpec(q);
-            const int group = q.value(4).toInt();
-            if (group >= FirstMirrorGroup && group <= LastMirrorGroup) {
+        if (const books::AccountLine* line = chart.accounts.find(request.from.account)) {
+            spec = accountSpec(*line);
+            if (const std::optional<int> members = line->ledgerMemberFlgG()) {
                 spec.match = Match::Mirror;
-                spec.mirrorGroup = group - MirroredGroupOffset;
+                spec.mirrorGroup = *members;
             }
         }
         spec.key = spec.account = request.from.account;
         specs << spec;
     } else {
-        QSqlQuery q = sql::exec(work, SubAccountsSql + QStringLiteral("WHERE h.\"kamoku_CD\" = ? AND h.\"hojo_CD\" = ?"),
-                                {request.from.account, request.from.subAccount});
         LedgerSpec spec;
-        if (q.next())
-            spec = subAccountSpec(q);
+        const books::SubAccount* sub = chart.subAccounts.find(request.from.account, request.from.subAccount);
+        const books::AccountLine* account = chart.accounts.find(request.from.account);
+        if (sub && account)
+            spec = subAccountSpec(*sub, *account);
         spec.account = request.from.account;
         spec.subAccount = request.from.subAccount;
         spec.key = spec.account + spec.subAccount;
@@ -323,9 +360,10 @@ LedgerSummary BuildGeneralLedger(TDM& dm, const books::ReportQuery& query, const
     const QSqlDatabase work = dm.work();
     sql::Transaction transaction(work);
     totals::recreateTable(work, generalLedgerLayout());
-    LedgerWriter writer(work, query);
+    const LedgerChart chart = LedgerChart::read(work);
+    LedgerWriter writer(work, query, chart);
     LedgerSummary summary;
-    for (const LedgerSpec& spec : ledgersOf(work, request))
+    for (const LedgerSpec& spec : ledgersOf(chart, request))
         summary = writer.write(spec, request.isRange());
     transaction.commit();
     return summary;
@@ -334,22 +372,19 @@ LedgerSummary BuildGeneralLedger(TDM& dm, const books::ReportQuery& query, const
 void PruneGeneralLedgers(const QSqlDatabase& work, LedgerKind kind, bool printWithoutTransactions)
 {
     constexpr int LinelessRows = 3; // opening, month and total rows
+    const books::AccountChart chart = books::AccountChart::read(work);
     QSqlQuery ledgers = sql::exec(
         work, QStringLiteral("SELECT w.\"Bumonmei\", COUNT(*), "
-                             "(SELECT l.\"zandaka\" FROM \"WTBL2\" l WHERE l.\"Bumonmei\" = w.\"Bumonmei\" ORDER BY l.\"SNo\" DESC LIMIT 1), "
-                             "k.\"FlgB\", k.\"FlgG\" "
-                             "FROM \"WTBL2\" w LEFT JOIN \"kamoku\" k ON k.\"code\" = substr(w.\"Bumonmei\", 1, 5) GROUP BY w.\"Bumonmei\""));
+                             "(SELECT l.\"zandaka\" FROM \"WTBL2\" l WHERE l.\"Bumonmei\" = w.\"Bumonmei\" ORDER BY l.\"SNo\" DESC LIMIT 1) "
+                             "FROM \"WTBL2\" w GROUP BY w.\"Bumonmei\""));
     QStringList dropped;
     while (ledgers.next()) {
         const bool lineless = ledgers.value(1).toInt() <= LinelessRows;
         const bool closesAtZero = ledgers.value(2).toLongLong() == 0;
         bool drop = lineless && (!printWithoutTransactions || closesAtZero);
-        if (kind == LedgerKind::Account) {
-            const int group = ledgers.value(4).toInt();
-            const bool carriedLine = group >= 118 && group <= 120;
-            const bool neverPrinted = group == 110 || (ledgers.value(3).toInt() == 1 && group > 900 && group < 920);
-            drop = drop || (printWithoutTransactions && carriedLine) || neverPrinted;
-        }
+        const books::AccountLine* account = chart.find(ledgers.value(0).toString().left(RunState::KamokuCodeLen));
+        if (kind == LedgerKind::Account && account)
+            drop = drop || (printWithoutTransactions && account->isCarriedLedgerLine()) || account->ledgerNeverPrinted();
         if (drop)
             dropped << ledgers.value(0).toString();
     }
@@ -392,15 +427,14 @@ QList<LedgerRow> readGeneralLedger(const QSqlDatabase& work)
 
 QString subAccountName(const QSqlDatabase& work, const QString& account, const QString& subAccount)
 {
-    return sql::scalar(work, QStringLiteral("SELECT \"補助科目名\" FROM \"hojokamoku\" WHERE \"kamoku_CD\" = ? AND \"hojo_CD\" = ?"),
-                       {account, subAccount})
-        .toString()
-        .trimmed();
+    const auto sub = books::findSubAccount(work, account, subAccount);
+    return sub ? sub->name.trimmed() : QString();
 }
 
 QString ledgerName(const QSqlDatabase& work, const LedgerKey& key)
 {
-    QString name = StripSpaces(sql::scalar(work, QStringLiteral("SELECT \"科目名\" FROM \"kamoku\" WHERE \"code\" = ?"), {key.account}).toString());
+    const auto account = books::findAccountLine(work, key.account);
+    QString name = account ? account->shownName() : QString();
     if (!key.subAccount.isEmpty())
         name += QStringLiteral("・") + subAccountName(work, key.account, key.subAccount);
     return name;

@@ -1,7 +1,6 @@
 #include "core/reports/IndexLabels.h"
 
-#include "core/data/Sql.h"
-#include "core/data/TextUtils.h"
+#include "core/books/AccountChart.h"
 
 namespace kumiai::report {
 
@@ -10,21 +9,38 @@ namespace {
 constexpr int LabelsPerRow = 6;
 constexpr double LabelRowMm = 31; // seven label rows fill a page below the heading
 
+bool levelChosen(const books::ChartFlags& flags, const IndexLabelChoice& choice)
+{
+    using books::Level;
+    return (flags.isLevel(Level::MajorTotal) && choice.majorTotals) || (flags.isLevel(Level::AccountTotal) && choice.middleTotals)
+           || (flags.isLevel(Level::MiddleTotal) && choice.smallTotals) || (flags.isPosting() && choice.postingAccounts);
+}
+
+bool kindChosen(const books::ChartFlags& flags, const IndexLabelChoice& choice)
+{
+    const bool debit = flags.side() == books::ChartFlags::DebitSide;
+    const bool credit = flags.creditSide();
+    if (flags.onBalanceSheet())
+        return (debit && choice.assets) || (credit && choice.liabilities);
+    if (flags.inIncomeAndExpenditure())
+        return (credit && choice.income) || (debit && choice.expenditure);
+    return false;
+}
+
+bool used(const books::ChartFigures& figures)
+{
+    return figures.yenOf(books::Debit) != 0 || figures.yenOf(books::Credit) != 0 || figures.yenOf(books::Closing) != 0;
+}
+
 } // namespace
 
 QStringList indexLabelNames(const QSqlDatabase& work, const IndexLabelChoice& choice)
 {
-    QSqlQuery q = sql::exec(work, QStringLiteral("SELECT \"科目名\" FROM \"kamoku\" WHERE NOT (\"FlgG\" > 100 AND \"FlgG\" < 300) "
-                                                 "AND ((\"FlgA\" = 3 AND ?) OR (\"FlgA\" = 2 AND ?) OR (\"FlgA\" = 1 AND ?) OR (\"FlgA\" = 0 AND ?)) "
-                                                 "AND ((\"FlgB\" = 1 AND \"FlgC\" = 0 AND ?) OR (\"FlgB\" = 1 AND \"FlgC\" = 1 AND ?) "
-                                                 "OR (\"FlgB\" = 2 AND \"FlgC\" = 1 AND ?) OR (\"FlgB\" = 2 AND \"FlgC\" = 0 AND ?)) "
-                                                 "AND (NOT ? OR \"借方\" <> 0 OR \"貸方\" <> 0 OR \"残高合計\" <> 0) "
-                                                 "ORDER BY \"code\""),
-                            {choice.majorTotals, choice.middleTotals, choice.smallTotals, choice.postingAccounts, choice.assets,
-                             choice.liabilities, choice.income, choice.expenditure, choice.usedOnly});
     QStringList names;
-    while (q.next())
-        names << StripSpaces(q.value(0).toString());
+    for (const books::AccountLine& line : books::accountLines(work, books::ChartColumns::withFigures()))
+        if (line.takesIndexLabel() && levelChosen(line.flags, choice) && kindChosen(line.flags, choice)
+            && (!choice.usedOnly || used(line.figures)))
+            names << line.shownName();
     return names;
 }
 

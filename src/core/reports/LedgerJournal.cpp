@@ -5,7 +5,7 @@
 #include "core/data/KumiaiError.h"
 #include "core/data/Sql.h"
 #include "core/data/TDM.h"
-#include "core/entry/AccountChart.h"
+#include "core/entry/EntryChart.h"
 
 #include <QSaveFile>
 #include <QTextStream>
@@ -14,10 +14,10 @@ namespace kumiai::reports {
 
 namespace {
 
-QString accountName(const entry::AccountChart& chart, const QString& code, const QString& sub)
+QString accountName(const entry::EntryChart& chart, const QString& code, const QString& sub)
 {
-    const entry::Account* account = chart.find(code);
-    QString name = account ? code + QLatin1Char(' ') + account->name : code;
+    const books::AccountLine* account = chart.find(code);
+    QString name = account ? code + QLatin1Char(' ') + account->shownName() : code;
     if (!sub.isEmpty()) {
         const QString subName = chart.subAccountName(code, sub);
         name += QLatin1Char(':') + (subName.isEmpty() ? sub : sub + QLatin1Char(' ') + subName);
@@ -51,7 +51,7 @@ int ExportLedgerJournal(TDM& dm, int accounting, const QString& fileName)
 {
     selection::commitSelection(dm, accounting, selection::accountingNames(dm).at(accounting));
     books::BuildVoucherWorkCopy(dm);
-    const entry::AccountChart chart = entry::AccountChart::load(dm.ledger(), accounting);
+    const entry::EntryChart chart = entry::EntryChart::load(dm.ledger(), accounting);
 
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))

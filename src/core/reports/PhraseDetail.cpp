@@ -1,9 +1,9 @@
 #include "core/reports/PhraseDetail.h"
 
+#include "core/books/AccountChart.h"
 #include "core/data/Sql.h"
 #include "core/data/TDM.h"
 #include "core/data/TableLayout.h"
-#include "core/data/TextUtils.h"
 #include "core/reports/AnalysisHeading.h"
 #include "core/totals/JournalSummary.h"
 #include "core/totals/TotalsTables.h"
@@ -32,7 +32,13 @@ const TableLayout& phraseDetailLayout()
 
 void buildPhraseDetail(const QSqlDatabase& work, const books::ReportQuery& query, const QString& accountCode)
 {
-    const bool creditSide = sql::scalar(work, QStringLiteral("SELECT \"FlgC\" FROM \"kamoku\" WHERE \"code\" = ?"), {accountCode}).toInt() == 1;
+    const books::AccountChart chart = books::AccountChart::read(work);
+    const books::AccountLine* account = chart.find(accountCode);
+    const bool creditSide = account && account->flags.creditSide();
+    const auto nameOf = [&chart](const QVariant& code) {
+        const books::AccountLine* line = chart.find(code.toString());
+        return line ? line->shownName() : QString();
+    };
     const QString fiscalStart = query.fiscalStart.toString(Qt::ISODate);
     const QString periodStart = query.periodStart.toString(Qt::ISODate);
     const QString periodEnd = query.periodEnd.toString(Qt::ISODate);
@@ -42,8 +48,7 @@ void buildPhraseDetail(const QSqlDatabase& work, const books::ReportQuery& query
     sql::Statement insert(work, totals::insertAllSql(phraseDetailLayout()));
     QSqlQuery lines = sql::exec(work, QStringLiteral(
         "SELECT \"d\".\"SNo\", \"d\".\"Sub_No\", \"d\".\"hizuke\", \"d\".\"Lcode\", \"d\".\"Rcode\", coalesce(\"d\".\"Lkingaku\", 0), "
-        "coalesce(\"d\".\"Rkingaku\", 0), coalesce(\"d\".\"tekiyou1\", ''), \"l\".\"科目名\", \"r\".\"科目名\" FROM \"denpyou1\" AS \"d\" "
-        "LEFT JOIN \"kamoku\" AS \"l\" ON \"l\".\"code\" = \"d\".\"Lcode\" LEFT JOIN \"kamoku\" AS \"r\" ON \"r\".\"code\" = \"d\".\"Rcode\" "
+        "coalesce(\"d\".\"Rkingaku\", 0), coalesce(\"d\".\"tekiyou1\", '') FROM \"denpyou1\" AS \"d\" "
         "WHERE (\"d\".\"Lcode\" = ? OR \"d\".\"Rcode\" = ?) AND \"d\".\"hizuke\" >= ? AND \"d\".\"hizuke\" <= ? ORDER BY \"d\".\"rowid\""),
         {accountCode, accountCode, fiscalStart, periodEnd});
     int next = 0;
@@ -54,7 +59,7 @@ void buildPhraseDetail(const QSqlDatabase& work, const books::ReportQuery& query
         const QString phrase = totals::phraseOfSummary(summary);
         const auto write = [&](bool debitSide) {
             const qint64 amount = lines.value(debitSide ? 5 : 6).toLongLong();
-            const QString counterAccount = StripSpaces(lines.value(debitSide ? 9 : 8).toString());
+            const QString counterAccount = nameOf(lines.value(debitSide ? 4 : 3));
             // The opening part is counted towards the account's own side.
             const QVariant opening = inPeriod ? QVariant() : QVariant(debitSide == creditSide ? -amount : amount);
             const QVariant debit = inPeriod && debitSide ? QVariant(amount) : QVariant();

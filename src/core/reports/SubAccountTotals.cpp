@@ -1,21 +1,23 @@
 #include "core/reports/SubAccountTotals.h"
 
-#include "core/data/Sql.h"
+#include "core/books/AccountChart.h"
+#include "core/books/SubAccounts.h"
 #include "core/data/TDM.h"
-#include "core/data/TextUtils.h"
 #include "core/reports/AnalysisHeading.h"
-
-#include <QSqlQuery>
 
 namespace kumiai::report {
 
 QList<AccountEntry> subAccountAccounts(const QSqlDatabase& work)
 {
     QList<AccountEntry> entries{{AllAccountsCode, AllAccountsEntry}};
-    QSqlQuery q = sql::exec(work, QStringLiteral("SELECT DISTINCT \"h\".\"kamoku_CD\", \"k\".\"科目名\" FROM \"hojokamoku\" AS \"h\" "
-                                                 "JOIN \"kamoku\" AS \"k\" ON \"h\".\"kamoku_CD\" = \"k\".\"code\" ORDER BY \"h\".\"kamoku_CD\""));
-    while (q.next())
-        entries << AccountEntry{q.value(0).toString(), StripSpaces(q.value(1).toString())};
+    const books::AccountChart chart = books::AccountChart::read(work);
+    QString previous;
+    for (const books::SubAccount& sub : books::subAccounts(work)) {
+        const books::AccountLine* account = chart.find(sub.accountCode);
+        if (account && sub.accountCode != previous)
+            entries << AccountEntry{sub.accountCode, account->shownName()};
+        previous = sub.accountCode;
+    }
     return entries;
 }
 
@@ -25,16 +27,14 @@ SubAccountTotals subAccountTotals(const QSqlDatabase& work, const QString& keyCo
     // Every sub-account for the all-accounts code, whatever its account's
     // code looks like; a sub-account whose account left the chart still
     // shows, without a name.
-    QSqlQuery q = sql::exec(work, QStringLiteral("SELECT \"h\".\"kamoku_CD\", \"k\".\"科目名\", \"h\".\"hojo_CD\", \"h\".\"補助科目名\", "
-                                                 "coalesce(\"h\".\"前残高\", 0), coalesce(\"h\".\"借方\", 0), coalesce(\"h\".\"貸方\", 0), "
-                                                 "coalesce(\"h\".\"残高合計\", 0) FROM \"hojokamoku\" AS \"h\" "
-                                                 "LEFT JOIN \"kamoku\" AS \"k\" ON \"h\".\"kamoku_CD\" = \"k\".\"code\" "
-                                                 "WHERE ? OR \"h\".\"kamoku_CD\" = ? ORDER BY \"h\".\"kamoku_CD\", \"h\".\"hojo_CD\""),
-                            {keyCode == AllAccountsCode, keyCode});
-    while (q.next()) {
-        const SubAccountTotal row{q.value(0).toString(),      StripSpaces(q.value(1).toString()), q.value(2).toString(),
-                                  q.value(3).toString().trimmed(), q.value(4).toLongLong(),        q.value(5).toLongLong(),
-                                  q.value(6).toLongLong(),    q.value(7).toLongLong()};
+    const books::AccountChart chart = books::AccountChart::read(work);
+    for (const books::SubAccount& sub : books::subAccounts(work, books::ChartColumns::withFigures())) {
+        if (keyCode != AllAccountsCode && sub.accountCode != keyCode)
+            continue;
+        const books::AccountLine* account = chart.find(sub.accountCode);
+        const SubAccountTotal row{sub.accountCode,        account ? account->shownName() : QString(), sub.code,
+                                  sub.name.trimmed(),     books::yen(sub.opening),                    books::yen(sub.debit),
+                                  books::yen(sub.credit), books::yen(sub.closing)};
         totals.opening += row.opening;
         totals.debit += row.debit;
         totals.credit += row.credit;

@@ -1,5 +1,7 @@
 #include "core/reports/TrialBalanceCheck.h"
 
+#include "core/books/AccountChart.h"
+#include "core/books/FundChart.h"
 #include "core/data/Sql.h"
 
 #include <QSqlQuery>
@@ -8,36 +10,29 @@ namespace kumiai::report {
 
 namespace {
 
-constexpr int NetAssetsLine = 6;
-constexpr int CarriedForwardLine = 120;
-constexpr int FundAccount = 1;
 
 } // namespace
 
 ControlFigures controlFigures(const QSqlDatabase& work)
 {
     ControlFigures figures;
-    QSqlQuery chart = sql::exec(work, QStringLiteral("SELECT \"FlgG\", \"FlgC\", \"残高合計\" FROM \"kamoku\" ORDER BY \"code\""));
-    while (chart.next()) {
-        const int flgG = chart.value(0).toInt();
-        const qint64 closing = chart.value(2).toLongLong();
-        if (flgG == NetAssetsLine)
+    for (const books::AccountLine& line : books::accountLines(work, books::ChartColumns::withFigures())) {
+        const qint64 closing = line.figures.yenOf(books::Closing);
+        if (line.isNetAssetsLine())
             figures.netAssets = closing;
-        else if (flgG == CarriedForwardLine)
+        else if (line.isCarryForwardSurplus())
             figures.carriedForward = closing;
-        else if (flgG == FundAccount)
-            figures.fundBalance += chart.value(1).toInt() == 0 ? closing : -closing;
+        else if (line.isFundAccount())
+            figures.fundBalance += line.flags.creditSide() ? -closing : closing;
+        if (line.flags.onBalanceSheet() && line.flags.isPosting())
+            (line.flags.creditSide() ? figures.creditTotal : figures.debitTotal) += closing;
     }
-    figures.closingFund = sql::scalar(work, QStringLiteral("SELECT \"残高合計\" FROM \"kamoku2\" WHERE \"FlgB\" = 2 AND \"FlgC\" = 0 "
-                                                           "AND \"code\" = '#0020' LIMIT 1"))
-                              .toLongLong();
-    QSqlQuery sides = sql::exec(work, QStringLiteral("SELECT \"FlgC\", SUM(\"残高合計\") FROM \"kamoku\" WHERE \"FlgB\" = 1 AND \"FlgA\" = 0 "
-                                                     "GROUP BY \"FlgC\" ORDER BY \"FlgC\""));
-    // The first and second groups, as they come: debit then credit.
-    if (sides.next())
-        figures.debitTotal = sides.value(1).toLongLong();
-    if (sides.next())
-        figures.creditTotal = sides.value(1).toLongLong();
+    for (const books::FundLine& line : books::fundLines(work, books::ChartColumns::withFigures())) {
+        if (line.isClosingFunds() && line.flags.inIncomeAndExpenditure()) {
+            figures.closingFund = line.figures.yenOf(books::Closing);
+            break;
+        }
+    }
     return figures;
 }
 
@@ -67,27 +62,23 @@ void buildCheckList(const QSqlDatabase& work)
     sql::Statement insert(work, QStringLiteral("INSERT OR REPLACE INTO \"WK05\" (\"kamoku_ID\", \"kamokumei\", \"FlgA\", \"FlgB\", \"FlgC\", "
                                                "\"FlgH\", \"kin1\", \"kin2\", \"kin3\", \"kin4\", \"kin5\", \"kin6\") "
                                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    sql::Statement fund(work, QStringLiteral("SELECT \"借方\", \"貸方\" FROM \"kamoku2\" WHERE \"FlgC\" = ? AND \"code\" = ? ORDER BY \"SNo\" LIMIT 1"));
-    QSqlQuery chart = sql::exec(work, QStringLiteral("SELECT \"code\", \"科目名\", \"FlgA\", \"FlgB\", \"FlgC\", \"FlgH\", \"借方\", \"貸方\" "
-                                                     "FROM \"kamoku\" WHERE \"FlgB\" = 2 ORDER BY \"code\""));
-    while (chart.next()) {
-        const int id = chart.value(0).toString().toInt();
-        const int level = chart.value(2).toInt();
-        const bool posting = level == 0;
-        const qint64 plDebit = posting ? chart.value(6).toLongLong() : 0;
-        const qint64 plCredit = posting ? chart.value(7).toLongLong() : 0;
-        qint64 cfDebit = 0, cfCredit = 0;
-        if (posting) {
-            QSqlQuery& line = fund.exec({chart.value(4), QString::number(id)});
-            if (line.next()) {
-                cfDebit = line.value(0).toLongLong();
-                cfCredit = line.value(1).toLongLong();
-            }
-        }
+    const books::FundChart funds = books::FundChart::read(work, books::ChartColumns::withFigures());
+    for (const books::AccountLine& account : books::accountLines(work, books::ChartColumns::withFigures())) {
+        if (!account.flags.inIncomeAndExpenditure())
+            continue;
+        const int id = account.code.toInt();
+        const bool posting = account.flags.isPosting();
+        const qint64 plDebit = posting ? account.figures.yenOf(books::Debit) : 0;
+        const qint64 plCredit = posting ? account.figures.yenOf(books::Credit) : 0;
+        const books::FundLine* line = posting ? funds.find(account.flags.side(), QString::number(id)) : nullptr;
+        const qint64 cfDebit = line ? line->figures.yenOf(books::Debit) : 0;
+        const qint64 cfCredit = line ? line->figures.yenOf(books::Credit) : 0;
         // Total lines carry no figures.
         auto figure = [posting](qint64 v) { return posting ? QVariant(v) : QVariant(); };
-        insert.exec({id, chart.value(1).toString().trimmed(), level, chart.value(3), chart.value(4), chart.value(5), figure(plDebit),
-                     figure(cfDebit), figure(plDebit - cfDebit), figure(plCredit), figure(cfCredit), figure(plCredit - cfCredit)});
+        const books::ChartFlags& flags = account.flags;
+        insert.exec({id, account.name.trimmed(), flags.level(), books::bound(flags[books::ChartFlags::B]),
+                     books::bound(flags[books::ChartFlags::C]), books::bound(flags[books::ChartFlags::H]), figure(plDebit), figure(cfDebit),
+                     figure(plDebit - cfDebit), figure(plCredit), figure(cfCredit), figure(plCredit - cfCredit)});
     }
     transaction.commit();
 }

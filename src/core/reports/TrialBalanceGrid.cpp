@@ -1,8 +1,6 @@
 #include "core/reports/TrialBalanceGrid.h"
 
-#include "core/data/Sql.h"
-
-#include <QSqlQuery>
+#include "core/books/AccountChart.h"
 
 namespace kumiai::report {
 
@@ -36,6 +34,14 @@ QList<Field> fields(Statement statement)
     return {};
 }
 
+// With zero rows hidden, a line shows when it has a closing balance or
+// (balance sheet) an opening balance or (the others) a budget.
+bool hasGridFigures(const StatementLine& line, Statement statement)
+{
+    const books::AmountColumn other = statement == Statement::BalanceSheet ? books::Opening : books::Budget;
+    return line.figures.yenOf(books::Closing) != 0 || line.figures.yenOf(other) != 0;
+}
+
 } // namespace
 
 Model statementGrid(const QSqlDatabase& work, Statement statement, bool showZeroRows)
@@ -48,20 +54,14 @@ Model statementGrid(const QSqlDatabase& work, Statement statement, bool showZero
     for (const Field& f : shown)
         model.columns << Column{QString::fromUtf8(f.title), f.kind, f.kind == CellKind::Text ? 2.0 : 1.0, 1};
 
-    QSqlQuery lines = sql::exec(work, gridSql(statement, showZeroRows));
-    while (lines.next()) {
+    for (const StatementLine& line : statementLines(work, statement)) {
+        if (!showZeroRows && !hasGridFigures(line, statement))
+            continue;
         Row row;
-        row.highlight = lines.value(QStringLiteral("FlgD")).toInt() == 1;
+        row.highlight = line.flags.hasSubAccounts();
         for (const Field& f : shown) {
-            const QString name = QString::fromUtf8(f.field);
-            if (lines.isNull(name))
-                row.cells << QVariant();
-            else if (f.kind == CellKind::Text)
-                row.cells << lines.value(name).toString().trimmed();
-            else if (f.kind == CellKind::Ratio)
-                row.cells << lines.value(name).toDouble();
-            else
-                row.cells << lines.value(name).toLongLong();
+            const QVariant value = line.value(QString::fromUtf8(f.field));
+            row.cells << (f.kind == CellKind::Text && !value.isNull() ? QVariant(value.toString().trimmed()) : value);
         }
         model.rows << row;
     }
@@ -70,17 +70,16 @@ Model statementGrid(const QSqlDatabase& work, Statement statement, bool showZero
 
 QString subAccountKey(const QSqlDatabase& work, const QString& code)
 {
-    const bool hasSubAccounts =
-        sql::scalar(work, QStringLiteral("SELECT \"FlgD\" FROM \"kamoku\" WHERE \"code\" = ?"), {code}).toInt() == 1;
-    return hasSubAccounts ? code : QStringLiteral("00000");
+    const auto line = books::findAccountLine(work, code);
+    return line && line->flags.hasSubAccounts() ? code : QStringLiteral("00000");
 }
 
 std::optional<QString> phraseAccountName(const QSqlDatabase& work, const QString& code)
 {
-    QSqlQuery line = sql::exec(work, QStringLiteral("SELECT \"FlgA\", \"科目名\" FROM \"kamoku\" WHERE \"code\" = ?"), {code});
-    if (!line.next() || line.isNull(0) || line.value(0).toInt() != 0)
+    const auto line = books::findAccountLine(work, code);
+    if (!line || !line->flags.isPosting())
         return std::nullopt;
-    return line.value(1).toString();
+    return line->name;
 }
 
 } // namespace kumiai::report

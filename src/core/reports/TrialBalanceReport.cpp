@@ -1,56 +1,42 @@
 #include "core/reports/TrialBalanceReport.h"
 
 #include "core/books/HeadDates.h"
+#include "core/books/SubAccounts.h"
 #include "core/data/KumiaiError.h"
 #include "core/data/Sql.h"
 #include "core/data/TDM.h"
 
+#include <QHash>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace kumiai::report {
 
 namespace {
 
-// The pieces the statement query is put together from; all constant.
-QString baseSql(Statement statement)
+// "０円の科目" not printed: a line shows when it has an opening balance,
+// movements or a closing balance (the fund statement: or a budget), or,
+// with "大科目の０円" printed, when it is a major total or above.
+bool printedWhenZeroRowsHidden(const StatementLine& line, Statement statement, const TrialBalancePrintOptions& options)
 {
-    return statement == Statement::FundStatement ? QStringLiteral("SELECT * FROM \"kamoku2\" WHERE (\"FlgB\" = 2)")
-           : statement == Statement::BalanceSheet ? QStringLiteral("SELECT * FROM \"kamoku\" WHERE (\"FlgB\" = 1)")
-                                                  : QStringLiteral("SELECT * FROM \"kamoku\" WHERE (\"FlgB\" = 2)");
+    const books::ChartFigures& f = line.figures;
+    const bool figures = f.yenOf(books::Opening) != 0 || f.yenOf(books::Debit) != 0 || f.yenOf(books::Credit) != 0
+                         || f.yenOf(books::Closing) != 0 || (statement == Statement::FundStatement && f.yenOf(books::Budget) != 0);
+    return figures || (options.printZeroMajor && line.flags.isAtLeast(books::Level::MajorTotal));
 }
 
-QString zeroFilterSql(Statement statement, const TrialBalancePrintOptions& options)
-{
-    if (options.printZeroRows)
-        return QStringLiteral(" ");
-    const QString figures = statement == Statement::FundStatement
-                                ? QStringLiteral(" AND ((\"前残高\" <> 0) OR (\"借方\" <> 0) OR (\"貸方\" <> 0) OR (\"残高合計\" <> 0) OR (\"予算\" <> 0)")
-                                : QStringLiteral(" AND ((\"前残高\" <> 0) OR (\"借方\" <> 0) OR (\"貸方\" <> 0) OR (\"残高合計\" <> 0)");
-    // Major totals may be kept even when they are zero.
-    return figures + (options.printZeroMajor ? QStringLiteral(" OR (\"FlgA\" >= 3)) ") : QStringLiteral(")"));
-}
-
-QString rangeSql(PrintRange range)
+bool inRange(const books::ChartFlags& flags, PrintRange range)
 {
     switch (range) {
     case PrintRange::All:
-        return {};
+        return true;
     case PrintRange::NoSmall:
-        return QStringLiteral(" AND (\"FlgE\" <> 1) ");
+        return !flags.isSmallItem();
     case PrintRange::SemiMajorAndUp:
-        return QStringLiteral(" AND ((\"FlgA\" >= 2) OR (\"FlgG\" = 999) OR (\"FlgG\" = 119) OR (\"FlgG\" = 120)) ");
+        return flags.isAtLeast(books::Level::AccountTotal) || flags.printedInEveryRange();
     case PrintRange::MajorAndUp:
-        return QStringLiteral(" AND ((\"FlgA\" >= 3) OR (\"FlgG\" = 999) OR (\"FlgG\" = 119) OR (\"FlgG\" = 120)) ");
+        return flags.isAtLeast(books::Level::MajorTotal) || flags.printedInEveryRange();
     }
-    return {};
-}
-
-QString orderSql(Statement statement)
-{
-    return statement == Statement::FundStatement  ? QStringLiteral(" ORDER BY \"FlgC\" DESC, \"SNo\"")
-           : statement == Statement::BalanceSheet ? QStringLiteral(" ORDER BY \"FlgC\", \"code\"")
-                                                  : QStringLiteral(" ORDER BY \"FlgC\" DESC, \"code\"");
+    return true;
 }
 
 // A printed column: its title, the chart field it shows, and the field of
@@ -101,19 +87,31 @@ QList<Field> fields(Statement statement, PrintForm form)
             {"比", "比"}};
 }
 
-QVariant amountValue(const QSqlQuery& q, const char* field)
+// A sub-account's figure under a printed column.
+QVariant subAccountValue(const books::SubAccount& sub, const char* field)
+{
+    const books::Amount& amount = qstrcmp(field, "前残高") == 0     ? sub.opening
+                                  : qstrcmp(field, "借方") == 0     ? sub.debit
+                                  : qstrcmp(field, "貸方") == 0     ? sub.credit
+                                  : qstrcmp(field, "残高合計") == 0 ? sub.closing
+                                                                    : sub.variance;
+    return amount ? QVariant(*amount) : QVariant();
+}
+
+QVariant phraseValue(const QSqlQuery& q, const char* field)
 {
     const QVariant v = q.value(QString::fromUtf8(field));
     return v.isNull() ? QVariant() : QVariant(v.toLongLong());
 }
 
-// Total and difference lines print bold; the major totals (level 3) are
-// the shaded ones.
-RowStyle styleOf(int level)
+// Total and difference lines print bold; the major totals are the shaded
+// ones.
+RowStyle styleOf(const books::ChartFlags& flags)
 {
-    if (level == 3)
+    if (flags.isLevel(books::Level::MajorTotal))
         return RowStyle::MajorTotal;
-    return level >= 1 && level <= 8 ? RowStyle::Total : RowStyle::Detail;
+    const bool totalOrDifference = flags.isAtLeast(books::Level::MiddleTotal) && !flags.isAtLeast(books::Level::Heading);
+    return totalOrDifference ? RowStyle::Total : RowStyle::Detail;
 }
 
 } // namespace
@@ -156,48 +154,53 @@ Model trialBalanceReport(TDM& dm, const books::ReportQuery& query, Statement sta
                                 isName ? 2.6 : isRatio ? 0.6 : 1.0, 1};
     }
 
-    const QString sql = baseSql(statement) + zeroFilterSql(statement, options) + rangeSql(options.range) + orderSql(statement);
-    QSqlQuery lines = sql::exec(work, sql);
-    sql::Statement subAccounts(work, QStringLiteral("SELECT * FROM \"hojokamoku\" WHERE \"kamoku_CD\" = ? ORDER BY \"hojo_CD\""));
+    QHash<QString, QList<books::SubAccount>> subAccounts;
+    if (form == PrintForm::B)
+        for (const books::SubAccount& sub : books::subAccounts(work, books::ChartColumns::withFigures()))
+            subAccounts[sub.accountCode] << sub;
     sql::Statement phrases(work, QStringLiteral("SELECT * FROM \"WTBL7\" WHERE \"code\" = ? ORDER BY \"code\", \"tekiyoumei\""));
-    QVariant side;
-    while (lines.next()) {
-        const QVariant flgC = lines.value(QStringLiteral("FlgC"));
-        if (!model.rows.isEmpty() && flgC != side)
+    std::optional<int> side;
+    for (const StatementLine& line : statementLines(work, statement)) {
+        if (!options.printZeroRows && !printedWhenZeroRowsHidden(line, statement, options))
+            continue;
+        if (!inRange(line.flags, options.range))
+            continue;
+        if (!model.rows.isEmpty() && line.flags.side() != side)
             model.rows.last().ruleAfter = true;
-        side = flgC;
+        side = line.flags.side();
 
         Row row;
-        row.style = styleOf(lines.value(QStringLiteral("FlgA")).toInt());
+        row.style = styleOf(line.flags);
         for (const Field& f : printed) {
-            if (qstrcmp(f.chartField, "科目名") == 0)
-                row.cells << lines.value(QStringLiteral("科目名")).toString().trimmed();
-            else if (qstrcmp(f.chartField, "比") == 0)
-                row.cells << (lines.isNull(QStringLiteral("比")) ? QVariant() : QVariant(lines.value(QStringLiteral("比")).toDouble()));
-            else
-                row.cells << amountValue(lines, f.chartField);
+            const QVariant value = line.value(QString::fromUtf8(f.chartField));
+            row.cells << (qstrcmp(f.chartField, "科目名") == 0 ? QVariant(value.toString().trimmed()) : value);
         }
         model.rows << row;
 
         if (form == PrintForm::A)
             continue;
-        const QString code = lines.value(QStringLiteral("code")).toString();
-        QSqlQuery& breakdown = form == PrintForm::B ? subAccounts.exec({code}) : phrases.exec({code});
-        while (breakdown.next()) {
+        const auto subRow = [&](const auto& valueOf, const QString& caption) {
             Row sub;
             sub.style = RowStyle::Sub;
             for (const Field& f : printed) {
                 const char* subField = form == PrintForm::B ? f.subAccountField : f.phraseField;
-                if (qstrcmp(f.chartField, "科目名") != 0)
-                    sub.cells << (subField ? amountValue(breakdown, subField) : QVariant());
-                else if (form == PrintForm::B)
-                    sub.cells << QStringLiteral("* ") + breakdown.value(QStringLiteral("補助科目名")).toString().trimmed();
+                if (qstrcmp(f.chartField, "科目名") == 0)
+                    sub.cells << caption;
                 else
-                    sub.cells << QStringLiteral("* %1　%2件").arg(breakdown.value(QStringLiteral("tekiyoumei")).toString().trimmed(),
-                                                                  breakdown.value(QStringLiteral("Cnt")).toString());
+                    sub.cells << (subField ? valueOf(subField) : QVariant());
             }
             model.rows << sub;
+        };
+        if (form == PrintForm::B) {
+            for (const books::SubAccount& sub : subAccounts.value(line.code))
+                subRow([&sub](const char* field) { return subAccountValue(sub, field); }, QStringLiteral("* ") + sub.name.trimmed());
+            continue;
         }
+        QSqlQuery& breakdown = phrases.exec({line.code});
+        while (breakdown.next())
+            subRow([&breakdown](const char* field) { return phraseValue(breakdown, field); },
+                   QStringLiteral("* %1　%2件").arg(breakdown.value(QStringLiteral("tekiyoumei")).toString().trimmed(),
+                                                    breakdown.value(QStringLiteral("Cnt")).toString()));
     }
     if (!model.rows.isEmpty())
         model.rows.last().ruleAfter = true;

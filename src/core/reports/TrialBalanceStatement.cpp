@@ -1,6 +1,24 @@
 #include "core/reports/TrialBalanceStatement.h"
 
+#include "core/books/AccountChart.h"
+#include "core/books/FundChart.h"
+
+#include <algorithm>
+
 namespace kumiai::report {
+
+namespace {
+
+
+// Sorts by side, keeping the chart's own order within a side.
+void sortBySide(QList<StatementLine>& lines, bool creditFirst)
+{
+    std::stable_sort(lines.begin(), lines.end(), [creditFirst](const StatementLine& a, const StatementLine& b) {
+        return creditFirst ? a.flags.side() > b.flags.side() : a.flags.side() < b.flags.side();
+    });
+}
+
+} // namespace
 
 QString statementTitle(Statement statement)
 {
@@ -15,23 +33,35 @@ QString statementTitle(Statement statement)
     return {};
 }
 
-QString gridSql(Statement statement, bool showZeroRows)
+QVariant StatementLine::value(const QString& column) const
 {
-    switch (statement) {
-    case Statement::BalanceSheet:
-        return showZeroRows ? QStringLiteral("SELECT * FROM \"kamoku\" WHERE \"FlgB\" = 1 ORDER BY \"FlgC\", \"code\"")
-                            : QStringLiteral("SELECT * FROM \"kamoku\" WHERE \"FlgB\" = 1 AND (\"残高合計\" <> 0 OR \"前残高\" <> 0) "
-                                             "ORDER BY \"FlgC\", \"code\"");
-    case Statement::IncomeStatement:
-        return showZeroRows ? QStringLiteral("SELECT * FROM \"kamoku\" WHERE \"FlgB\" = 2 ORDER BY \"FlgC\" DESC, \"code\"")
-                            : QStringLiteral("SELECT * FROM \"kamoku\" WHERE \"FlgB\" = 2 AND (\"残高合計\" <> 0 OR \"予算\" <> 0) "
-                                             "ORDER BY \"FlgC\" DESC, \"code\"");
-    case Statement::FundStatement:
-        return showZeroRows ? QStringLiteral("SELECT * FROM \"kamoku2\" WHERE \"FlgB\" = 2 ORDER BY \"FlgC\" DESC, \"SNo\"")
-                            : QStringLiteral("SELECT * FROM \"kamoku2\" WHERE \"FlgB\" = 2 AND (\"残高合計\" <> 0 OR \"予算\" <> 0) "
-                                             "ORDER BY \"FlgC\" DESC, \"SNo\"");
+    if (column == QLatin1String("code"))
+        return code;
+    if (column == QStringLiteral("科目名"))
+        return name;
+    if (column == QStringLiteral("比"))
+        return figures.ratio ? QVariant(*figures.ratio) : QVariant();
+    const auto& names = books::amountColumnNames();
+    const auto at = std::find(names.begin(), names.end(), column);
+    const books::Amount& amount = figures.amounts[size_t(at - names.begin())];
+    return amount ? QVariant(*amount) : QVariant();
+}
+
+QList<StatementLine> statementLines(const QSqlDatabase& work, Statement statement)
+{
+    QList<StatementLine> lines;
+    if (statement == Statement::FundStatement) {
+        for (const books::FundLine& line : books::fundLines(work, books::ChartColumns::withFigures()))
+            if (line.flags.inIncomeAndExpenditure())
+                lines << StatementLine{line.code, line.name, line.flags, line.figures};
+    } else {
+        const bool balanceSheet = statement == Statement::BalanceSheet;
+        for (const books::AccountLine& line : books::accountLines(work, books::ChartColumns::withFigures()))
+            if (balanceSheet ? line.flags.onBalanceSheet() : line.flags.inIncomeAndExpenditure())
+                lines << StatementLine{line.code, line.name, line.flags, line.figures};
     }
-    return {};
+    sortBySide(lines, statement != Statement::BalanceSheet);
+    return lines;
 }
 
 } // namespace kumiai::report

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "core/books/ChartFigures.h"
+#include "core/books/ChartFlags.h"
+
+#include <QList>
+#include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 namespace kumiai::report {
 
@@ -13,9 +19,22 @@ enum class Statement {
 
 QString statementTitle(Statement statement);
 
-// The query of a statement's grid: every line of the statement in its
-// order, or, when zero rows are hidden, only the lines with a closing
-// balance or (balance sheet) an opening balance or (the others) a budget.
-QString gridSql(Statement statement, bool showZeroRows);
+// A line of a statement after the last totals run, from the work chart or
+// the work fund chart.
+struct StatementLine {
+    QString code;
+    QString name;
+    books::ChartFlags flags;
+    books::ChartFigures figures;
+
+    // A column by its name: "code", "科目名", an amount column or "比";
+    // empty when null.
+    QVariant value(const QString& column) const;
+};
+
+// Every line of a statement in its order: the balance sheet by side
+// (debit first) and code, the income statement by side (credit first) and
+// code, the fund statement by side (receipts first) and SNo.
+QList<StatementLine> statementLines(const QSqlDatabase& work, Statement statement);
 
 } // namespace kumiai::report

@@ -6,91 +6,81 @@
 
 namespace kumiai::totals {
 
+using books::Level;
+
 namespace {
 
 Amount emptyWhenZero(qint64 sum) { return sum == 0 ? Amount() : Amount(sum); }
 
-// Levels are compared as their decimal text, so "10" sorts before "3" and an
-// empty level before every other.
-bool closesLeadingTotals(const Flag& level)
+qint64 counted(const LevelRow& row, const Amount& amount)
 {
-    if (!level)
-        return false;
-    const QString text = QString::number(*level);
-    return text != QLatin1String("9") && text > QLatin1String("3");
-}
-
-qint64 counted(const LevelRow& row, const Amount& amount, const LevelPolicy& policy)
-{
-    const qint64 value = yen(amount);
-    return policy.carriedInSurplusNegative && row.FlgG == link::CarriedInSurplus ? -value : value;
+    const qint64 value = books::yen(amount);
+    return row.countsNegatively ? -value : value;
 }
 
 } // namespace
 
-LevelRow levelRow(ChartLine& line)
+LevelRow levelRow(books::AccountLine& line)
 {
-    return {line.FlgA, line.FlgC, line.FlgE, line.FlgG, std::span<Amount>(line.amounts)};
+    return {&line.flags, line.isCarriedInSurplus(), line.flags.isPosting(), std::span<Amount>(line.figures.amounts)};
 }
 
-std::vector<LevelRow> levelRows(const std::vector<ChartLine*>& lines)
+LevelRow levelRow(books::FundLine& line)
 {
-    std::vector<LevelRow> rows;
-    rows.reserve(lines.size());
-    for (ChartLine* line : lines)
-        rows.push_back(levelRow(*line));
-    return rows;
+    return {&line.flags, false, line.countsInDifferences(), std::span<Amount>(line.figures.amounts)};
 }
 
-void sumLeadingTotals(std::span<LevelRow> rows, const LevelPolicy& policy)
+void sumLeadingTotals(std::span<LevelRow> rows)
 {
     if (rows.empty())
         return;
     const size_t width = rows.front().amounts.size();
     std::vector<qint64> s1(width), s2(width), s3(width);
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-        const bool closes = closesLeadingTotals(row->level);
+        const books::ChartFlags& flags = *row->flags;
+        const bool closes = flags.closesLeadingTotals();
         for (size_t c = 0; c < width; ++c) {
             Amount& amount = row->amounts[c];
             if (closes)
                 s3[c] = s2[c] = s1[c] = 0;
-            if (row->level == 3) {
+            if (flags.isLevel(Level::MajorTotal)) {
                 amount = emptyWhenZero(s3[c]);
                 s3[c] = s2[c] = s1[c] = 0;
-            } else if (row->level == 2) {
+            } else if (flags.isLevel(Level::AccountTotal)) {
                 amount = emptyWhenZero(s2[c]);
                 s2[c] = s1[c] = 0;
-            } else if (row->level == 1) {
+            } else if (flags.isLevel(Level::MiddleTotal)) {
                 amount = emptyWhenZero(s1[c]);
                 s1[c] = 0;
-            } else if (row->level == 0) {
-                const qint64 v = counted(*row, amount, policy);
+            } else if (flags.isPosting()) {
+                const qint64 v = counted(*row, amount);
                 s3[c] += v;
                 s2[c] += v;
-                if (row->FlgE == 1)
+                if (flags.isSmallItem())
                     s1[c] += v;
             }
         }
     }
 }
 
-void sumTrailingTotals(std::span<LevelRow> rows, const LevelPolicy& policy)
+void sumTrailingTotals(std::span<LevelRow> rows)
 {
     if (rows.empty())
         return;
     const size_t width = rows.front().amounts.size();
     std::vector<qint64> t4(width), t5(width);
     for (LevelRow& row : rows) {
+        const books::ChartFlags& flags = *row.flags;
         for (size_t c = 0; c < width; ++c) {
             Amount& amount = row.amounts[c];
-            if (row.level == 5) {
+            if (flags.isLevel(Level::GrandTotal)) {
                 amount = emptyWhenZero(t5[c]);
                 t5[c] = t4[c] = 0;
-            } else if (row.level == 4) {
+            } else if (flags.isLevel(Level::BlockTotal)) {
                 amount = emptyWhenZero(t4[c]);
                 t4[c] = 0;
-            } else if (row.level == 0) {
-                const qint64 v = counted(row, amount, policy);
+            } else if (flags.isPosting()) {
+                const qint64 v = counted(row, amount);
                 t4[c] += v;
                 t5[c] += v;
             }
@@ -105,18 +95,20 @@ void sumDifferenceLines(std::span<LevelRow> rows, const LevelPolicy& policy)
     const size_t width = rows.front().amounts.size();
     std::vector<qint64> sinceLast(width), sinceTop(width);
     for (LevelRow& row : rows) {
-        const bool counts = row.level == 0 || (policy.fundDifferences && row.level == 10);
+        const books::ChartFlags& flags = *row.flags;
+        const bool showsSinceTop =
+            flags.isLevel(Level::DifferenceSinceTop) || (policy.runningFundDifference && flags.isLevel(Level::RunningFundDifference));
         for (size_t c = 0; c < width; ++c) {
             Amount& amount = row.amounts[c];
-            if (row.level == 7 || (policy.fundDifferences && row.level == 8)) {
+            if (showsSinceTop) {
                 amount = emptyWhenZero(sinceTop[c]);
-            } else if (row.level == 6) {
+            } else if (flags.isLevel(Level::DifferenceSinceLast)) {
                 amount = emptyWhenZero(sinceLast[c]);
                 sinceLast[c] = 0;
-            } else if (counts) {
+            } else if (row.countsInDifferences) {
                 const bool keepsSign = std::ranges::find(policy.unsignedDifferenceColumns, int(c)) !=
                                        policy.unsignedDifferenceColumns.end();
-                const qint64 v = row.FlgC == 1 || keepsSign ? yen(amount) : -yen(amount);
+                const qint64 v = flags.creditSide() || keepsSign ? books::yen(amount) : -books::yen(amount);
                 sinceLast[c] += v;
                 sinceTop[c] += v;
             }

@@ -6,14 +6,9 @@
 
 namespace kumiai::totals {
 
-namespace {
+using namespace books;
 
-std::optional<size_t> mirrorGroup(const Flag& FlgG)
-{
-    if (FlgG >= 2 && FlgG <= 4)
-        return size_t(*FlgG - 2);
-    return std::nullopt;
-}
+namespace {
 
 // Adds `amount` to an opening balance kept in the account's own direction.
 qint64 towardSide(bool debitPosting, bool creditSideAccount, qint64 amount)
@@ -30,25 +25,26 @@ void TCalc1::CalcA()
     fillMirrorAndSurplusLines();
     computeBalances();
     sumTotals();
-    computeBudgetRatios(work_.chart);
+    computeBudgetRatios(work_.chart.lines);
 }
 
 void TCalc1::resetChart()
 {
     qint64 carriedInNetAssets = 0;
-    for (ChartLine& line : work_.chart.lines) {
-        line[Opening] = line[CarriedIn];
+    for (AccountLine& line : work_.chart.lines) {
+        ChartFigures& figures = line.figures;
+        figures[Opening] = figures[CarriedIn];
         for (AmountColumn column : {Debit, Credit, Net, Closing, Variance})
-            line[column].reset();
-        line.ratio.reset();
+            figures[column].reset();
+        figures.ratio.reset();
         // The surplus account starts from 0: its carried amount is part of
         // the net assets line and must not enter the balance-sheet sums.
-        if (line.FlgG == link::CurrentSurplusAccount)
-            line[Opening] = line.yenOf(Opening) - line.yenOf(CarriedIn);
-        if (line.FlgG == link::NetAssets)
-            carriedInNetAssets = line.yenOf(CarriedIn);
-        if (line.FlgG == link::CarriedInSurplus)
-            line[Opening] = carriedInNetAssets;
+        if (line.isCurrentSurplusAccount())
+            figures[Opening] = figures.yenOf(Opening) - figures.yenOf(CarriedIn);
+        if (line.isNetAssetsLine())
+            carriedInNetAssets = figures.yenOf(CarriedIn);
+        if (line.isCarriedInSurplus())
+            figures[Opening] = carriedInNetAssets;
     }
     for (SubAccount& sub : work_.subAccounts.rows) {
         sub.opening = sub.carriedIn;
@@ -60,17 +56,19 @@ void TCalc1::resetChart()
     mirror_ = {};
 }
 
-void TCalc1::postSide(ChartLine& account, SubAccount* sub, bool inPeriod, bool debitSide, qint64 amount)
+void TCalc1::postSide(AccountLine& account, SubAccount* sub, bool inPeriod, bool debitSide, qint64 amount)
 {
-    const std::optional<size_t> group = mirrorGroup(account.FlgG);
+    const std::optional<int> group = account.mirrorMemberGroup();
+    MirrorSums* mirror = group ? &mirror_[size_t(*group)] : nullptr;
+    const bool creditSideAccount = account.flags.creditSide();
     if (inPeriod) {
-        account.add(debitSide ? Debit : Credit, amount);
-        if (group)
-            (debitSide ? mirror_[*group].debit : mirror_[*group].credit) += amount;
+        account.figures.add(debitSide ? Debit : Credit, amount);
+        if (mirror)
+            (debitSide ? mirror->debit : mirror->credit) += amount;
     } else {
-        account.add(Opening, towardSide(debitSide, account.creditSide(), amount));
-        if (group)
-            mirror_[*group].opening += debitSide ? amount : -amount;
+        account.figures.add(Opening, towardSide(debitSide, creditSideAccount, amount));
+        if (mirror)
+            mirror->opening += debitSide ? amount : -amount;
     }
     if (!sub)
         return;
@@ -78,7 +76,7 @@ void TCalc1::postSide(ChartLine& account, SubAccount* sub, bool inPeriod, bool d
     if (inPeriod)
         (debitSide ? row.debit : row.credit) = yen(debitSide ? row.debit : row.credit) + amount;
     else
-        row.opening = yen(row.opening) + towardSide(debitSide, account.creditSide(), amount);
+        row.opening = yen(row.opening) + towardSide(debitSide, creditSideAccount, amount);
 }
 
 void TCalc1::postJournal()
@@ -88,14 +86,14 @@ void TCalc1::postJournal()
     QHash<QString, size_t> phraseRow;
     // WTBL7 goes by the date alone: opening-only lines of the period still
     // count as the period's movements there.
-    const auto addPhrase = [&](const ChartLine& account, const JournalSummary::Group& group, bool debitSide) {
+    const auto addPhrase = [&](const AccountLine& account, const JournalSummary::Group& group, bool debitSide) {
         const QString& phrase = journal.phrases.at(group.phrase);
-        const int side = flag(account.FlgC);
+        const int side = account.flags.side();
         const QString key = account.code + QLatin1Char('\x1f') + QString::number(side) + QLatin1Char('\x1f') + phrase;
         auto it = phraseRow.constFind(key);
         if (it == phraseRow.constEnd()) {
             it = phraseRow.insert(key, phrases.size());
-            phrases.push_back({account.code, side, account.FlgH, phrase});
+            phrases.push_back({account.code, side, account.flags[ChartFlags::H], phrase});
         }
         PhraseTotal& row = phrases[*it];
         row.count += group.lines;
@@ -103,12 +101,12 @@ void TCalc1::postJournal()
         if (group.dated)
             (debitSide ? row.debit : row.credit) += amount;
         else
-            row.opening += towardSide(debitSide, account.creditSide(), amount);
+            row.opening += towardSide(debitSide, account.flags.creditSide(), amount);
     };
 
     for (const JournalSummary::Group& group : journal.groups) {
-        ChartLine* debit = work_.chart.find(journal.codes.at(group.debitCode));
-        ChartLine* credit = work_.chart.find(journal.codes.at(group.creditCode));
+        AccountLine* debit = work_.chart.find(journal.codes.at(group.debitCode));
+        AccountLine* credit = work_.chart.find(journal.codes.at(group.creditCode));
         if (debit)
             addPhrase(*debit, group, true);
         if (credit)
@@ -122,7 +120,7 @@ void TCalc1::postJournal()
     }
 
     for (PhraseTotal& row : phrases) {
-        row.closing = row.FlgC == 1 ? row.opening + row.credit - row.debit : row.opening + row.debit - row.credit;
+        row.closing = row.FlgC == ChartFlags::CreditSide ? row.opening + row.credit - row.debit : row.opening + row.debit - row.credit;
         row.change = row.closing - row.opening;
     }
     work_.phraseTotals = std::move(phrases);
@@ -133,71 +131,73 @@ void TCalc1::fillMirrorAndSurplusLines()
     // Sums over the posting accounts: balance sheet (B) and income and
     // expenditure (P), each as opening, debit and credit.
     qint64 bOpening = 0, bDebit = 0, bCredit = 0, pOpening = 0, pDebit = 0, pCredit = 0;
-    for (ChartLine& line : work_.chart.lines) {
-        for (int g = 0; g < 3; ++g) {
-            if (line.FlgG == 12 + g) {
-                line.add(Opening, mirror_[size_t(g)].opening);
-                line[Debit] = mirror_[size_t(g)].credit;
-                line[Credit] = mirror_[size_t(g)].debit;
-            }
+    for (AccountLine& line : work_.chart.lines) {
+        ChartFigures& figures = line.figures;
+        if (const std::optional<int> group = line.mirrorLineGroup()) {
+            const MirrorSums& members = mirror_[size_t(*group)];
+            figures.add(Opening, members.opening);
+            figures[Debit] = members.credit;
+            figures[Credit] = members.debit;
         }
-        if (!line.isPosting())
+        if (!line.flags.isPosting())
             continue;
-        if (line.FlgB == 1) {
-            bOpening += line.creditSide() ? -line.yenOf(Opening) : line.yenOf(Opening);
-            bDebit -= line.yenOf(Debit);
-            bCredit -= line.yenOf(Credit);
-        } else if (line.FlgB == 2) {
-            const bool counted = line.creditSide() || line.FlgG == link::CarriedInSurplus;
-            pOpening += counted ? line.yenOf(Opening) : -line.yenOf(Opening);
-            pDebit -= line.yenOf(Debit);
-            pCredit -= line.yenOf(Credit);
+        if (line.flags.onBalanceSheet()) {
+            bOpening += line.flags.creditSide() ? -figures.yenOf(Opening) : figures.yenOf(Opening);
+            bDebit -= figures.yenOf(Debit);
+            bCredit -= figures.yenOf(Credit);
+        } else if (line.flags.inIncomeAndExpenditure()) {
+            const bool counted = line.flags.creditSide() || line.isCarriedInSurplus();
+            pOpening += counted ? figures.yenOf(Opening) : -figures.yenOf(Opening);
+            pDebit -= figures.yenOf(Debit);
+            pCredit -= figures.yenOf(Credit);
         }
     }
-    for (ChartLine& line : work_.chart.lines) {
-        if (line.FlgG == link::CurrentSurplusAccount) {
-            line[Credit] = bCredit - bDebit;
-            line[Opening] = bOpening;
-        } else if (line.FlgG == link::CarryForwardSurplus) {
-            line[Debit] = pDebit - pCredit;
-            line[Opening] = pOpening;
+    for (AccountLine& line : work_.chart.lines) {
+        if (line.isCurrentSurplusAccount()) {
+            line.figures[Credit] = bCredit - bDebit;
+            line.figures[Opening] = bOpening;
+        } else if (line.isCarryForwardSurplus()) {
+            line.figures[Debit] = pDebit - pCredit;
+            line.figures[Opening] = pOpening;
         }
     }
     // The current surplus: carry-forward surplus minus carried-in surplus,
     // in chart order (119, 120, 121 in a standard chart).
     qint64 opening = 0, debit = 0, credit = 0;
-    for (ChartLine& line : work_.chart.lines) {
-        if (line.FlgG == link::CarriedInSurplus) {
-            opening = -line.yenOf(Opening);
-            debit = -line.yenOf(Debit);
-            credit = -line.yenOf(Credit);
-        } else if (line.FlgG == link::CarryForwardSurplus) {
-            opening += line.yenOf(Opening);
-            debit += line.yenOf(Debit);
-            credit += line.yenOf(Credit);
-        } else if (line.FlgG == link::CurrentSurplus) {
-            line[Opening] = opening;
-            line[Debit] = debit;
-            line[Credit] = credit;
+    for (AccountLine& line : work_.chart.lines) {
+        ChartFigures& figures = line.figures;
+        if (line.isCarriedInSurplus()) {
+            opening = -figures.yenOf(Opening);
+            debit = -figures.yenOf(Debit);
+            credit = -figures.yenOf(Credit);
+        } else if (line.isCarryForwardSurplus()) {
+            opening += figures.yenOf(Opening);
+            debit += figures.yenOf(Debit);
+            credit += figures.yenOf(Credit);
+        } else if (line.isCurrentSurplus()) {
+            figures[Opening] = opening;
+            figures[Debit] = debit;
+            figures[Credit] = credit;
         }
     }
 }
 
 void TCalc1::computeBalances()
 {
-    for (ChartLine& line : work_.chart.lines) {
-        if (!line.FlgC)
-            continue;
-        const qint64 net = line.creditSide() ? line.yenOf(Credit) - line.yenOf(Debit) : line.yenOf(Debit) - line.yenOf(Credit);
-        line[Net] = net;
-        line[Closing] = net + line.yenOf(Opening);
-        line[Variance] = line.FlgB == 1 ? line.yenOf(Closing) - line.yenOf(Opening) : line.yenOf(Closing) - line.yenOf(Budget);
+    for (AccountLine& line : work_.chart.lines) {
+        ChartFigures& figures = line.figures;
+        const bool creditSide = line.flags.creditSide();
+        const qint64 net = creditSide ? figures.yenOf(Credit) - figures.yenOf(Debit) : figures.yenOf(Debit) - figures.yenOf(Credit);
+        figures[Net] = net;
+        figures[Closing] = net + figures.yenOf(Opening);
+        figures[Variance] = line.flags.onBalanceSheet() ? figures.yenOf(Closing) - figures.yenOf(Opening)
+                                                        : figures.yenOf(Closing) - figures.yenOf(Budget);
     }
     for (SubAccount& sub : work_.subAccounts.rows) {
-        const ChartLine* account = work_.chart.find(sub.accountCode);
+        const AccountLine* account = work_.chart.find(sub.accountCode);
         if (!account)
             continue;
-        const qint64 net = account->creditSide() ? yen(sub.credit) - yen(sub.debit) : yen(sub.debit) - yen(sub.credit);
+        const qint64 net = account->flags.creditSide() ? yen(sub.credit) - yen(sub.debit) : yen(sub.debit) - yen(sub.credit);
         sub.net = net;
         sub.closing = net + yen(sub.opening);
     }
@@ -205,45 +205,31 @@ void TCalc1::computeBalances()
 
 void TCalc1::sumTotals()
 {
-    const LevelPolicy policy{true, false, {Debit, Credit}};
-    std::vector<LevelRow> rows = levelRows(work_.chart.inSideOrder());
-    sumLeadingTotals(rows, policy);
-    sumTrailingTotals(rows, policy);
-    std::vector<ChartLine*> incomeAndExpenditure;
-    for (ChartLine& line : work_.chart.lines)
-        if (line.FlgB == 2)
+    std::vector<AccountLine*> incomeAndExpenditure;
+    for (AccountLine& line : work_.chart.lines)
+        if (line.flags.inIncomeAndExpenditure())
             incomeAndExpenditure.push_back(&line);
-    std::vector<LevelRow> differences = levelRows(incomeAndExpenditure);
-    sumDifferenceLines(differences, policy);
-}
-
-void computeBudgetRatios(Chart& chart)
-{
-    for (ChartLine& line : chart.lines) {
-        if (line.yenOf(Budget) != 0 && line.FlgB == 2 && line.FlgA != 5)
-            line.ratio = double(line.yenOf(Closing)) / double(line.yenOf(Budget)) * 100.0;
-        if (line.ratio && *line.ratio > 1000.0)
-            line.ratio.reset();
-    }
+    sumChartTotals(work_.chart.lines, incomeAndExpenditure, LevelPolicy{false, {Debit, Credit}});
 }
 
 void TCalc1::CalcC()
 {
-    for (ChartLine& line : work_.chart.lines) {
-        const bool carriesNoAmounts = !line.FlgA || line.FlgA == 9;
-        for (Amount& amount : line.amounts)
+    for (AccountLine& line : work_.chart.lines) {
+        const bool carriesNoAmounts = line.carriesNoAmounts();
+        for (Amount& amount : line.figures.amounts)
             amount = carriesNoAmounts ? Amount() : Amount(yen(amount));
     }
 }
 
 void TCalc1::CalcB1()
 {
-    for (ChartLine& line : work_.chart.lines) {
-        if (line.FlgB == 1) {
-            line[CarriedIn] = line[Closing];
+    for (AccountLine& line : work_.chart.lines) {
+        ChartFigures& figures = line.figures;
+        if (line.flags.onBalanceSheet()) {
+            figures[CarriedIn] = figures[Closing];
             for (AmountColumn column : {Opening, Debit, Credit, Net, Closing, Variance})
-                line[column].reset();
-            line.ratio.reset();
+                figures[column].reset();
+            figures.ratio.reset();
             for (SubAccount& sub : work_.subAccounts.rows) {
                 if (sub.accountCode != line.code)
                     continue;
@@ -251,14 +237,14 @@ void TCalc1::CalcB1()
                 sub.budget = sub.opening = sub.debit = sub.credit = sub.net = sub.closing = sub.variance = Amount();
                 sub.ratio.reset();
             }
-        } else if (line.FlgB == 2) {
-            line[InitialBudget] = line[Closing];
-            line.note = line.note2;
-            line.note2 = QVariant(QMetaType::fromType<QString>());
+        } else if (line.flags.inIncomeAndExpenditure()) {
+            figures[InitialBudget] = figures[Closing];
+            figures.note = figures.note2;
+            figures.note2 = QVariant(QMetaType::fromType<QString>());
             for (AmountColumn column : {Revision1, Revision2, Revision3, Revision4, Revision5, Budget, BudgetChange, PreviousBudget,
                                         CarriedIn, Opening, Debit, Credit, Net, Closing, Variance})
-                line[column].reset();
-            line.ratio.reset();
+                figures[column].reset();
+            figures.ratio.reset();
             for (SubAccount& sub : work_.subAccounts.rows) {
                 if (sub.accountCode != line.code)
                     continue;
@@ -267,19 +253,20 @@ void TCalc1::CalcB1()
             }
         }
     }
-    for (ChartLine& line : work_.funds.lines) {
-        if (line.FlgB != 2)
+    for (FundLine& line : work_.funds.lines) {
+        if (!line.flags.inIncomeAndExpenditure())
             continue;
-        line[PreviousBudget] = line[Budget];
-        line[InitialBudget] = line.nextBudget;
-        line[Budget] = line.nextBudget;
-        line.note = line.note2;
-        line.note2 = QVariant(QMetaType::fromType<QString>());
-        line.nextBudget.reset();
+        ChartFigures& figures = line.figures;
+        figures[PreviousBudget] = figures[Budget];
+        figures[InitialBudget] = figures.nextBudget;
+        figures[Budget] = figures.nextBudget;
+        figures.note = figures.note2;
+        figures.note2 = QVariant(QMetaType::fromType<QString>());
+        figures.nextBudget.reset();
         for (AmountColumn column : {Revision1, Revision2, Revision3, Revision4, Revision5, BudgetChange, CarriedIn, Opening, Debit,
                                     Credit, Net, Closing, Variance})
-            line[column].reset();
-        line.ratio.reset();
+            figures[column].reset();
+        figures.ratio.reset();
     }
 }
 

@@ -20,8 +20,8 @@ public:
     // every chart line and sub-account for work.period, the surplus and
     // mirror lines, the total and difference lines, and WTBL7.
     void CalcA();
-    // Every empty amount becomes 0; headings (FlgA 9) and lines without a
-    // level carry no amounts at all.
+    // Every empty amount becomes 0; lines that carry no amounts
+    // (AccountLine::carriesNoAmounts) are emptied.
     void CalcC();
     // Year-end roll-over after a full-year CalcA: balances become the next
     // year's carried-in amounts, results the next year's initial budget.
@@ -34,22 +34,31 @@ public:
 private:
     void resetChart();
     void postJournal();
-    void postSide(ChartLine& account, SubAccount* sub, bool inPeriod, bool debitSide, qint64 amount);
+    void postSide(books::AccountLine& account, books::SubAccount* sub, bool inPeriod, bool debitSide, qint64 amount);
     void fillMirrorAndSurplusLines();
     void computeBalances();
     void sumTotals();
-    void computeRatios();
 
     TotalsWork& work_;
     struct MirrorSums {
         qint64 opening = 0, debit = 0, credit = 0;
     };
-    std::array<MirrorSums, 3> mirror_{}; // FlgG 2, 3, 4
+    std::array<MirrorSums, 3> mirror_{}; // by AccountLine::mirrorMemberGroup
 };
 
 // The budget ratio (比) of an income, expenditure, receipt or payment line:
 // closing balance as a percentage of a non-zero budget, not for grand
 // totals, and left empty above 1000.
-void computeBudgetRatios(Chart& chart);
+template <class Lines>
+void computeBudgetRatios(Lines& lines)
+{
+    for (auto& line : lines) {
+        books::ChartFigures& figures = line.figures;
+        if (figures.yenOf(books::Budget) != 0 && line.flags.inIncomeAndExpenditure() && !line.flags.isLevel(books::Level::GrandTotal))
+            figures.ratio = double(figures.yenOf(books::Closing)) / double(figures.yenOf(books::Budget)) * 100.0;
+        if (figures.ratio && *figures.ratio > 1000.0)
+            figures.ratio.reset();
+    }
+}
 
 } // namespace kumiai::totals

@@ -5,21 +5,16 @@
 
 namespace kumiai::totals {
 
+using namespace books;
+
 namespace {
 
-constexpr int PaymentSide = 0;
-constexpr int ReceiptSide = 1;
-
-// Credit accounts whose link number lies in this range reach the first fund
-// line carrying the same number, whatever their own code.
-bool linkedByNumber(const Flag& FlgH) { return FlgH >= 21 && FlgH <= 50; }
-
-void post(ChartLine& fundLine, bool inPeriod, AmountColumn movement, bool towardLine, qint64 amount)
+void post(FundLine& fundLine, bool inPeriod, AmountColumn movement, bool towardLine, qint64 amount)
 {
     if (inPeriod)
-        fundLine.add(movement, amount);
+        fundLine.figures.add(movement, amount);
     else
-        fundLine.add(Opening, towardLine ? amount : -amount);
+        fundLine.figures.add(Opening, towardLine ? amount : -amount);
 }
 
 } // namespace
@@ -31,80 +26,78 @@ QStringList TCalc2::CalcA()
     const QStringList warnings = collectFundBalances();
     computeBalances();
     sumTotals();
-    computeBudgetRatios(work_.funds);
+    computeBudgetRatios(work_.funds.lines);
     fillFundDifference();
     return warnings;
 }
 
 void TCalc2::resetFunds()
 {
-    for (ChartLine& line : work_.funds.lines) {
-        // Link codes above 200 belong in FlgG; older charts kept them in FlgH.
-        if (line.FlgH > 200) {
-            line.FlgG = line.FlgH;
-            line.FlgH.reset();
-        }
+    for (FundLine& line : work_.funds.lines) {
+        if (line.keepsSystemCodeInLinkNumber())
+            line.moveSystemCodeToFlgG();
         for (AmountColumn column : {Opening, Debit, Credit, Net, Closing, Variance})
-            line[column].reset();
-        line.ratio.reset();
+            line.figures[column].reset();
+        line.figures.ratio.reset();
     }
 }
 
 void TCalc2::postJournal()
 {
-    Chart& funds = work_.funds;
+    FundChart& funds = work_.funds;
     const JournalSummary& journal = work_.journal;
     // The first fund line of each link number, in fund-chart order.
-    QHash<int, ChartLine*> firstOfLink;
+    QHash<int, FundLine*> firstOfLink;
     for (auto line = funds.lines.rbegin(); line != funds.lines.rend(); ++line)
-        if (line->FlgH)
-            firstOfLink.insert(*line->FlgH, &*line);
+        firstOfLink.insert(line->linkNumber(), &*line);
 
     for (const JournalSummary::Group& group : journal.groups) {
         const QString& debitCode = journal.codes.at(group.debitCode);
         const QString& creditCode = journal.codes.at(group.creditCode);
-        const ChartLine* debitAccount = work_.chart.find(debitCode);
-        const ChartLine* creditAccount = work_.chart.find(creditCode);
+        const AccountLine* debitAccount = work_.chart.find(debitCode);
+        const AccountLine* creditAccount = work_.chart.find(creditCode);
         // A missing account reads as flags of 0.
-        const int debitFlgB = debitAccount ? flag(debitAccount->FlgB) : 0;
-        const int creditFlgB = creditAccount ? flag(creditAccount->FlgB) : 0;
-        const bool debitIsFunds = debitAccount && debitAccount->FlgG == link::FundAccount;
-        const bool creditIsFunds = creditAccount && creditAccount->FlgG == link::FundAccount;
+        const ChartFlags debitFlags = debitAccount ? debitAccount->flags : ChartFlags();
+        const ChartFlags creditFlags = creditAccount ? creditAccount->flags : ChartFlags();
+        const bool debitIsFunds = debitAccount && debitAccount->isFundAccount();
+        const bool creditIsFunds = creditAccount && creditAccount->isFundAccount();
 
-        ChartLine* debitLine = nullptr;
+        FundLine* debitLine = nullptr;
         if (!debitCode.isEmpty())
-            debitLine = funds.find(PaymentSide, debitCode) ? funds.find(PaymentSide, debitCode) : funds.find(ReceiptSide, debitCode);
-        ChartLine* creditLine = nullptr;
+            debitLine = funds.find(FundLine::PaymentSide, debitCode) ? funds.find(FundLine::PaymentSide, debitCode)
+                                                                     : funds.find(FundLine::ReceiptSide, debitCode);
+        FundLine* creditLine = nullptr;
         if (!creditCode.isEmpty())
-            creditLine = funds.find(ReceiptSide, creditCode) ? funds.find(ReceiptSide, creditCode) : funds.find(PaymentSide, creditCode);
+            creditLine = funds.find(FundLine::ReceiptSide, creditCode) ? funds.find(FundLine::ReceiptSide, creditCode)
+                                                                       : funds.find(FundLine::PaymentSide, creditCode);
 
         bool postDebit = false;
         bool postCredit = false;
-        if ((debitFlgB == 2 || creditFlgB == 2) && debitLine && creditLine) {
+        if ((debitFlags.inIncomeAndExpenditure() || creditFlags.inIncomeAndExpenditure()) && debitLine && creditLine) {
             // Direct rule: income against expenditure moves no funds but both
             // sides still show; an expense settled by a balance-sheet account
             // shows nowhere.
-            postDebit = postCredit = !(debitFlgB == 2 && creditFlgB == 1);
+            postDebit = postCredit = !(debitFlags.inIncomeAndExpenditure() && creditFlags.onBalanceSheet());
         } else {
             // Fund rule: a side shows when funds (or the clearing account of
             // a compound entry) are on the other side.
             postDebit = creditIsFunds || group.compound;
             postCredit = debitIsFunds || group.compound;
-            if (creditAccount && linkedByNumber(creditAccount->FlgH))
-                creditLine = firstOfLink.value(*creditAccount->FlgH);
+            if (creditAccount && creditAccount->creditLinksByNumber())
+                creditLine = firstOfLink.value(creditAccount->linkNumber());
         }
         if (postDebit && debitLine)
-            post(*debitLine, group.inPeriod(), Debit, debitLine->FlgC != ReceiptSide, group.debitAmount);
+            post(*debitLine, group.inPeriod(), Debit, !debitLine->flags.creditSide(), group.debitAmount);
         if (postCredit && creditLine)
-            post(*creditLine, group.inPeriod(), Credit, creditLine->FlgC == ReceiptSide, group.creditAmount);
+            post(*creditLine, group.inPeriod(), Credit, creditLine->flags.creditSide(), group.creditAmount);
     }
 }
 
 QStringList TCalc2::collectFundBalances()
 {
     QStringList warnings;
-    ChartLine* closing = work_.funds.find(PaymentSide, QLatin1String(ClosingFundsCode));
-    ChartLine* opening = work_.funds.find(ReceiptSide, QLatin1String(OpeningFundsCode));
+    FundLine* closing = work_.funds.find(FundLine::PaymentSide, QLatin1String(ClosingFundsCode));
+    FundLine* opening = work_.funds.find(FundLine::ReceiptSide, QLatin1String(OpeningFundsCode));
     if (!closing)
         warnings << QStringLiteral("資金収支科目に支払側の「%1」（次期繰越資金）の行がないため、資金残高を集計していません。")
                         .arg(QLatin1String(ClosingFundsCode));
@@ -113,76 +106,74 @@ QStringList TCalc2::collectFundBalances()
                         .arg(QLatin1String(OpeningFundsCode));
     if (!closing)
         return warnings;
-    for (const ChartLine& account : work_.chart.lines) {
-        if (!account.isPosting() || account.FlgG != link::FundAccount)
+    for (const AccountLine& account : work_.chart.lines) {
+        if (!account.flags.isPosting() || !account.isFundAccount())
             continue;
-        const qint64 sign = account.creditSide() ? -1 : 1;
-        closing->add(Opening, sign * account.yenOf(Opening));
-        closing->add(Debit, account.yenOf(Debit));
-        closing->add(Credit, account.yenOf(Credit));
+        const qint64 sign = account.flags.creditSide() ? -1 : 1;
+        closing->figures.add(Opening, sign * account.figures.yenOf(Opening));
+        closing->figures.add(Debit, account.figures.yenOf(Debit));
+        closing->figures.add(Credit, account.figures.yenOf(Credit));
         if (opening)
-            opening->add(Opening, sign * account.yenOf(CarriedIn));
+            opening->figures.add(Opening, sign * account.figures.yenOf(CarriedIn));
     }
     return warnings;
 }
 
 void TCalc2::computeBalances()
 {
-    for (ChartLine& line : work_.funds.lines) {
-        const qint64 net = line.creditSide() ? line.yenOf(Credit) - line.yenOf(Debit) : line.yenOf(Debit) - line.yenOf(Credit);
-        line[Net] = net;
-        line[Closing] = net + line.yenOf(Opening);
+    for (FundLine& line : work_.funds.lines) {
+        ChartFigures& figures = line.figures;
+        const qint64 net = line.flags.creditSide() ? figures.yenOf(Credit) - figures.yenOf(Debit) : figures.yenOf(Debit) - figures.yenOf(Credit);
+        figures[Net] = net;
+        figures[Closing] = net + figures.yenOf(Opening);
         // Budget minus result: the opposite sign of the income and
         // expenditure statement's variance.
-        line[Variance] = line.FlgB == 1 ? line.yenOf(Closing) - line.yenOf(CarriedIn) : line.yenOf(Budget) - line.yenOf(Closing);
+        figures[Variance] = line.flags.onBalanceSheet() ? figures.yenOf(Closing) - figures.yenOf(CarriedIn)
+                                                        : figures.yenOf(Budget) - figures.yenOf(Closing);
     }
 }
 
 void TCalc2::sumTotals()
 {
-    const LevelPolicy policy{false, true, {Debit, Credit}};
-    std::vector<LevelRow> rows = levelRows(work_.funds.inSideOrder());
-    sumLeadingTotals(rows, policy);
-    sumTrailingTotals(rows, policy);
-    std::vector<ChartLine*> inOrder;
-    for (ChartLine& line : work_.funds.lines)
+    std::vector<FundLine*> inOrder;
+    for (FundLine& line : work_.funds.lines)
         inOrder.push_back(&line);
-    std::vector<LevelRow> differences = levelRows(inOrder);
-    sumDifferenceLines(differences, policy);
+    sumChartTotals(work_.funds.lines, inOrder, LevelPolicy{true, {Debit, Credit}});
 }
 
 void TCalc2::fillFundDifference()
 {
     qint64 difference = 0;
-    const ChartLine* lastTo = nullptr;
-    const ChartLine* lastFrom = nullptr;
-    for (const ChartLine& line : work_.funds.lines) {
-        if (line.FlgG == link::FundDifferenceTo) {
-            difference += line.yenOf(Closing);
+    const FundLine* lastTo = nullptr;
+    const FundLine* lastFrom = nullptr;
+    for (const FundLine& line : work_.funds.lines) {
+        if (line.addsToFundDifference()) {
+            difference += line.figures.yenOf(Closing);
             lastTo = &line;
-        } else if (line.FlgG == link::FundDifferenceFrom) {
-            difference -= line.yenOf(Closing);
+        } else if (line.subtractsFromFundDifference()) {
+            difference -= line.figures.yenOf(Closing);
             lastFrom = &line;
         }
     }
-    const auto of = [](const ChartLine* line, AmountColumn column) { return line ? line->yenOf(column) : 0; };
-    for (ChartLine& line : work_.funds.lines) {
-        if (line.FlgG != link::FundDifference)
+    const auto of = [](const FundLine* line, AmountColumn column) { return line ? line->figures.yenOf(column) : 0; };
+    for (FundLine& line : work_.funds.lines) {
+        if (!line.isFundDifference())
             continue;
-        line[Closing] = difference;
-        line[Budget] = of(lastTo, Budget) - of(lastFrom, Budget);
-        line[Opening] = of(lastTo, Opening) - of(lastFrom, Opening);
-        line[Debit] = of(lastTo, Debit);
-        line[Credit] = of(lastTo, Credit);
-        line[Variance] = line.yenOf(Budget) - line.yenOf(Closing);
+        ChartFigures& figures = line.figures;
+        figures[Closing] = difference;
+        figures[Budget] = of(lastTo, Budget) - of(lastFrom, Budget);
+        figures[Opening] = of(lastTo, Opening) - of(lastFrom, Opening);
+        figures[Debit] = of(lastTo, Debit);
+        figures[Credit] = of(lastTo, Credit);
+        figures[Variance] = figures.yenOf(Budget) - figures.yenOf(Closing);
     }
 }
 
 void TCalc2::CalcC()
 {
-    for (ChartLine& line : work_.funds.lines) {
-        const bool carriesNoAmounts = line.FlgA == 9 || (!line.FlgA && line.FlgG != link::FundDifference);
-        for (Amount& amount : line.amounts)
+    for (FundLine& line : work_.funds.lines) {
+        const bool carriesNoAmounts = line.carriesNoAmounts();
+        for (Amount& amount : line.figures.amounts)
             amount = carriesNoAmounts ? Amount() : Amount(yen(amount));
     }
 }

@@ -4,6 +4,9 @@
 
 namespace kumiai::totals {
 
+using books::AccountLine;
+using books::Level;
+
 namespace {
 
 const QString Indent = QStringLiteral("　");
@@ -14,7 +17,8 @@ public:
 
     void heading(int position, const QString& caption) { put(position, {caption, {}, {}, 1, {}}); }
     // An amount in column kin<column>.
-    void amount(int position, const QString& caption, int column, const Amount& value, Flag FlgE = {}, Flag FlgA = {})
+    void amount(int position, const QString& caption, int column, const Amount& value, std::optional<int> FlgE = {},
+                std::optional<int> FlgA = {})
     {
         BalanceSheetRow row{caption, FlgE, {}, {}, FlgA};
         row.kin[size_t(column)] = value;
@@ -42,47 +46,52 @@ private:
 
 // Assets ("1") or liabilities ("2"): accounts numbered from the counter,
 // each section (level 3) a thousand further on with its total at +990, the
-// block total (level 4) at blockTotal.
-void layOutSide(Layout& layout, const Chart& chart, QChar kind, int counter, int blockTotal)
+// block total (level 4) at blockTotal. A line without a level is a level-0
+// line here too, so the lines after it keep their numbers.
+void layOutSide(Layout& layout, const books::AccountChart& chart, QChar kind, int counter, int blockTotal)
 {
-    for (const ChartLine& line : chart.lines) {
-        if (line.FlgB != 1 || !line.code.startsWith(kind) || !line.FlgA || *line.FlgA >= 5)
+    for (const AccountLine& line : chart.lines) {
+        const books::ChartFlags& flags = line.flags;
+        if (!flags.onBalanceSheet() || !line.code.startsWith(kind) || flags.isAtLeast(Level::GrandTotal))
             continue;
-        if (line.FlgA == 4) {
-            layout.amount(blockTotal, line.name, 2, line[Closing]);
+        const Amount& closing = line.figures[books::Closing];
+        if (flags.isLevel(Level::BlockTotal)) {
+            layout.amount(blockTotal, line.name, 2, closing);
             layout.blank(blockTotal + 1);
-        } else if (line.FlgA == 3) {
+        } else if (flags.isLevel(Level::MajorTotal)) {
             counter += 1000;
-            layout.amount(counter + 990, Indent + line.name + QStringLiteral("合計"), 1, line[Closing]);
+            layout.amount(counter + 990, Indent + line.name + QStringLiteral("合計"), 1, closing);
             layout.blank(counter + 991);
         }
         ++counter;
-        if (*line.FlgA <= 2)
-            layout.amount(counter, Indent + line.name, 0, line[Closing], line.FlgE, line.FlgA);
+        if (!flags.isAtLeast(Level::MajorTotal))
+            layout.amount(counter, Indent + line.name, 0, closing, flags[books::ChartFlags::E], flags[books::ChartFlags::A]);
     }
 }
 
-void layOutNetAssets(Layout& layout, const Chart& chart)
+void layOutNetAssets(Layout& layout, const books::AccountChart& chart)
 {
     int counter = 9000;
-    for (const ChartLine& line : chart.lines) {
-        const bool netAssets = line.code.startsWith(u'3') && line.FlgA && *line.FlgA <= 4;
-        const bool grandTotal = line.code == QLatin1String("99920") && line.FlgA == 5;
-        if (line.FlgB != 1 || !(netAssets || grandTotal))
+    for (const AccountLine& line : chart.lines) {
+        const books::ChartFlags& flags = line.flags;
+        const bool netAssets = line.code.startsWith(u'3') && !flags.isAtLeast(Level::GrandTotal);
+        const bool grandTotal = line.code == QLatin1String("99920") && flags.isLevel(Level::GrandTotal);
+        if (!flags.onBalanceSheet() || !(netAssets || grandTotal))
             continue;
+        const Amount& closing = line.figures[books::Closing];
         if (grandTotal) {
             layout.blank(counter + 991);
-            layout.amount(9990, QStringLiteral("負債及び正味財産合計"), 2, line[Closing]);
+            layout.amount(9990, QStringLiteral("負債及び正味財産合計"), 2, closing);
             layout.blank(9991);
-        } else if (line.FlgA == 4) {
-            layout.amount(9890, line.name, 2, line[Closing]);
+        } else if (flags.isLevel(Level::BlockTotal)) {
+            layout.amount(9890, line.name, 2, closing);
             layout.blank(9891);
         }
         ++counter;
-        if (line.FlgA == 3)
-            layout.amount(counter, Indent + line.name, 2, line[Closing]);
-        else if (netAssets && *line.FlgA <= 2)
-            layout.amount(counter, Indent + line.name, 2, line[Closing], line.FlgE);
+        if (flags.isLevel(Level::MajorTotal))
+            layout.amount(counter, Indent + line.name, 2, closing);
+        else if (netAssets && !flags.isAtLeast(Level::MajorTotal))
+            layout.amount(counter, Indent + line.name, 2, closing, flags[books::ChartFlags::E]);
     }
 }
 

@@ -5,7 +5,46 @@
 
 namespace kumiai::totals {
 
+using books::bound;
+
 namespace {
+
+
+// "a" = ?, "b" = ? … for the figure columns a run computes or rolls over.
+QString figureAssignments()
+{
+    QStringList assignments;
+    for (const QString& name : books::ChartFigures::columnNames())
+        assignments << sql::quote(name) + QStringLiteral(" = ?");
+    return assignments.join(QStringLiteral(", "));
+}
+
+void writeWorkChart(const QSqlDatabase& work, const books::AccountChart& chart)
+{
+    sql::Statement update(work, QStringLiteral("UPDATE \"kamoku\" SET %1 WHERE \"code\" = ?").arg(figureAssignments()));
+    for (const books::AccountLine& line : chart.lines)
+        update.exec(line.figures.bound() << line.code);
+}
+
+// The fund totals also move system codes from FlgH into FlgG for good.
+void writeFundChart(const QSqlDatabase& work, const books::FundChart& funds)
+{
+    sql::Statement update(work, QStringLiteral("UPDATE \"kamoku2\" SET %1, \"FlgG\" = ?, \"FlgH\" = ? WHERE \"SNo\" = ?")
+                                    .arg(figureAssignments()));
+    for (const books::FundLine& line : funds.lines)
+        update.exec(line.figures.bound() << bound(line.flags[books::ChartFlags::G]) << bound(line.flags[books::ChartFlags::H])
+                                         << bound(line.sNo));
+}
+
+void writeSubAccounts(const QSqlDatabase& work, const books::SubAccountIndex& subAccounts)
+{
+    sql::Statement update(work, QStringLiteral("UPDATE \"hojokamoku\" SET \"予算\" = ?, \"期首繰越\" = ?, \"前残高\" = ?, \"借方\" = ?, "
+                                               "\"貸方\" = ?, \"残高\" = ?, \"残高合計\" = ?, \"差異\" = ?, \"比\" = ? "
+                                               "WHERE \"kamoku_CD\" = ? AND \"hojo_CD\" = ?"));
+    for (const books::SubAccount& sub : subAccounts.rows)
+        update.exec({bound(sub.budget), bound(sub.carriedIn), bound(sub.opening), bound(sub.debit), bound(sub.credit),
+                     bound(sub.net), bound(sub.closing), bound(sub.variance), bound(sub.ratio), sub.accountCode, sub.code});
+}
 
 void writePhraseTotals(const QSqlDatabase& work, const std::vector<PhraseTotal>& rows)
 {
@@ -36,9 +75,9 @@ TotalsWork TotalsWork::read(const QSqlDatabase& work, const TotalsPeriod& period
 {
     TotalsWork totals;
     totals.period = period;
-    totals.chart = readWorkChart(work);
-    totals.funds = readFundChart(work);
-    totals.subAccounts = readSubAccounts(work);
+    totals.chart = books::AccountChart::read(work, books::ChartColumns::withFigures());
+    totals.funds = books::FundChart::read(work, books::ChartColumns::withFigures());
+    totals.subAccounts = books::SubAccountIndex(books::subAccounts(work, books::ChartColumns::withFigures()));
     totals.journal = JournalSummary::read(work, period);
     return totals;
 }

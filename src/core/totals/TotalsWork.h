@@ -1,6 +1,8 @@
 #pragma once
 
-#include "core/totals/ChartLines.h"
+#include "core/books/AccountChart.h"
+#include "core/books/FundChart.h"
+#include "core/books/SubAccounts.h"
 #include "core/totals/JournalSummary.h"
 #include "core/totals/TotalsPeriod.h"
 
@@ -12,11 +14,13 @@
 
 namespace kumiai::totals {
 
+using books::Amount;
+
 // One row of WTBL7.
 struct PhraseTotal {
     QString code;
     int FlgC = 0;
-    Flag FlgH;
+    std::optional<int> FlgH;
     QString phrase;
     qint64 opening = 0; // kin0
     qint64 debit = 0;   // kinL
@@ -29,10 +33,10 @@ struct PhraseTotal {
 // One row of BS.
 struct BalanceSheetRow {
     QString caption;
-    Flag FlgE;
+    std::optional<int> FlgE;
     std::array<Amount, 7> kin;
-    Flag FlgX;
-    Flag FlgA;
+    std::optional<int> FlgX;
+    std::optional<int> FlgA;
 };
 
 // The work copy of a totals run held in memory: the work chart, the fund
@@ -41,15 +45,16 @@ struct BalanceSheetRow {
 // it in place; write() stores everything in one transaction.
 struct TotalsWork {
     TotalsPeriod period;
-    Chart chart;
-    Chart funds;
-    SubAccounts subAccounts;
+    books::AccountChart chart;
+    books::FundChart funds;
+    books::SubAccountIndex subAccounts;
     JournalSummary journal;
     std::optional<std::vector<PhraseTotal>> phraseTotals;      // built by TCalc1::CalcA
     std::optional<std::map<int, BalanceSheetRow>> balanceSheet; // by print position, built by TCalc3::CalcC
 
     static TotalsWork read(const QSqlDatabase& work, const TotalsPeriod& period);
-    // The charts and sub-accounts, and WTBL7 and BS when they were built.
+    // The computed columns of the charts and sub-accounts, and WTBL7 and BS
+    // when they were built.
     void write(const QSqlDatabase& work) const;
 };
 

@@ -1,7 +1,7 @@
 #include "ui/entry/LearnedAccountBox.h"
 
 #include "core/data/TDM.h"
-#include "core/entry/AccountChart.h"
+#include "core/entry/EntryChart.h"
 #include "core/entry/LearnedAccounts.h"
 
 #include "ui/common/DialogLook.h"
@@ -20,7 +20,7 @@
 
 namespace kumiai {
 
-LearnedAccountBox::LearnedAccountBox(TDM& dm, const entry::AccountChart& chart, const std::optional<QString>& debitCode, QWidget* parent)
+LearnedAccountBox::LearnedAccountBox(TDM& dm, const entry::EntryChart& chart, const std::optional<QString>& debitCode, QWidget* parent)
     : QDialog(parent), dm_(dm), chart_(chart), debitCode_(debitCode), model_(new QStandardItemModel(0, 2, this)), grid_(new TLibXGrid(this))
 {
     setWindowTitle(debitCode_ ? QStringLiteral("貸方科目の自動学習テーブル") : QStringLiteral("借方科目の自動学習テーブル"));
@@ -60,11 +60,11 @@ LearnedAccountBox::LearnedAccountBox(TDM& dm, const entry::AccountChart& chart, 
     resize(460, 440);
 }
 
-TWKTBL0::TWKTBL0(TDM& dm, const entry::AccountChart& chart, QWidget* parent) : LearnedAccountBox(dm, chart, std::nullopt, parent)
+TWKTBL0::TWKTBL0(TDM& dm, const entry::EntryChart& chart, QWidget* parent) : LearnedAccountBox(dm, chart, std::nullopt, parent)
 {
 }
 
-TWKTBL1::TWKTBL1(TDM& dm, const entry::AccountChart& chart, const QString& debitCode, QWidget* parent)
+TWKTBL1::TWKTBL1(TDM& dm, const entry::EntryChart& chart, const QString& debitCode, QWidget* parent)
     : LearnedAccountBox(dm, chart, debitCode, parent)
 {
 }
@@ -78,8 +78,8 @@ void LearnedAccountBox::reload()
     const int row = std::max(0, grid_->currentIndex().row());
     model_->setRowCount(0);
     for (const QString& code : codes) {
-        const entry::Account* account = chart_.find(code);
-        model_->appendRow({new QStandardItem(code), new QStandardItem(account ? account->name : QString())});
+        const books::AccountLine* account = chart_.find(code);
+        model_->appendRow({new QStandardItem(code), new QStandardItem(account ? account->shownName() : QString())});
     }
     if (model_->rowCount() > 0)
         grid_->setCurrentIndex(model_->index(std::min(row, model_->rowCount() - 1), 0));

@@ -12,7 +12,7 @@ class TDM;
 class TLibXGrid;
 
 namespace entry {
-class AccountChart;
+class EntryChart;
 }
 
 // The accounts learned for an empty code field, most recently used first:
@@ -28,7 +28,7 @@ public:
 protected:
     // debitCode: the debit account whose credit accounts are shown
     // (none: the debit box).
-    LearnedAccountBox(TDM& dm, const entry::AccountChart& chart, const std::optional<QString>& debitCode, QWidget* parent);
+    LearnedAccountBox(TDM& dm, const entry::EntryChart& chart, const std::optional<QString>& debitCode, QWidget* parent);
 
     bool eventFilter(QObject* object, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -42,7 +42,7 @@ private:
     void forgetCurrent();
 
     TDM& dm_;
-    const entry::AccountChart& chart_;
+    const entry::EntryChart& chart_;
     std::optional<QString> debitCode_;
     QStandardItemModel* model_;
     TLibXGrid* grid_;
@@ -54,14 +54,14 @@ private:
 class TWKTBL0 : public LearnedAccountBox {
     Q_OBJECT
 public:
-    TWKTBL0(TDM& dm, const entry::AccountChart& chart, QWidget* parent = nullptr);
+    TWKTBL0(TDM& dm, const entry::EntryChart& chart, QWidget* parent = nullptr);
 };
 
 // "貸方科目の自動学習テーブル": the credit accounts used with `debitCode`.
 class TWKTBL1 : public LearnedAccountBox {
     Q_OBJECT
 public:
-    TWKTBL1(TDM& dm, const entry::AccountChart& chart, const QString& debitCode, QWidget* parent = nullptr);
+    TWKTBL1(TDM& dm, const entry::EntryChart& chart, const QString& debitCode, QWidget* parent = nullptr);
 };
 
 } // namespace kumiai

@@ -294,7 +294,7 @@ TInput3::TInput3(TDM& dm, Mode mode, int accounting, int number, QWidget* parent
         if (mode_ == Mode::NewEntry && accounting >= 0)
             books::LoadWorkCharts(dm_, accounting);
         master::offerAccountsInWorkChart(dm_, accounting_);
-        chart_ = entry::AccountChart::load(dm_.ledger(), accounting_);
+        chart_ = entry::EntryChart::load(dm_.ledger(), accounting_);
         readNumbers();
     });
     position_ = mode_ == Mode::Correction ? int(numbers_.indexOf(number)) : int(numbers_.size()) - 1;
@@ -526,7 +526,7 @@ void TInput3::switchAccounting(int accounting)
     if (!ui::guarded(this, Title, [&] {
             books::RefreshWorkSubAccountNames(dm_, accounting_);
             master::offerAccountsInWorkChart(dm_, accounting_);
-            chart_ = entry::AccountChart::load(dm_.ledger(), accounting_);
+            chart_ = entry::EntryChart::load(dm_.ledger(), accounting_);
             readNumbers();
         }))
         return;
@@ -554,7 +554,7 @@ void TInput3::load()
             voucher_ = stored;
             if (voucher_.FlgT != accounting_) {
                 accounting_ = voucher_.FlgT;
-                ui::guarded(this, Title, [&] { chart_ = entry::AccountChart::load(dm_.ledger(), accounting_); });
+                ui::guarded(this, Title, [&] { chart_ = entry::EntryChart::load(dm_.ledger(), accounting_); });
             }
         } else {
             mode_ = Mode::NewEntry;
@@ -965,7 +965,7 @@ void TInput3::acceptCode(int row, bool debit, const QString& typed)
     } else {
         lastCreditCode_ = accepted;
     }
-    const entry::Account* account = chart_.find(accepted);
+    const books::AccountLine* account = chart_.find(accepted);
     if (!account) {
         goTo(row, column);
         return;
@@ -978,7 +978,7 @@ void TInput3::acceptCode(int row, bool debit, const QString& typed)
         else
             entry::promoteAccountPair(dm_, lastDebitCode_, lastCreditCode_);
     });
-    if (account->needsSubAccount())
+    if (account->flags.hasSubAccounts())
         goTo(row, debit ? Col::LHcode : Col::RHcode);
     else
         goTo(row, debit ? Col::Lkingaku : Col::Rkingaku);
@@ -1013,10 +1013,10 @@ void TInput3::acceptSubAccount(int row, bool debit)
     const int column = debit ? Col::LHcode : Col::RHcode;
     const entry::VoucherLine& line = voucher_.line(row + 1);
     const QString& account = debit ? line.Lcode : line.Rcode;
-    const entry::Account* chartAccount = chart_.find(account);
+    const books::AccountLine* chartAccount = chart_.find(account);
     // A short code is looked up among the account's sub-accounts; a full one
     // is taken as typed.
-    if ((debit ? line.LHcode : line.RHcode).size() < 3 && chartAccount && chartAccount->needsSubAccount()) {
+    if ((debit ? line.LHcode : line.RHcode).size() < 3 && chartAccount && chartAccount->flags.hasSubAccounts()) {
         Thojo_SEL picker(dm_, account, this);
         picker.exec();
         const std::optional<master::PickerSubAccount> chosen = picker.chosen();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/entry/AccountChart.h"
+#include "core/entry/EntryChart.h"
 #include "core/entry/Voucher.h"
 
 #include "ui/entry/VoucherLinesModel.h"
@@ -97,7 +97,7 @@ private:
     TDM& dm_;
     Mode mode_;
     entry::Voucher voucher_;
-    entry::AccountChart chart_;
+    entry::EntryChart chart_;
     int accounting_ = 1;
     QList<int> numbers_;
     int position_ = -1;

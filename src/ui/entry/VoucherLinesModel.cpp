@@ -28,7 +28,7 @@ std::optional<T> numberOrNone(const QVariant& value)
 
 } // namespace
 
-VoucherLinesModel::VoucherLinesModel(const TDM& dm, entry::Voucher& voucher, const entry::AccountChart& chart, QObject* parent)
+VoucherLinesModel::VoucherLinesModel(const TDM& dm, entry::Voucher& voucher, const entry::EntryChart& chart, QObject* parent)
     : QAbstractTableModel(parent), dm_(dm), voucher_(voucher), chart_(chart)
 {
 }
@@ -98,12 +98,12 @@ QVariant VoucherLinesModel::data(const QModelIndex& index, int role) const
 void VoucherLinesModel::acceptAccount(int row, bool debit, const QString& code)
 {
     entry::VoucherLine& line = voucher_.line(row + 1);
-    const entry::Account* account = chart_.postable(code);
+    const books::AccountLine* account = chart_.postable(code);
     QString& lineCode = debit ? line.Lcode : line.Rcode;
     QString& name = debit ? line.Lkamoku : line.Rkamoku;
     lineCode = account ? account->code : QString();
-    name = account ? account->name : QString();
-    if (!account || !account->needsSubAccount()) {
+    name = account ? account->shownName() : QString();
+    if (!account || !account->flags.hasSubAccounts()) {
         (debit ? line.LHcode : line.RHcode).clear();
         (debit ? line.LHkamoku : line.RHkamoku).clear();
     }

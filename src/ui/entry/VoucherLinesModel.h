@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/entry/AccountChart.h"
+#include "core/entry/EntryChart.h"
 #include "core/entry/Voucher.h"
 
 #include <QAbstractTableModel>
@@ -21,7 +21,7 @@ class VoucherLinesModel : public QAbstractTableModel {
 public:
     enum Column { No, Lcode, LHcode, Lkingaku, LflgS, Rcode, RHcode, Rkingaku, RflgS, Tekiyou1, Tekiyou2, ColumnCount };
 
-    VoucherLinesModel(const TDM& dm, entry::Voucher& voucher, const entry::AccountChart& chart, QObject* parent = nullptr);
+    VoucherLinesModel(const TDM& dm, entry::Voucher& voucher, const entry::EntryChart& chart, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -45,7 +45,7 @@ private:
 
     const TDM& dm_;
     entry::Voucher& voucher_;
-    const entry::AccountChart& chart_;
+    const entry::EntryChart& chart_;
     mutable QHash<int, QString> taxTexts_;
 };
 

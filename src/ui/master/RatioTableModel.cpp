@@ -31,9 +31,9 @@ QVariant RatioTableModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole:
         if (column == CodeColumn)
-            return line.code;
+            return line.line.code;
         if (column == NameColumn)
-            return line.name;
+            return line.line.name;
         return line.percent[size_t(accountingOf(column))];
     case Qt::TextAlignmentRole:
         return isPercent ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);

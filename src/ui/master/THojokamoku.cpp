@@ -25,13 +25,6 @@ namespace {
 const QString Title = QStringLiteral("補助科目の設定");
 enum Column { CodeColumn, NameColumn };
 
-// Borrowings number their lenders by kind.
-bool isBorrowings(const std::optional<master::AccountLine>& account)
-{
-    const int h = account ? account->flags.valueOr0(master::ChartFlags::H) : 0;
-    return h == 210 || h == 220;
-}
-
 } // namespace
 
 THojokamoku::THojokamoku(master::ChartDatabase& chart, const QString& accountCode, QWidget* parent)
@@ -39,7 +32,7 @@ THojokamoku::THojokamoku(master::ChartDatabase& chart, const QString& accountCod
 {
     setModal(true);
     std::optional<master::AccountLine> account;
-    ui::guarded(this, Title, [&] { account = master::findAccountLine(chart_.db(), accountCode_); });
+    ui::guarded(this, Title, [&] { account = books::findAccountLine(chart_.db(), accountCode_); });
     setWindowTitle(QStringLiteral("%1【%2 %3】").arg(Title, accountCode_, account ? account->name.trimmed() : QString()));
 
     model_->setHorizontalHeaderLabels({QStringLiteral("コード"), QStringLiteral("補助科目名")});
@@ -72,7 +65,7 @@ THojokamoku::THojokamoku(master::ChartDatabase& chart, const QString& accountCod
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &THojokamoku::accept);
 
-    const QString hint = isBorrowings(account)
+    const QString hint = (account && account->isBorrowings())
                              ? QStringLiteral("コード　　　科目名\r\n101～  　　公的金融機関\r\n201～　　　市中金融機関\r\n301～　　　その他")
                              : QStringLiteral("コード　科目名\r\n001  　　○○○\r\n002　　　□□□\r\n003　　　◇◇◇");
     auto* side = new QVBoxLayout;
@@ -102,7 +95,7 @@ void THojokamoku::edit(master::ChartDatabase& chart, const QString& accountCode,
 void THojokamoku::load()
 {
     QList<master::SubAccount> subs;
-    ui::guarded(this, Title, [&] { subs = master::subAccounts(chart_.db(), accountCode_); });
+    ui::guarded(this, Title, [&] { subs = books::subAccounts(chart_.db(), accountCode_); });
     posting_->setLoading(true);
     model_->setRowCount(int(subs.size()));
     for (int row = 0; row < subs.size(); ++row)
@@ -130,7 +123,7 @@ void THojokamoku::storeRow(int row)
 void THojokamoku::restoreRow(int row)
 {
     const QString key = model_->item(row, CodeColumn)->data(RowPosting::KeyRole).toString();
-    for (const master::SubAccount& sub : master::subAccounts(chart_.db(), accountCode_))
+    for (const master::SubAccount& sub : books::subAccounts(chart_.db(), accountCode_))
         if (!key.isEmpty() && sub.code == key) {
             showRow(row, sub.code, sub.name);
             return;

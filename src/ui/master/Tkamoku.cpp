@@ -41,8 +41,8 @@ namespace kumiai {
 namespace {
 
 const QString Title = QStringLiteral("勘定科目の設定");
-using master::ChartFlags;
-using master::FundLine;
+using books::ChartFlags;
+using books::FundLine;
 
 // What a grid column shows: SNo, code, name or one of the flags.
 enum Field { SNoField = -3, CodeField = -2, NameField = -1 };
@@ -63,8 +63,6 @@ const QList<ColumnSpec>& accountColumns()
 }
 constexpr int AccountHColumn = 8;
 constexpr int AccountTaxColumn = 9;
-constexpr int AccountSubAccountColumn = 6;
-constexpr int AccountFlagAColumn = 2;
 
 const QList<ColumnSpec>& fundColumns()
 {
@@ -90,7 +88,7 @@ QString flagText(const std::optional<int>& flag)
 
 void showLine(QStandardItemModel* model, int row, const QList<ColumnSpec>& columns, const FundLine& line, const QVariant& key)
 {
-    const bool red = line.flags.valueOr0(ChartFlags::D) == 1;
+    const bool red = line.flags.hasSubAccounts();
     for (int c = 0; c < columns.size(); ++c) {
         const int field = columns[c].field;
         const QString text = field == SNoField    ? (line.sNo ? QString::number(*line.sNo) : QString())
@@ -428,8 +426,8 @@ void Tkamoku::showHiddenPanel(bool withCsv)
 
 void Tkamoku::loadAccounts()
 {
-    QList<master::AccountLine> lines;
-    if (!ui::guarded(this, Title, [&] { lines = master::accountLines(chart_->db()); }))
+    QList<books::AccountLine> lines;
+    if (!ui::guarded(this, Title, [&] { lines = books::accountLines(chart_->db()); }))
         return;
     accountPosting_->setLoading(true);
     accountModel_->setRowCount(0);
@@ -442,7 +440,7 @@ void Tkamoku::loadAccounts()
 void Tkamoku::loadFund()
 {
     QList<FundLine> lines;
-    if (!ui::guarded(this, Title, [&] { lines = master::fundLines(chart_->db()); }))
+    if (!ui::guarded(this, Title, [&] { lines = books::fundLines(chart_->db()); }))
         return;
     fundPosting_->setLoading(true);
     fundModel_->setRowCount(0);
@@ -452,7 +450,7 @@ void Tkamoku::loadFund()
     fundPosting_->setLoading(false);
 }
 
-void Tkamoku::showAccountRow(int row, const master::AccountLine& line)
+void Tkamoku::showAccountRow(int row, const books::AccountLine& line)
 {
     showLine(accountModel_, row, accountColumns(), FundLine{std::nullopt, line.code, line.name, line.flags}, line.code);
 }
@@ -465,9 +463,9 @@ void Tkamoku::showFundRow(int row, const FundLine& line)
 void Tkamoku::storeAccountRow(int row)
 {
     const FundLine cells = lineOfRow(accountModel_, row, accountColumns());
-    const master::AccountLine line{cells.code, cells.name, cells.flags};
+    const books::AccountLine line{cells.code, cells.name, cells.flags};
     master::saveAccountLine(*chart_, accountModel_->item(row, 0)->data(RowPosting::KeyRole).toString(), line);
-    showAccountRow(row, master::findAccountLine(chart_->db(), line.code).value_or(line));
+    showAccountRow(row, books::findAccountLine(chart_->db(), line.code).value_or(line));
     updateSubAccountPanel();
 }
 
@@ -476,13 +474,13 @@ void Tkamoku::storeFundRow(int row)
     const FundLine line = lineOfRow(fundModel_, row, fundColumns());
     const QVariant key = fundModel_->item(row, 0)->data(RowPosting::KeyRole);
     master::saveFundLine(*chart_, key.isNull() ? std::nullopt : std::optional<int>(key.toInt()), line);
-    showFundRow(row, master::findFundLine(chart_->db(), line.sNo.value_or(0)).value_or(line));
+    showFundRow(row, books::findFundLine(chart_->db(), line.sNo.value_or(0)).value_or(line));
 }
 
 void Tkamoku::restoreAccountRow(int row)
 {
     const QVariant key = accountModel_->item(row, 0)->data(RowPosting::KeyRole);
-    const auto stored = key.isNull() ? std::nullopt : master::findAccountLine(chart_->db(), key.toString());
+    const auto stored = key.isNull() ? std::nullopt : books::findAccountLine(chart_->db(), key.toString());
     if (stored)
         showAccountRow(row, *stored);
     else
@@ -492,7 +490,7 @@ void Tkamoku::restoreAccountRow(int row)
 void Tkamoku::restoreFundRow(int row)
 {
     const QVariant key = fundModel_->item(row, 0)->data(RowPosting::KeyRole);
-    const auto stored = key.isNull() ? std::nullopt : master::findFundLine(chart_->db(), key.toInt());
+    const auto stored = key.isNull() ? std::nullopt : books::findFundLine(chart_->db(), key.toInt());
     if (stored)
         showFundRow(row, *stored);
     else
@@ -548,7 +546,7 @@ QString Tkamoku::currentAccountCode() const
 void Tkamoku::updateSubAccountPanel()
 {
     const int row = accountGrid_->currentIndex().row();
-    const bool carries = row >= 0 && accountModel_->item(row, AccountSubAccountColumn)->text().trimmed() == QStringLiteral("1");
+    const bool carries = row >= 0 && lineOfRow(accountModel_, row, accountColumns()).flags.hasSubAccounts();
     subAccountPanel_->setVisible(carries && !chart_->isModelChart());
 }
 
@@ -613,11 +611,12 @@ void Tkamoku::accountDoubleClicked(const QModelIndex& cell)
     if (!cell.isValid() || !accountPosting_->post())
         return;
     const QString code = currentAccountCode();
-    if (accountModel_->item(cell.row(), AccountFlagAColumn)->text().trimmed().toInt() != 0) {
+    const books::ChartFlags flags = lineOfRow(accountModel_, cell.row(), accountColumns()).flags;
+    if (!flags.isPosting()) {
         ui::showInformation(this, QStringLiteral("ここは入力科目ではありませんので、補助科目の設定は出来ません。"));
         return;
     }
-    if (accountModel_->item(cell.row(), AccountSubAccountColumn)->text().trimmed() == QStringLiteral("1"))
+    if (flags.hasSubAccounts())
         THojokamoku::edit(*chart_, code, this);
 }
 
@@ -626,7 +625,7 @@ void Tkamoku::openSubAccounts()
     if (!accountPosting_->post())
         return;
     const int row = accountGrid_->currentIndex().row();
-    if (row >= 0 && accountModel_->item(row, AccountSubAccountColumn)->text().trimmed() == QStringLiteral("1"))
+    if (row >= 0 && lineOfRow(accountModel_, row, accountColumns()).flags.hasSubAccounts())
         THojokamoku::edit(*chart_, currentAccountCode(), this);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "core/master/ChartDatabase.h"
-#include "core/master/ChartLine.h"
+#include "core/books/AccountLine.h"
+#include "core/books/FundLine.h"
 
 #include "ui/common/SaveOnCloseDialog.h"
 
@@ -46,8 +47,8 @@ private:
     QWidget* buildHiddenPanel();
     void loadAccounts();
     void loadFund();
-    void showAccountRow(int row, const master::AccountLine& line);
-    void showFundRow(int row, const master::FundLine& line);
+    void showAccountRow(int row, const books::AccountLine& line);
+    void showFundRow(int row, const books::FundLine& line);
     void storeAccountRow(int row);
     void storeFundRow(int row);
     void restoreAccountRow(int row);

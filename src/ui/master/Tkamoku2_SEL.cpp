@@ -19,7 +19,7 @@ namespace kumiai {
 namespace {
 
 const QString Caption = QStringLiteral("科目選択");
-using master::ChartFlags;
+using books::ChartFlags;
 
 } // namespace
 
@@ -46,7 +46,7 @@ Tkamoku2_SEL::Tkamoku2_SEL(TDM& dm, QWidget* parent)
     topArea()->addLayout(row);
 
     QList<master::FundLine> lines;
-    ui::guarded(this, Caption, [&] { lines = master::fundLines(dm.ledger()); });
+    ui::guarded(this, Caption, [&] { lines = books::fundLines(dm.ledger()); });
     for (const master::FundLine& line : lines) {
         auto* sNo = new QStandardItem(line.sNo ? QString::number(*line.sNo) : QString());
         sNo->setData(sNo->text(), Qt::UserRole);
@@ -58,8 +58,8 @@ Tkamoku2_SEL::Tkamoku2_SEL(TDM& dm, QWidget* parent)
             flag->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             cells << flag;
         }
-        const bool selectable = master::isSelectableFundLine(line.code, line.flags);
-        const QColor colour = line.flags.valueOr0(ChartFlags::D) == 1 ? QColor(Qt::red) : !selectable ? QColor(Qt::blue) : QColor();
+        const bool selectable = line.isPickable();
+        const QColor colour = line.flags.hasSubAccounts() ? QColor(Qt::red) : !selectable ? QColor(Qt::blue) : QColor();
         if (colour.isValid())
             for (QStandardItem* cell : cells)
                 cell->setForeground(colour);

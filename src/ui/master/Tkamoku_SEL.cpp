@@ -20,7 +20,7 @@ namespace {
 
 const QString Caption = QStringLiteral("科目選択");
 enum Scope { All = 0, Restricted = 1 };
-using master::ChartFlags;
+using books::ChartFlags;
 
 QStandardItem* flagItem(const std::optional<int>& flag)
 {
@@ -76,19 +76,19 @@ Tkamoku_SEL::Tkamoku_SEL(TDM& dm, QWidget* parent)
 
 void Tkamoku_SEL::load()
 {
-    QList<master::PickerAccount> accounts;
+    QList<books::AccountLine> accounts;
     ui::guarded(this, Caption, [&] { accounts = master::pickerAccounts(dm_.work(), scope_->checkedId() == Restricted); });
     clearRows();
-    for (const master::PickerAccount& a : accounts) {
+    for (const books::AccountLine& a : accounts) {
         auto* code = new QStandardItem(a.code);
         code->setData(a.code, Qt::UserRole);
         QList<QStandardItem*> cells{code, new QStandardItem(a.name)};
         for (const ChartFlags::Flag f : {ChartFlags::A, ChartFlags::B, ChartFlags::C, ChartFlags::D, ChartFlags::E, ChartFlags::G, ChartFlags::F})
             cells << flagItem(a.flags[f]);
-        cells << flagItem(a.offered ? std::optional<int>(1) : std::nullopt) << flagItem(a.flags[ChartFlags::H]);
-        const bool selectable = master::isSelectableAccount(a.flags);
+        cells << flagItem(a.isOfferedToAccounting() ? std::optional<int>(1) : std::nullopt) << flagItem(a.flags[ChartFlags::H]);
+        const bool selectable = a.isPickable();
         // Totals and reserved lines blue, accounts with sub-accounts red.
-        const QColor colour = a.flags.valueOr0(ChartFlags::D) == 1 ? QColor(Qt::red) : !selectable ? QColor(Qt::blue) : QColor();
+        const QColor colour = a.flags.hasSubAccounts() ? QColor(Qt::red) : !selectable ? QColor(Qt::blue) : QColor();
         if (colour.isValid())
             for (QStandardItem* cell : cells)
                 cell->setForeground(colour);

@@ -26,7 +26,13 @@ namespace {
 
 const QString Caption = QStringLiteral("科目表示選択");
 constexpr int FirstFlagColumn = 5; // code, 科目名, FlgA, FlgB, FlgC, then B00 …
-using master::ChartFlags;
+using books::ChartFlags;
+
+// The window's copy of a display flag after it was stored.
+void setOffered(books::AccountLine& line, int n, bool shown)
+{
+    line.displayFlags[size_t(n)] = shown ? std::optional<int>(1) : std::nullopt;
+}
 
 QGroupBox* choiceBox(const QString& title, const QStringList& options, QButtonGroup* group, QWidget* parent)
 {
@@ -136,18 +142,18 @@ void Tkamoku_View::load()
     loading_ = true;
     const QModelIndex current = grid_->currentIndex();
     model_->setRowCount(0);
-    for (const master::DisplayFlagLine& line : lines_) {
+    for (const books::AccountLine& line : lines_) {
         QList<QStandardItem*> cells{new QStandardItem(line.code), new QStandardItem(line.name)};
         for (const ChartFlags::Flag f : {ChartFlags::A, ChartFlags::B, ChartFlags::C})
             cells << new QStandardItem(line.flags[f] ? QString::number(*line.flags[f]) : QString());
         for (QStandardItem* cell : cells)
             cell->setEditable(false);
         for (int n = 0; n < master::DisplayFlagCount; ++n) {
-            auto* flag = new QStandardItem(line.shown[n] ? QStringLiteral("1") : QString());
+            auto* flag = new QStandardItem(line.isOfferedIn(n) ? QStringLiteral("1") : QString());
             flag->setTextAlignment(Qt::AlignCenter);
             cells << flag;
         }
-        if (line.flags.valueOr0(ChartFlags::A) != 0)
+        if (!line.flags.isPosting())
             for (QStandardItem* cell : cells)
                 cell->setForeground(Qt::blue);
         model_->appendRow(cells);
@@ -165,13 +171,13 @@ void Tkamoku_View::flagTyped(int row, int column)
     const QString text = model_->item(row, column)->text().trimmed();
     const bool shown = text == QStringLiteral("1");
     // A refused or meaningless entry puts the stored flag back.
-    if ((text.isEmpty() || shown) && master::canTypeDisplayFlag(lines_[row], n)
+    if ((text.isEmpty() || shown) && lines_[row].mayBeOfferedIn(n)
         && ui::guarded(this, Caption, [&] { master::setDisplayFlag(dm_, lines_[row].code, n, shown); })) {
-        lines_[row].shown[n] = shown;
+        setOffered(lines_[row], n, shown);
         return;
     }
     loading_ = true;
-    model_->item(row, column)->setText(lines_[row].shown[n] ? QStringLiteral("1") : QString());
+    model_->item(row, column)->setText(lines_[row].isOfferedIn(n) ? QStringLiteral("1") : QString());
     loading_ = false;
 }
 
@@ -180,10 +186,10 @@ void Tkamoku_View::toggle(const QModelIndex& cell)
     const int n = cell.column() - FirstFlagColumn;
     if (!cell.isValid() || n < 0)
         return;
-    const bool shown = !lines_[cell.row()].shown[n];
+    const bool shown = !lines_[cell.row()].isOfferedIn(n);
     if (!ui::guarded(this, Caption, [&] { master::setDisplayFlag(dm_, lines_[cell.row()].code, n, shown); }))
         return;
-    lines_[cell.row()].shown[n] = shown;
+    setOffered(lines_[cell.row()], n, shown);
     loading_ = true;
     model_->item(cell.row(), cell.column())->setText(shown ? QStringLiteral("1") : QString());
     loading_ = false;

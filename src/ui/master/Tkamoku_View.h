@@ -37,7 +37,7 @@ private:
     bool setChoice() const;
 
     TDM& dm_;
-    QList<master::DisplayFlagLine> lines_;
+    QList<books::AccountLine> lines_;
     QStandardItemModel* model_;
     TLibXGrid* grid_;
     QLineEdit* columnTitle_;

@@ -19,7 +19,7 @@ class TestVoucherCheck : public QObject {
 
     std::unique_ptr<test::EntryBooks> books;
 
-    entry::AccountChart chart() const { return entry::AccountChart::load(books->dm->ledger(), 3); }
+    entry::EntryChart chart() const { return entry::EntryChart::load(books->dm->ledger(), 3); }
     QDate fiscalStart() const { return books->dm->state().FiscalStart; }
 
 private slots:
@@ -48,11 +48,11 @@ private slots:
         QFETCH(int, FlgB);
         QFETCH(int, FlgH);
         QFETCH(bool, postable);
-        entry::Account account;
-        account.FlgA = FlgA;
-        account.FlgB = FlgB;
-        account.FlgH = FlgH;
-        QCOMPARE(account.postable(), postable);
+        books::AccountLine account;
+        account.flags[books::ChartFlags::A] = FlgA;
+        account.flags[books::ChartFlags::B] = FlgB;
+        account.flags[books::ChartFlags::H] = FlgH;
+        QCOMPARE(account.isPostable(), postable);
     }
 
     // Each refusal of saving with its message; where two faults meet, the
@@ -183,13 +183,13 @@ private slots:
 
     void chartGivesNamesTaxDefaultsAndTheAccountingsSubAccountNames()
     {
-        const entry::AccountChart c = chart();
-        QCOMPARE(c.find(QStringLiteral("50100"))->name, QStringLiteral("会議費"));
+        const entry::EntryChart c = chart();
+        QCOMPARE(c.find(QStringLiteral("50100"))->shownName(), QStringLiteral("会議費"));
         QCOMPARE(c.taxDefault(QStringLiteral("50100")), std::optional<int>(1));
         QCOMPARE(c.taxDefault(QStringLiteral("10100")), std::nullopt);
         QVERIFY(!c.postable(QStringLiteral("40100")));
         QCOMPARE(c.subAccountName(QStringLiteral("10300"), QStringLiteral("001")), QStringLiteral("Ａ銀行本店"));
-        QCOMPARE(entry::AccountChart::load(books->dm->ledger(), 2).subAccountName(QStringLiteral("10300"), QStringLiteral("001")),
+        QCOMPARE(entry::EntryChart::load(books->dm->ledger(), 2).subAccountName(QStringLiteral("10300"), QStringLiteral("001")),
                  QStringLiteral("Ａ銀行"));
         QCOMPARE(c.subAccountName(QStringLiteral("10300"), QStringLiteral("009")), QString());
     }

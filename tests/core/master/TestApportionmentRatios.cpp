@@ -56,7 +56,7 @@ private slots:
         const ApportionmentRatios ratios = ApportionmentRatios::load(*books.dm);
         QStringList codes;
         for (const master::RatioLine& line : ratios.lines())
-            codes << line.code;
+            codes << line.line.code;
         QCOMPARE(codes, (QStringList{"40000", "40100", "40200", "40300", "49000"}));
         QCOMPARE(ratios.lines().at(Dues).percent[1], QVariant(70));
         QCOMPARE(ratios.column(1).title, QStringLiteral("一般会計"));

@@ -3,7 +3,7 @@
 #include "core/data/Cp932.h"
 #include "core/data/KumiaiError.h"
 #include "core/master/AccountChart.h"
-#include "core/master/AccountLinks.h"
+#include "core/books/FundLinks.h"
 #include "core/master/ChartCsv.h"
 #include "core/master/ChartSync.h"
 #include "core/master/FundChart.h"
@@ -13,6 +13,7 @@
 #include <QtTest>
 
 using namespace kumiai;
+using namespace kumiai::books;
 using namespace kumiai::master;
 
 namespace {
@@ -135,9 +136,9 @@ private slots:
         QFETCH(QString, debitLine);
         QFETCH(QString, creditLine);
         ModelBooks books;
-        const QList<AccountLink> links = TCalcM::CalcLinks(books.db());
+        const QList<AccountFundLinks> links = fundLinks(books.db());
         QCOMPARE(links.size(), accountLines(books.db()).size());
-        const auto link = std::find_if(links.cbegin(), links.cend(), [&](const AccountLink& l) { return l.code == code; });
+        const auto link = std::find_if(links.cbegin(), links.cend(), [&](const AccountFundLinks& l) { return l.account.code == code; });
         QVERIFY(link != links.cend());
         QCOMPARE(link->debit ? link->debit->name : QString(), debitLine);
         QCOMPARE(link->credit ? link->credit->name : QString(), creditLine);
@@ -151,8 +152,8 @@ private slots:
         sql::exec(books.db(), QStringLiteral("UPDATE \"kamoku\" SET \"FlgH\" = 25 WHERE \"code\" = '41100'"));
         sql::exec(books.db(), QStringLiteral("INSERT INTO \"kamoku2\" (\"SNo\", \"code\", \"科目名\", \"FlgC\", \"FlgH\") VALUES (9100, 'Z', '後', 1, 25)"));
         sql::exec(books.db(), QStringLiteral("INSERT INTO \"kamoku2\" (\"SNo\", \"code\", \"科目名\", \"FlgC\", \"FlgH\") VALUES (9000, 'A', '前', 1, 25)"));
-        for (const AccountLink& link : TCalcM::CalcLinks(books.db()))
-            if (link.code == QLatin1String("41100"))
+        for (const AccountFundLinks& link : fundLinks(books.db()))
+            if (link.account.code == QLatin1String("41100"))
                 QCOMPARE(link.credit->name, QStringLiteral("後"));
     }
 };

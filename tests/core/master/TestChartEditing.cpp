@@ -13,6 +13,7 @@
 #include <functional>
 
 using namespace kumiai;
+using namespace kumiai::books;
 using namespace kumiai::master;
 
 namespace {
@@ -311,7 +312,10 @@ private slots:
         QFETCH(int, subItem);
         QFETCH(int, side);
         QFETCH(QString, fund);
-        QCOMPARE(fundLineName(account, level, subItem, side), fund);
+        ChartFlags flags;
+        flags[ChartFlags::A] = level;
+        flags[ChartFlags::E] = subItem;
+        QCOMPARE(fundLineName(account, flags, side), fund);
     }
 
     void copyingNamesSkipsLinkedSides()

@@ -1,11 +1,13 @@
 #include "tests/TestSupport.h"
 
+#include "core/books/FundLine.h"
 #include "core/data/Sql.h"
 #include "core/master/ChartPicking.h"
 
 #include <QtTest>
 
 using namespace kumiai;
+using namespace kumiai::books;
 using namespace kumiai::master;
 
 namespace {
@@ -59,7 +61,7 @@ private slots:
         QFETCH(int, g);
         QFETCH(int, h);
         QFETCH(bool, selectable);
-        QCOMPARE(isSelectableAccount(flags(a, b, g, h)), selectable);
+        QCOMPARE((AccountLine{{}, {}, flags(a, b, g, h)}.isPickable()), selectable);
     }
 
     void selectableFundLines_data()
@@ -77,7 +79,7 @@ private slots:
         QFETCH(QString, code);
         QFETCH(int, a);
         QFETCH(bool, selectable);
-        QCOMPARE(isSelectableFundLine(code, flags(a, 2, std::nullopt, std::nullopt)), selectable);
+        QCOMPARE((FundLine{std::nullopt, code, {}, flags(a, 2, std::nullopt, std::nullopt)}.isPickable()), selectable);
     }
 
     void jumps_data()
@@ -117,13 +119,13 @@ private slots:
         addWorkAccount(work, QStringLiteral("52300"), 0, 0);
         const auto codes = [&](bool restricted) {
             QStringList list;
-            for (const PickerAccount& a : pickerAccounts(work, restricted))
+            for (const AccountLine& a : pickerAccounts(work, restricted))
                 list << a.code;
             return list;
         };
         QCOMPARE(codes(false), (QStringList{"50000", "52100", "52200", "52300"}));
         QCOMPARE(codes(true), (QStringList{"50000", "52100"}));
-        QVERIFY(pickerAccounts(work, true).at(1).offered);
+        QVERIFY(pickerAccounts(work, true).at(1).isOfferedToAccounting());
 
         QVERIFY(!readPickerRestriction(books.dm->home()));
         storePickerRestriction(books.dm->home(), true);

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 using namespace kumiai;
+using namespace kumiai::books;
 using namespace kumiai::master;
 
 Q_DECLARE_METATYPE(kumiai::master::SubAccountNaming)

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 using namespace kumiai;
+using namespace kumiai::books;
 using namespace kumiai::master;
 
 namespace {
@@ -24,9 +25,9 @@ struct FlagBooks : test::ChartBooks {
         add("10100", 0, 0, 1);
         add("52100", 0, 0, QVariant());
     }
-    DisplayFlagLine line(const QString& code) const
+    AccountLine line(const QString& code) const
     {
-        for (const DisplayFlagLine& l : displayFlagLines(db()))
+        for (const AccountLine& l : displayFlagLines(db()))
             if (l.code == code)
                 return l;
         return {};
@@ -35,9 +36,9 @@ struct FlagBooks : test::ChartBooks {
     QString shown(const QString& code) const
     {
         QString text;
-        const DisplayFlagLine l = line(code);
+        const AccountLine l = line(code);
         for (int n = 0; n <= 3; ++n)
-            text += l.shown[n] ? QLatin1Char('1') : QLatin1Char('-');
+            text += l.isOfferedIn(n) ? QLatin1Char('1') : QLatin1Char('-');
         return text;
     }
 };
@@ -65,7 +66,7 @@ private slots:
         QFETCH(int, flag);
         QFETCH(bool, typable);
         FlagBooks books;
-        QCOMPARE(canTypeDisplayFlag(books.line(code), flag), typable);
+        QCOMPARE(books.line(code).mayBeOfferedIn(flag), typable);
     }
 
     // Setting everything follows the typing rules over the named columns

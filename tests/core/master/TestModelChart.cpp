@@ -9,6 +9,7 @@
 #include <QtTest>
 
 using namespace kumiai;
+using namespace kumiai::books;
 using namespace kumiai::master;
 
 namespace {

@@ -114,6 +114,17 @@ private slots:
         QCOMPARE(names(trialBalanceReport(books.dm(), books.query, Statement::IncomeStatement, PrintForm::A, options)), rows);
     }
 
+    // Only FlgE 1 makes a small account: one whose FlgE is empty stays in
+    // the print without small accounts.
+    void emptyFlgEIsNoSmallAccount()
+    {
+        TrialBalanceBooks books;
+        sql::exec(books.work(), QStringLiteral("UPDATE \"kamoku\" SET \"FlgE\" = NULL WHERE \"code\" = '60200'"));
+        TrialBalancePrintOptions options;
+        options.range = PrintRange::NoSmall;
+        QVERIFY(names(trialBalanceReport(books.dm(), books.query, Statement::IncomeStatement, PrintForm::A, options)).contains(QStringLiteral("印刷費")));
+    }
+
     // The title names the adjusting-voucher filter of the run; the heading
     // carries the report header's organisation, accounting and seals.
     void titleAndHeading_data()

@@ -1,5 +1,6 @@
 #include "TotalsBooks.h"
 
+#include "core/reports/ChartListReport.h"
 #include "core/totals/TCalcM.h"
 
 #include <QtTest>
@@ -65,6 +66,60 @@ private slots:
         QCOMPARE(rows.mid(rows.indexOf(QStringLiteral("8000 Ⅲ　正味財産の部 *"))),
                  (QStringList{"8000 Ⅲ　正味財産の部 *", "9990 負債及び正味財産合計 kin2=100", "9991"}));
         QVERIFY(rows.contains(QStringLiteral("1 　現金 kin0=100")));
+    }
+
+    // A balance-sheet line whose level is empty is a level-0 line: it takes
+    // its print position, with its (empty) amounts, and the lines after it
+    // keep their numbers. In the assets and in the net assets alike.
+    void lineWithoutLevel_data()
+    {
+        QTest::addColumn<QString>("heading"); // code of the heading without a level
+        QTest::addColumn<QString>("account"); // code of the account after it
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<int>("FlgG");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("assets") << "10050" << "11200" << "普通預金" << 0 << 0 << QStringList{"1 　見出し10050", "2 　普通預金 kin0=10649"};
+        QTest::newRow("net assets") << "30050" << "30100" << "正味財産" << 1 << 6
+                                    << QStringList{"9001 　見出し30050", "9002 　正味財産 kin2=10649"};
+    }
+    void lineWithoutLevel()
+    {
+        QFETCH(QString, heading);
+        QFETCH(QString, account);
+        QFETCH(QString, name);
+        QFETCH(int, side);
+        QFETCH(int, FlgG);
+        QFETCH(QStringList, rows);
+        TotalsBooks b;
+        b.account({heading, QStringLiteral("見出し") + heading, QVariant(), 1, side});
+        b.account({account, name, 0, 1, side, 0, FlgG, QVariant(), 10649});
+        b.run();
+        const QStringList laidOut = balanceSheet(b);
+        const qsizetype first = laidOut.indexOf(rows.first());
+        QVERIFY2(first >= 0, qPrintable(laidOut.join(u'\n')));
+        QCOMPARE(laidOut.mid(first, rows.size()), rows);
+    }
+
+    // The printed check list and WTBL come from one rule: an account with an
+    // empty level is a posting account, a fund line with an empty side is a
+    // payment line.
+    void checkListAndLinkTableAgree()
+    {
+        TotalsBooks b;
+        b.account({"52100", "通信費", QVariant(), 2, 0});
+        b.fundLine({100, "52100", "通信費支出", 0, 2, QVariant()});
+        totals::TCalcM::Calc(b.ledger(), b.work());
+        const auto wtbl = [&](const char* column) {
+            return TotalsBooks::shown(b.value(QStringLiteral("WTBL"), QString::fromLatin1(column), QStringLiteral("\"code\" = ?"), {"52100"}));
+        };
+        const report::Row printed = master::accountLinkReport(b.ledger()).rows.at(0);
+        constexpr int DebitName = 9, CreditName = 17; // code, name, 7 flags, then each fund line's name and 7 flags
+        QCOMPARE(printed.cells.at(0).toString(), QStringLiteral("52100"));
+        QCOMPARE(wtbl("kamokuL"), QStringLiteral("通信費支出"));
+        QCOMPARE(printed.cells.at(DebitName).toString(), wtbl("kamokuL"));
+        QCOMPARE(wtbl("kamokuR"), QStringLiteral("∅"));
+        QVERIFY(printed.cells.at(CreditName).toString().isEmpty());
     }
 
     void fundLinks_data()

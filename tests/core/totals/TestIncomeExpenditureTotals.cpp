@@ -197,6 +197,22 @@ private slots:
                         });
     }
 
+    // An account whose level and side are empty is a debit-side posting
+    // account in every walk of the chart: its balance counts in the totals
+    // above it, and only the closing step leaves it without amounts.
+    void emptyFlagsReadAsZero()
+    {
+        TotalsBooks b;
+        const QVariant none;
+        b.account({"10000", "流動資産", 3, 1, 0});
+        b.account({"10050", "預け金", none, 1, none, 0, 0, none, 100});
+        b.account({"10100", "現金", 0, 1, 0, 0, 1, none, 1000});
+        b.account({"19990", "資産合計", 4, 1, 0});
+        b.voucher(V{"2026-05-01", "10050", "10100", 40});
+        b.run();
+        checkFigures(b, {"10000:前残高=1100", "10000:借方=40", "10000:残高合計=1100", "19990:残高合計=1100", "10050:残高合計=∅"});
+    }
+
     // Members of mirror group 2 and their mirror line: opening 30, debit 80,
     // credit 10 on the member appear exchanged on the mirror.
     void mirrorGroups()

@@ -1,7 +1,7 @@
 #include "tests/core/entry/EntryBooks.h"
 #include "tests/ui/UiTestSupport.h"
 
-#include "core/entry/AccountChart.h"
+#include "core/entry/EntryChart.h"
 #include "core/entry/LearnedAccounts.h"
 #include "core/entry/SummaryPhrases.h"
 
@@ -195,7 +195,7 @@ private slots:
         test::EntryBooks books;
         entry::promoteDebitAccount(*books.dm, QStringLiteral("10100"));
         entry::promoteDebitAccount(*books.dm, QStringLiteral("50200"));
-        const entry::AccountChart chart = entry::AccountChart::load(books.dm->ledger(), 3);
+        const entry::EntryChart chart = entry::EntryChart::load(books.dm->ledger(), 3);
         TWKTBL0 box(*books.dm, chart);
         box.show();
         box.activateWindow();

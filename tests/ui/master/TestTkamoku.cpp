@@ -90,11 +90,11 @@ private slots:
             QTRY_COMPARE(grid->currentIndex().row(), 3);
             QCOMPARE(answers.texts, QStringList{BadCode});
         }
-        QVERIFY(!master::findAccountLine(w.dm->ledger(), QStringLiteral("1015")));
+        QVERIFY(!books::findAccountLine(w.dm->ledger(), QStringLiteral("1015")));
         QCOMPARE(w.cell(grid, 3, 1), QStringLiteral("小口現金")); // what was typed stays
         w.type(grid, 3, 0, QStringLiteral("10150"));
         test::button(w.dialog.get(), QStringLiteral("確定"))->click();
-        QCOMPARE(master::findAccountLine(w.dm->ledger(), QStringLiteral("10150"))->name, QStringLiteral("小口現金"));
+        QCOMPARE(books::findAccountLine(w.dm->ledger(), QStringLiteral("10150"))->name, QStringLiteral("小口現金"));
     }
 
     // Enter walks the main chart's columns up to FlgH, then the next row;

@@ -1,6 +1,6 @@
-#include "core/master/ChartLine.h"
+#include "core/books/ChartFlags.h"
 
-namespace kumiai::master {
+namespace kumiai::books {
 
 QStringList ChartFlags::columnNames(int count)
 {
@@ -29,4 +29,16 @@ ChartFlags ChartFlags::read(const QSqlQuery& query, int first)
     return flags;
 }
 
-} // namespace kumiai::master
+bool ChartFlags::closesLeadingTotals() const
+{
+    const QString text = QString::number(level());
+    return text != QLatin1String("9") && text > QLatin1String("3");
+}
+
+bool ChartFlags::printedInEveryRange() const
+{
+    const int g = valueOr0(G);
+    return g == 999 || g == 119 || g == 120;
+}
+
+} // namespace kumiai::books

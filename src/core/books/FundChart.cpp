@@ -1,0 +1,66 @@
+#include "core/books/FundChart.h"
+
+#include "core/books/ChartRows.h"
+#include "core/data/Sql.h"
+
+namespace kumiai::books {
+
+namespace {
+
+QString fundSelectSql(ChartColumns columns)
+{
+    QStringList names = QStringList{QStringLiteral("SNo"), QStringLiteral("code"), QStringLiteral("科目名")} + ChartFlags::columnNames();
+    if (columns.figures)
+        names << ChartFigures::columnNames();
+    return QStringLiteral("SELECT %1 FROM \"kamoku2\"").arg(sql::quoteList(names));
+}
+
+FundLine readFundRow(const QSqlQuery& row, ChartColumns columns)
+{
+    FundLine line;
+    if (!row.isNull(0))
+        line.sNo = row.value(0).toInt();
+    line.code = row.value(1).toString();
+    line.name = row.value(2).toString();
+    line.flags = ChartFlags::read(row, 3);
+    if (columns.figures)
+        line.figures = ChartFigures::read(row, 3 + ChartFlags::Count);
+    return line;
+}
+
+QString fundSideKey(int side, const QString& code) { return QString::number(side) + QLatin1Char('|') + code; }
+
+} // namespace
+
+QList<FundLine> fundLines(const QSqlDatabase& db, ChartColumns columns)
+{
+    return readRows<FundLine>(sql::exec(db, fundSelectSql(columns) + QStringLiteral(" ORDER BY \"SNo\"")),
+                              [columns](const QSqlQuery& row) { return readFundRow(row, columns); });
+}
+
+std::optional<FundLine> findFundLine(const QSqlDatabase& db, int sNo, ChartColumns columns)
+{
+    return readFirstRow<FundLine>(sql::exec(db, fundSelectSql(columns) + QStringLiteral(" WHERE \"SNo\" = ?"), {sNo}),
+                                  [columns](const QSqlQuery& row) { return readFundRow(row, columns); });
+}
+
+FundChart::FundChart(QList<FundLine> lines) : lines(std::move(lines))
+{
+    // Walked backwards, so that the first line of a key is the one kept.
+    for (qsizetype i = this->lines.size() - 1; i >= 0; --i)
+        bySideAndCode_.insert(fundSideKey(this->lines[i].flags.side(), this->lines[i].code), i);
+}
+
+FundLine* FundChart::find(int side, const QString& code)
+{
+    const auto it = bySideAndCode_.constFind(fundSideKey(side, code));
+    return it == bySideAndCode_.constEnd() ? nullptr : &lines[*it];
+}
+
+const FundLine* FundChart::find(int side, const QString& code) const
+{
+    const auto it = bySideAndCode_.constFind(fundSideKey(side, code));
+    return it == bySideAndCode_.constEnd() ? nullptr : &lines[*it];
+}
+
+} // namespace kumiai::books

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/books/AccountChart.h"
+#include "core/books/SubAccounts.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+namespace kumiai::entry {
+
+// The chart of accounts as voucher entry of one accounting sees it: the
+// shared chart with its percentages, and the sub-accounts with the
+// accounting's own names where it has them (else the common ones).
+class EntryChart {
+public:
+    static EntryChart load(const QSqlDatabase& ledger, int accounting);
+
+    const books::AccountLine* find(const QString& code) const { return accounts_.find(code); }
+    // The account a code field accepts: known and postable, else nullptr
+    // (the field is then cleared without a message).
+    const books::AccountLine* postable(const QString& code) const;
+    // The tax class a side of a line takes by default: the account's FlgF
+    // (none for an unknown account or one outside consumption tax).
+    std::optional<int> taxDefault(const QString& code) const;
+    // Name of a sub-account without spaces; empty when there is none.
+    QString subAccountName(const QString& code, const QString& subCode) const;
+
+private:
+    books::AccountChart accounts_;
+    books::SubAccountIndex subAccounts_;
+};
+
+} // namespace kumiai::entry
