@@ -99,6 +99,8 @@ int main(int argc, char* argv[])
         return 2;
     } catch (const kumiai::KumiaiError& e) {
         err << e.message() << '\n';
+        if (!e.detail().isEmpty())
+            err << QStringLiteral("詳細: %1").arg(e.detail()) << '\n';
         return 1;
     }
 }

@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <xlsxwriter.h>
@@ -44,6 +46,19 @@ private:
     QTemporaryFile temporary_;
 };
 
+QString sheetName(const QString& title)
+{
+    // A sheet name holds at most 31 characters and none of : \ / ? * [ ].
+    static const QRegularExpression forbidden(QStringLiteral("[:\\\\/?*\\[\\]]"));
+    QString name = QString(title).replace(forbidden, QStringLiteral("_")).trimmed();
+    while (name.startsWith(QLatin1Char('\'')))
+        name.remove(0, 1);
+    name.truncate(31);
+    while (name.endsWith(QLatin1Char('\'')))
+        name.chop(1);
+    return name;
+}
+
 } // namespace
 
 void writePdf(const report::Model& model, const QString& fileName)
@@ -61,6 +76,7 @@ void writePdf(const report::Model& model, const QString& fileName)
     pending.commit();
 }
 
+
 void writeXlsx(const report::Model& model, const QString& fileName)
 {
     PendingFile pending(fileName);
@@ -68,7 +84,9 @@ void writeXlsx(const report::Model& model, const QString& fileName)
     lxw_workbook* workbook = workbook_new(path.constData());
     if (!workbook)
         throw KumiaiError(QStringLiteral("ファイル「%1」を作成できません。").arg(fileName));
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
+    auto text = [](const QString& s) { return s.toUtf8(); };
+    const QByteArray name = text(sheetName(model.heading.title));
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, name.isEmpty() ? nullptr : name.constData());
     lxw_format* bold = workbook_add_format(workbook);
     format_set_bold(bold);
     lxw_format* amount = workbook_add_format(workbook);
@@ -76,21 +94,28 @@ void writeXlsx(const report::Model& model, const QString& fileName)
     lxw_format* boldAmount = workbook_add_format(workbook);
     format_set_num_format(boldAmount, "#,##0");
     format_set_bold(boldAmount);
-    lxw_format* ratio = workbook_add_format(workbook);
-    format_set_num_format(ratio, "0.0");
+    // Ratios keep the decimals they are shown with.
+    QHash<int, lxw_format*> ratios;
+    for (const report::Column& column : model.columns)
+        if (column.kind == report::CellKind::Ratio && !ratios.contains(column.decimals)) {
+            lxw_format* ratio = workbook_add_format(workbook);
+            const QByteArray pattern = column.decimals > 0 ? "0." + QByteArray(column.decimals, '0') : QByteArray("0");
+            format_set_num_format(ratio, pattern.constData());
+            ratios.insert(column.decimals, ratio);
+        }
     lxw_format* header = workbook_add_format(workbook);
     format_set_bold(header);
     format_set_bottom(header, LXW_BORDER_THIN);
     format_set_align(header, LXW_ALIGN_CENTER);
 
-    auto text = [](const QString& s) { return s.toUtf8(); };
     lxw_row_t row = 0;
     worksheet_write_string(sheet, row++, 0, text(model.heading.title).constData(), bold);
     for (const QString& line : model.heading.subtitles)
         worksheet_write_string(sheet, row++, 0, text(line).constData(), nullptr);
-    const QString names = QStringList{model.heading.organisation, model.heading.facility}.join(QLatin1String("　")).trimmed();
+    QStringList names{model.heading.organisation, model.heading.facility};
+    names.removeAll(QString());
     if (!names.isEmpty())
-        worksheet_write_string(sheet, row++, 0, text(names).constData(), nullptr);
+        worksheet_write_string(sheet, row++, 0, text(names.join(QStringLiteral("　"))).constData(), nullptr);
     ++row;
     for (int c = 0; c < model.columns.size(); ++c) {
         worksheet_write_string(sheet, row, lxw_col_t(c), text(model.columns[c].title).constData(), header);
@@ -108,7 +133,7 @@ void writeXlsx(const report::Model& model, const QString& fileName)
                 worksheet_write_number(sheet, row, lxw_col_t(c), double(value.toLongLong()), isTotal ? boldAmount : amount);
                 break;
             case report::CellKind::Ratio:
-                worksheet_write_number(sheet, row, lxw_col_t(c), value.toDouble(), ratio);
+                worksheet_write_number(sheet, row, lxw_col_t(c), value.toDouble(), ratios.value(model.columns[c].decimals));
                 break;
             case report::CellKind::Number:
                 // Counts are numbers; codes with leading zeros stay text.

@@ -3,6 +3,7 @@
 #include "ui/app/SingleInstance.h"
 #include "ui/app/Startup.h"
 #include "ui/app/Tmain.h"
+#include "ui/common/JapaneseQtTexts.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -14,6 +15,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("kumiai"));
     QApplication::setApplicationDisplayName(QStringLiteral("労働組合会計 kumiai"));
     QApplication::setApplicationVersion(QStringLiteral(KUMIAI_VERSION));
+    kumiai::ui::JapaneseQtTexts qtTexts;
+    QApplication::installTranslator(&qtTexts);
 
     QCommandLineParser parser;
     parser.addHelpOption();

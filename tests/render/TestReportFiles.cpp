@@ -3,6 +3,8 @@
 #include "render/ReportFiles.h"
 #include "render/ReportPainter.h"
 
+#include "tests/XlsxSheet.h"
+
 #include <QBuffer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -180,6 +182,51 @@ private slots:
         QVERIFY(strings.contains(QStringLiteral("=SUM(A1)"))); // a string, never a formula
         QVERIFY(!sheet.contains(QStringLiteral("<f>")));
         QVERIFY(sheet.contains(QStringLiteral("<v>1234567</v>")));
+    }
+
+    // Read back as a spreadsheet reads it: the sheet named after the
+    // report, texts exactly as shown (full-width spaces included), amounts
+    // and ratios numbers in the formats they are shown with.
+    void xlsxReadsBackAsTheReportShowsIt()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("report.xlsx"));
+        render::writeXlsx(sampleModel(), file);
+        const test::XlsxSheet sheet(file);
+        QCOMPARE(sheet.name, QStringLiteral("貸借対照表"));
+        QCOMPARE(sheet.value(QStringLiteral("A1")).toString(), QStringLiteral("貸借対照表"));
+        QCOMPARE(sheet.value(QStringLiteral("A2")).toString(), QStringLiteral("2026年 4月 1日から"));
+        QCOMPARE(sheet.value(QStringLiteral("A4")).toString(), QStringLiteral("全日本サンプル労働組合　一般会計"));
+        QCOMPARE(sheet.value(QStringLiteral("C6")).toString(), QStringLiteral("借　　方"));
+        QCOMPARE(sheet.value(QStringLiteral("A8")).toString(), QStringLiteral("　普通預金（労働金庫本店営業部）1"));
+        QCOMPARE(sheet.value(QStringLiteral("B8")), QVariant(2469134.0));
+        QCOMPARE(sheet.cells.value(QStringLiteral("B8")).format, QStringLiteral("#,##0"));
+        QCOMPARE(sheet.value(QStringLiteral("D8")), QVariant(99.95));
+        QCOMPARE(sheet.cells.value(QStringLiteral("D8")).format, QStringLiteral("0.0"));
+
+        // A grid's sheet: its title only, no organisation line.
+        report::Model grid;
+        grid.heading.title = QStringLiteral("勘定元帳");
+        grid.columns = {{QStringLiteral("摘要名１")}};
+        grid.rows = {report::Row{{QStringLiteral("会　議")}}};
+        render::writeXlsx(grid, file);
+        const test::XlsxSheet gridSheet(file);
+        QCOMPARE(gridSheet.name, QStringLiteral("勘定元帳"));
+        QVERIFY(!gridSheet.cells.contains(QStringLiteral("A2")));
+        QCOMPARE(gridSheet.value(QStringLiteral("A3")).toString(), QStringLiteral("摘要名１"));
+        QCOMPARE(gridSheet.value(QStringLiteral("A4")).toString(), QStringLiteral("会　議"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.xlsx"});
+    }
+
+    // A sheet name holds 31 characters at most and none of : \ / ? * [ ].
+    void xlsxSheetNameIsMadeValid()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("report.xlsx"));
+        report::Model model;
+        model.heading.title = QStringLiteral("現金[本部]の摘要名による金額集計／2026/04:03月分・全部門・全科目・補助科目別");
+        render::writeXlsx(model, file);
+        QCOMPARE(test::XlsxSheet(file).name, QStringLiteral("現金_本部_の摘要名による金額集計／2026_04_03月分・"));
     }
 
     void csvIsTheRowsAsPrinted()

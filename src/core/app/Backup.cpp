@@ -119,7 +119,7 @@ QString run(TDM& dm, const Settings& settings, const QDateTime& now, Progress& p
         QDir(staging).removeRecursively();
     } catch (const KumiaiError& e) {
         QDir(staging).removeRecursively();
-        throw KumiaiError(e.message().startsWith(CopyFailed) ? e.message() : CopyFailed + QLatin1Char('\n') + e.message());
+        throw KumiaiError(e.message().startsWith(CopyFailed) ? e.message() : CopyFailed + QLatin1Char('\n') + e.message(), e.detail());
     }
     return finalCopy;
 }

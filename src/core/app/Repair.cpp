@@ -3,15 +3,25 @@
 #include "core/data/KumiaiError.h"
 #include "core/data/Sql.h"
 #include "core/data/TDM.h"
-#include "core/data/TableRegistry.h"
+#include "core/data/TableMeaning.h"
 
 namespace kumiai::repair {
 
 namespace {
 
-TableReport repairTable(const QSqlDatabase& db, const QString& database, const QString& table)
+QString databaseName(DatabaseKind kind)
 {
-    TableReport report{database, table, true, QStringLiteral("インデックスを再構築しました。")};
+    return kind == DatabaseKind::Ledger ? QStringLiteral("ledger") : QStringLiteral("work");
+}
+
+TableReport failed(DatabaseKind kind, const QString& table, const KumiaiError& e)
+{
+    return {databaseName(kind), table, false, e.message(), table.isEmpty() ? QString() : tableMeaning(kind, table), e.detail()};
+}
+
+TableReport repairTable(const QSqlDatabase& db, DatabaseKind kind, const QString& table)
+{
+    TableReport report{databaseName(kind), table, true, QStringLiteral("インデックスを再構築しました。"), tableMeaning(kind, table), {}};
     try {
         sql::exec(db, QStringLiteral("REINDEX %1").arg(sql::quote(table)));
         QSqlQuery check = sql::exec(db, QStringLiteral("SELECT * FROM pragma_integrity_check(?)"), {table});
@@ -21,11 +31,11 @@ TableReport repairTable(const QSqlDatabase& db, const QString& database, const Q
                 problems << check.value(0).toString();
         if (!problems.isEmpty()) {
             report.ok = false;
-            report.detail = problems.join(QLatin1Char('\n'));
+            report.detail = QStringLiteral("データに壊れた箇所が%1か所あります。").arg(problems.size());
+            report.technical = problems.join(QLatin1Char('\n'));
         }
     } catch (const KumiaiError& e) {
-        report.ok = false;
-        report.detail = e.message();
+        report = failed(kind, table, e);
     }
     return report;
 }
@@ -51,24 +61,23 @@ QList<TableReport> run(TDM& dm)
     QList<TableReport> reports;
     const std::pair<QSqlDatabase, DatabaseKind> databases[] = {{dm.ledger(), DatabaseKind::Ledger}, {dm.work(), DatabaseKind::Work}};
     for (const auto& [db, kind] : databases) {
-        const QString name = kind == DatabaseKind::Ledger ? QStringLiteral("ledger") : QStringLiteral("work");
         QSqlQuery tables = sql::exec(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
                                                         "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"));
         QStringList names;
         while (tables.next())
             names << tables.value(0).toString();
         for (const QString& table : names)
-            reports << repairTable(db, name, table);
+            reports << repairTable(db, kind, table);
         try {
             sql::exec(db, QStringLiteral("VACUUM"));
         } catch (const KumiaiError& e) {
-            reports << TableReport{name, QString(), false, e.message()};
+            reports << failed(kind, QString(), e);
         }
     }
     try {
         renumberLearnedDebitAccounts(dm.work());
     } catch (const KumiaiError& e) {
-        reports << TableReport{QStringLiteral("work"), QStringLiteral("WKTBL0"), false, e.message()};
+        reports << failed(DatabaseKind::Work, QStringLiteral("WKTBL0"), e);
     }
     return reports;
 }

@@ -15,7 +15,9 @@ struct TableReport {
     QString database; // "ledger" or "work"
     QString table;
     bool ok = true;
-    QString detail;
+    QString detail;    // what was done or what failed, for the user
+    QString meaning;   // what the table holds ("仕訳帳")
+    QString technical; // the engine's own account of a failure
 };
 
 // Rebuilds every index of the books' and the work tables from their data,

@@ -23,7 +23,7 @@ void fail(int sqliteCode, const QString& text, const QString& sql)
         throw LockConflictError(QStringLiteral("他のユーザーがデータを使用中のため、処理できませんでした。しばらくしてから再度実行してください。"));
     if (sqliteCode == SqliteReadOnly)
         throw KumiaiError(viewOnlyMessage());
-    throw KumiaiError(QStringLiteral("データベースの処理に失敗しました。\n%1\n(%2)").arg(text, sql.left(200)));
+    throw KumiaiError(databaseFailureMessage(), QStringLiteral("%1\n%2").arg(text, sql));
 }
 
 QString quote(const QString& identifier)

@@ -65,7 +65,7 @@ QSqlDatabase TDM::open(const QString& role, const QString& file, bool readOnly) 
     db.setDatabaseName(file);
     db.setConnectOptions(readOnly ? ConnectOptions + QStringLiteral(";QSQLITE_OPEN_READONLY") : ConnectOptions);
     if (!db.open())
-        throw KumiaiError(QStringLiteral("データベース「%1」を開けません。\n%2").arg(file, db.lastError().text()));
+        throw KumiaiError(QStringLiteral("データベース「%1」を開けません。").arg(file), db.lastError().text());
     // Several PCs may share a data folder over the network: WAL needs shared
     // memory on one host, so the ledger keeps SQLite's rollback journal.
     if (!readOnly)
@@ -100,7 +100,7 @@ void TDM::OpenHome()
         if (sql::scalar(db, QStringLiteral("SELECT count(*) FROM \"HeadM\"")).toInt() == 0)
             sql::exec(db, QStringLiteral("INSERT INTO \"HeadM\" (\"PM5\") VALUES (0)"));
     } catch (const KumiaiError& e) {
-        throw KumiaiError(refused + QLatin1Char('\n') + e.message());
+        throw KumiaiError(refused + QLatin1Char('\n') + e.message(), e.detail());
     }
 }
 

@@ -16,7 +16,8 @@ QVariant converted(const QVariant& value, const Column& column, const QString& t
         return toColumnValue(value, column);
     } catch (const KumiaiError& e) {
         throw KumiaiError(QStringLiteral("テーブル「%1」の%2行目の列「%3」の値を移せないため、中止しました。%4")
-                              .arg(table, QString::number(row), column.name, e.message()));
+                              .arg(table, QString::number(row), column.name, e.message()),
+                          e.detail());
     }
 }
 
@@ -27,7 +28,8 @@ void write(RowWriter& writer, const QVariantList& values, const QString& table, 
     } catch (const LockConflictError&) {
         throw;
     } catch (const KumiaiError& e) {
-        throw KumiaiError(QStringLiteral("テーブル「%1」の%2行目を書き込めないため、中止しました。\n%3").arg(table, QString::number(row), e.message()));
+        throw KumiaiError(QStringLiteral("テーブル「%1」の%2行目を書き込めないため、中止しました。\n%3").arg(table, QString::number(row), e.message()),
+                          e.detail());
     }
 }
 

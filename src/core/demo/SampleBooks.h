@@ -17,4 +17,7 @@ namespace kumiai::demo {
 // an empty text when a data path is stored.
 QString prepareSampleBooks(TDM& dm, Progress& progress = Progress::none());
 
+// Whether the data folder open now is the sample books' folder.
+bool isSampleBooks(const TDM& dm);
+
 } // namespace kumiai::demo

@@ -9,6 +9,13 @@ namespace kumiai::entry {
 
 namespace {
 
+// A line with one side only has an empty code on the other: the pair is
+// stored with an empty text there, never NULL (a key column).
+QString pairCode(const QString& code)
+{
+    return code.isNull() ? QStringLiteral("") : code;
+}
+
 struct PhraseRow {
     QString text;
     QVariant accounting; // BMNFlg
@@ -19,7 +26,7 @@ QList<PhraseRow> pairRows(const QSqlDatabase& work, const QString& debitCode, co
 {
     QSqlQuery q = sql::exec(work, QStringLiteral("SELECT \"RenNo\", \"摘要名\", \"BMNFlg\" FROM \"TEKIYOU\" WHERE \"code1\" = ? AND \"code2\" = ? "
                                                  "ORDER BY \"RenNo\""),
-                            {debitCode, creditCode});
+                            {pairCode(debitCode), pairCode(creditCode)});
     QList<PhraseRow> rows;
     while (q.next()) {
         if (renNos)
@@ -32,10 +39,10 @@ QList<PhraseRow> pairRows(const QSqlDatabase& work, const QString& debitCode, co
 void rewritePair(const QSqlDatabase& work, const QString& debitCode, const QString& creditCode, const QList<PhraseRow>& rows)
 {
     sql::Transaction transaction(work);
-    sql::exec(work, QStringLiteral("DELETE FROM \"TEKIYOU\" WHERE \"code1\" = ? AND \"code2\" = ?"), {debitCode, creditCode});
+    sql::exec(work, QStringLiteral("DELETE FROM \"TEKIYOU\" WHERE \"code1\" = ? AND \"code2\" = ?"), {pairCode(debitCode), pairCode(creditCode)});
     sql::Statement insert(work, QStringLiteral("INSERT INTO \"TEKIYOU\" (\"code1\", \"code2\", \"RenNo\", \"摘要名\", \"BMNFlg\") VALUES (?, ?, ?, ?, ?)"));
     for (int i = 0; i < rows.size(); ++i)
-        insert.exec({debitCode, creditCode, i + 1, rows[i].text, rows[i].accounting});
+        insert.exec({pairCode(debitCode), pairCode(creditCode), i + 1, rows[i].text, rows[i].accounting});
     transaction.commit();
 }
 
@@ -79,10 +86,10 @@ QList<Phrase> phrases(const TDM& dm, const QString& debitCode, const QString& cr
     if (phrasesPerAccounting(dm))
         return readPhrases(sql::exec(dm.work(), QStringLiteral("SELECT \"RenNo\", \"摘要名\" FROM \"TEKIYOU\" WHERE \"BMNFlg\" = ? AND \"code1\" = ? "
                                                                "AND \"code2\" = ? ORDER BY \"RenNo\""),
-                                     {dm.state().CurrentAccountingNo, debitCode, creditCode}));
+                                     {dm.state().CurrentAccountingNo, pairCode(debitCode), pairCode(creditCode)}));
     return readPhrases(sql::exec(dm.work(), QStringLiteral("SELECT \"RenNo\", \"摘要名\" FROM \"TEKIYOU\" WHERE \"code1\" = ? AND \"code2\" = ? "
                                                            "ORDER BY \"RenNo\""),
-                                 {debitCode, creditCode}));
+                                 {pairCode(debitCode), pairCode(creditCode)}));
 }
 
 QList<Phrase> searchPhrases(const TDM& dm, const QString& debitCode, const QString& creditCode, const QString& text)
@@ -91,10 +98,10 @@ QList<Phrase> searchPhrases(const TDM& dm, const QString& debitCode, const QStri
     if (phrasesPerAccounting(dm))
         return readPhrases(sql::exec(dm.work(), QStringLiteral("SELECT \"RenNo\", \"摘要名\" FROM \"TEKIYOU\" WHERE \"BMNFlg\" = ? AND \"code1\" = ? "
                                                                "AND \"code2\" = ? AND \"摘要名\" LIKE ? ESCAPE '\\' ORDER BY \"RenNo\""),
-                                     {dm.state().CurrentAccountingNo, debitCode, creditCode, pattern}));
+                                     {dm.state().CurrentAccountingNo, pairCode(debitCode), pairCode(creditCode), pattern}));
     return readPhrases(sql::exec(dm.work(), QStringLiteral("SELECT \"RenNo\", \"摘要名\" FROM \"TEKIYOU\" WHERE \"code1\" = ? AND \"code2\" = ? "
                                                            "AND \"摘要名\" LIKE ? ESCAPE '\\' ORDER BY \"RenNo\""),
-                                 {debitCode, creditCode, pattern}));
+                                 {pairCode(debitCode), pairCode(creditCode), pattern}));
 }
 
 QString usePhrase(TDM& dm, const QString& debitCode, const QString& creditCode, std::optional<int> renNo, const QString& typed)

@@ -23,7 +23,7 @@ FolderLedger::FolderLedger(const QString& folder)
         const QString reason = connection.lastError().text();
         connection = QSqlDatabase();
         QSqlDatabase::removeDatabase(connection_);
-        throw KumiaiError(QStringLiteral("データベース「%1」を開けません。\n%2").arg(TDM::ledgerFile(folder_), reason));
+        throw KumiaiError(QStringLiteral("データベース「%1」を開けません。").arg(TDM::ledgerFile(folder_)), reason);
     }
     try {
         sql::exec(connection, QStringLiteral("PRAGMA journal_mode=DELETE"));

@@ -2,6 +2,8 @@
 
 #include "core/data/CsvFormat.h"
 
+#include <algorithm>
+
 namespace kumiai::report {
 
 namespace {
@@ -34,27 +36,49 @@ CellKind kindOf(const QAbstractItemModel& model, int column)
     return sawFraction ? CellKind::Ratio : CellKind::Amount;
 }
 
+// The decimals a ratio column is shown with: the most digits after the
+// point among its shown cells.
+int shownDecimals(const QAbstractItemModel& model, int column)
+{
+    qsizetype decimals = 0;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QString shown = model.data(model.index(row, column), Qt::DisplayRole).toString();
+        const qsizetype point = shown.lastIndexOf(QLatin1Char('.'));
+        if (point >= 0)
+            decimals = std::max(decimals, shown.size() - point - 1);
+    }
+    return int(decimals);
+}
+
 } // namespace
 
 Model fromItemModel(const QAbstractItemModel& model, const QList<int>& columns, const QString& title)
 {
     Model report;
     report.heading.title = title;
-    for (int c : columns)
-        report.columns << Column{model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().simplified(), kindOf(model, c)};
+    for (int c : columns) {
+        Column column{model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), kindOf(model, c)};
+        if (column.kind == CellKind::Ratio)
+            column.decimals = shownDecimals(model, c);
+        report.columns << column;
+    }
     for (int row = 0; row < model.rowCount(); ++row) {
         Row r;
         for (int i = 0; i < columns.size(); ++i) {
-            const QVariant value = model.data(model.index(row, columns[i]), Qt::EditRole);
+            const QModelIndex cell = model.index(row, columns[i]);
+            const QVariant value = model.data(cell, Qt::EditRole);
+            const QString shown = model.data(cell, Qt::DisplayRole).toString();
+            // A number the grid leaves blank (a zero amount) stays blank.
+            const bool blank = value.isNull() || value.toString().isEmpty() || shown.isEmpty();
             switch (report.columns[i].kind) {
             case CellKind::Amount:
-                r.cells << (value.isNull() || value.toString().isEmpty() ? QVariant() : QVariant(value.toLongLong()));
+                r.cells << (blank ? QVariant() : QVariant(value.toLongLong()));
                 break;
             case CellKind::Ratio:
-                r.cells << (value.isNull() || value.toString().isEmpty() ? QVariant() : QVariant(value.toDouble()));
+                r.cells << (blank ? QVariant() : QVariant(value.toDouble()));
                 break;
             default:
-                r.cells << model.data(model.index(row, columns[i]), Qt::DisplayRole).toString();
+                r.cells << shown;
                 break;
             }
         }
@@ -65,10 +89,12 @@ Model fromItemModel(const QAbstractItemModel& model, const QList<int>& columns, 
 
 QString toTabSeparated(const Model& model)
 {
+    // A tab or a line break inside a cell would split it.
+    const auto flat = [](QString text) { return text.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')); };
     QStringList lines;
     QStringList titles;
     for (const Column& c : model.columns)
-        titles << c.title;
+        titles << flat(c.title);
     lines << titles.join(QLatin1Char('\t'));
     for (const Row& row : model.rows) {
         QStringList cells;
@@ -78,7 +104,7 @@ QString toTabSeparated(const Model& model)
             const QString text = model.columns[i].kind == CellKind::Amount && !value.isNull() ? QString::number(value.toLongLong())
                                  : model.columns[i].kind == CellKind::Text                  ? csv::guardFormula(cellText(model, i, value))
                                                                                             : cellText(model, i, value);
-            cells << QString(text).replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            cells << flat(text);
         }
         lines << cells.join(QLatin1Char('\t'));
     }

@@ -7,9 +7,10 @@
 namespace kumiai::report {
 
 // A grid's contents as a report, for its CSV, xlsx and clipboard hand-off:
-// the given columns (the visible ones) with their header titles; a column
-// whose values are whole numbers becomes an amount column, one with
-// fractions a ratio column, anything else text.
+// the given columns (the visible ones) with their header titles as shown; a
+// column whose values are whole numbers becomes an amount column, one with
+// fractions a ratio column with the decimals shown, anything else text as
+// shown. A number the grid shows blank stays blank.
 Model fromItemModel(const QAbstractItemModel& model, const QList<int>& columns, const QString& title);
 
 // The rows as tab-separated text with a title line, as spreadsheets paste it;

@@ -20,8 +20,11 @@ QString reportText(QList<repair::TableReport> reports)
     QStringList lines;
     for (const auto& r : reports) {
         const QString database = r.database == QLatin1String("ledger") ? QStringLiteral("会計データ") : QStringLiteral("作業データ");
-        lines << QStringLiteral("%1　%2／%3　%4").arg(r.ok ? QStringLiteral("○") : QStringLiteral("×【修復できません】"), database, r.table,
-                                                   QString(r.detail).replace(QLatin1Char('\n'), QStringLiteral("　")));
+        const QString table = r.table.isEmpty() ? QStringLiteral("データベース全体") : QStringLiteral("%1（%2）").arg(r.meaning, r.table);
+        lines << QStringLiteral("%1　%2　%3　%4").arg(r.ok ? QStringLiteral("○") : QStringLiteral("×【修復できません】"), database, table,
+                                                  QString(r.detail).replace(QLatin1Char('\n'), QStringLiteral("　")));
+        if (!r.technical.isEmpty())
+            lines << QStringLiteral("　　　詳細：%1").arg(QString(r.technical).replace(QLatin1Char('\n'), QStringLiteral("／")));
     }
     return lines.join(QLatin1Char('\n'));
 }

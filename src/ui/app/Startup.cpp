@@ -28,7 +28,7 @@ bool FormActivate(TDM& dm, Tmain& window, bool offerSampleBooks)
         const QString typed = login.exec() == QDialog::Accepted ? login.password() : QString();
         session::begin(dm, login::check(dm.home(), typed), typed);
     } catch (const KumiaiError& e) {
-        ui::showError(&window, e.message());
+        ui::showFailure(&window, e);
         return false;
     }
 
@@ -42,8 +42,6 @@ bool FormActivate(TDM& dm, Tmain& window, bool offerSampleBooks)
     if (dataPath.isEmpty() && offerSampleBooks) {
         ui::ProgressDialog progress(&window, QStringLiteral("サンプルデータを準備しています。"));
         ui::guarded(&window, QStringLiteral("サンプルデータ"), [&] { dataPath = demo::prepareSampleBooks(dm, progress); });
-        if (!dataPath.isEmpty())
-            window.markSampleBooks();
     }
     if (dataPath.isEmpty() || !QFileInfo(dataPath).isDir()) {
         TDataPath choose(dm, TDataPath::Mode::StartUp, &window);

@@ -4,6 +4,7 @@
 #include "core/app/HeaderSettings.h"
 #include "core/books/AccountingSelection.h"
 #include "core/data/TDM.h"
+#include "core/demo/SampleBooks.h"
 #include "core/master/AccountingRegister.h"
 
 #include "ui/app/RepairReport.h"
@@ -14,6 +15,7 @@
 #include "ui/app/Thead.h"
 #include "ui/common/Guarded.h"
 #include "ui/common/Messages.h"
+#include "ui/common/ScreenFit.h"
 #include "ui/entry/TInput3.h"
 #include "ui/master/TBumonM.h"
 #include "ui/master/Tanbunsette.h"
@@ -65,9 +67,9 @@ QLabel* arrow()
 Tmain::Tmain(TDM& dm, QWidget* parent) : QMainWindow(parent), dm_(dm), session_(new ui::Session(dm, this))
 {
     setWindowTitle(QStringLiteral("労働組合会計 kumiai"));
-    setMinimumSize(1024, 768);
     buildLayout();
     tabs_->setCurrentIndex(1);
+    ui::resizeWithinScreen(this, ui::LayoutScreen);
 }
 
 QPushButton* Tmain::menuButton(const QString& caption, const QString& hint)
@@ -297,6 +299,13 @@ void Tmain::refreshLabels()
 {
     organisationLabel_->setText(dm_.state().OrganisationName);
     dataPathLabel_->setText(QStringLiteral("データパス名【%1】").arg(dm_.state().DataPath));
+    // The title and the status bar say so while the sample books are open.
+    const bool sample = demo::isSampleBooks(dm_);
+    setWindowTitle(sample ? QStringLiteral("労働組合会計 kumiai — サンプルデータ") : QStringLiteral("労働組合会計 kumiai"));
+    if (sample)
+        statusBar()->showMessage(QStringLiteral("サンプルデータを開いています。自分の会計を始めるときは、初期設定メニューの「データパス名」でデータフォルダを設定してください。"));
+    else
+        statusBar()->clearMessage();
 }
 
 void Tmain::chooseAccount(int item)
@@ -360,12 +369,6 @@ void Tmain::applyViewOnly()
 {
     for (QPushButton* b : changingButtons_)
         b->setEnabled(false);
-}
-
-void Tmain::markSampleBooks()
-{
-    setWindowTitle(QStringLiteral("労働組合会計 kumiai — サンプルデータ"));
-    statusBar()->showMessage(QStringLiteral("サンプルデータを開いています。自分の会計を始めるときは、初期設定メニューの「データパス名」でデータフォルダを設定してください。"));
 }
 
 void Tmain::showSetupMenu()

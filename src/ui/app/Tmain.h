@@ -37,8 +37,6 @@ public:
     // Disables everything that changes data, for a view-only login.
     void applyViewOnly();
     void showSetupMenu();
-    // Says in the title and the status bar that these are sample books.
-    void markSampleBooks();
 
     QTabWidget* tabs() const { return tabs_; }
     QRadioButton* accountingItem(int i) const { return items_[size_t(i)]; }

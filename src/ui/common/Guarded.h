@@ -23,7 +23,7 @@ bool guarded(QWidget* parent, const QString& operation, Action&& action)
         return true;
     } catch (const KumiaiError& e) {
         QApplication::restoreOverrideCursor();
-        showError(parent, e.message(), operation);
+        showFailure(parent, e, operation);
         return false;
     }
 }

@@ -8,9 +8,10 @@ namespace kumiai::ui {
 namespace {
 
 QMessageBox::StandardButton ask(QWidget* parent, const QString& title, const QString& text, QMessageBox::Icon icon,
-                                QMessageBox::StandardButtons buttons)
+                                QMessageBox::StandardButtons buttons, const QString& detail = {})
 {
     QMessageBox box(icon, title, text, buttons, parent);
+    box.setDetailedText(detail);
     if (auto* b = box.button(QMessageBox::Yes))
         b->setText(QStringLiteral("はい(&Y)"));
     if (auto* b = box.button(QMessageBox::No))
@@ -47,6 +48,14 @@ void showWarning(QWidget* parent, const QString& text)
 void showError(QWidget* parent, const QString& text, const QString& operation)
 {
     ask(parent, operation.isEmpty() ? title() : operation, text, QMessageBox::Critical, QMessageBox::Ok);
+}
+
+void showFailure(QWidget* parent, const KumiaiError& error, const QString& operation)
+{
+    const QString text = error.detail().isEmpty() || operation.isEmpty()
+                             ? error.message()
+                             : QStringLiteral("「%1」を完了できませんでした。\n%2").arg(operation, error.message());
+    ask(parent, operation.isEmpty() ? title() : operation, text, QMessageBox::Critical, QMessageBox::Ok, error.detail());
 }
 
 bool askYesNo(QWidget* parent, const QString& text, QMessageBox::Icon icon)

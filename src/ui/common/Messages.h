@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/data/KumiaiError.h"
+
 #include <QMessageBox>
 #include <QString>
 
@@ -11,6 +13,11 @@ namespace kumiai::ui {
 void showInformation(QWidget* parent, const QString& text);
 void showWarning(QWidget* parent, const QString& text);
 void showError(QWidget* parent, const QString& text, const QString& operation = {});
+// An action that failed, as the window boundary shows it: titled with the
+// operation, which the text names when the cause is technical (a database
+// failure); the technical detail (engine text, statement) is kept to the
+// box's details area, never put in its text.
+void showFailure(QWidget* parent, const KumiaiError& error, const QString& operation = {});
 
 // Yes/No or Yes/No/Cancel questions; true only for はい.
 bool askYesNo(QWidget* parent, const QString& text, QMessageBox::Icon icon = QMessageBox::Question);

@@ -2,6 +2,8 @@
 
 #include "render/ReportPainter.h"
 
+#include "ui/common/ScreenFit.h"
+
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
@@ -15,7 +17,7 @@ void previewReport(const report::Model& model, QWidget* parent)
     printer.setDocName(model.heading.title);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(model.heading.title);
-    dialog.resize(1000, 760);
+    ui::resizeWithinScreen(&dialog, QSize(1000, 760));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [&](QPrinter* target) { painter.paint(*target); });
     dialog.exec();
 }

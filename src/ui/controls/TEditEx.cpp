@@ -10,6 +10,8 @@ namespace kumiai {
 TEditEx::TEditEx(QWidget* parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Digits only: no input method composing Japanese text here.
+    setAttribute(Qt::WA_InputMethodEnabled, false);
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9,]*")), this));
     connect(this, &QLineEdit::textEdited, this, [this] { reformat(); });
 }

@@ -4,19 +4,12 @@
 #include "core/reports/ItemModelReport.h"
 #include "core/reports/ReportCsv.h"
 
-#include "render/ReportFiles.h"
-
 #include "ui/common/Messages.h"
+#include "ui/common/SpreadsheetHandOff.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDateTime>
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileDialog>
 #include <QHeaderView>
-#include <QStandardPaths>
-#include <QUrl>
 
 namespace kumiai {
 
@@ -64,38 +57,17 @@ int TLibXGrid::CopyCsvFile(const QString& fileName)
     } catch (const KumiaiError& e) {
         if (showMessages_) {
             QApplication::beep();
-            ui::showError(this, QStringLiteral("ＣＳＶファイルが作成できません。") + QLatin1Char('\n') + e.message());
+            ui::showFailure(this, KumiaiError(QStringLiteral("ＣＳＶファイルが作成できません。") + QLatin1Char('\n') + e.message(), e.detail()));
         }
         return 0;
     }
     return int(rows.rows.size()) + 1;
 }
 
-bool TLibXGrid::CopyExcel()
+bool TLibXGrid::CopyExcel(const QSqlDatabase& home)
 {
-    const report::Model rows = contents();
     copyToClipboard();
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-    const QString name = (exportTitle_.isEmpty() ? QStringLiteral("kumiai") : exportTitle_) +
-                         QDateTime::currentDateTime().toString(QStringLiteral("_yyyyMMdd_hhmmss")) + QStringLiteral(".xlsx");
-    QString file = QDir(folder).filePath(name);
-    try {
-        render::writeXlsx(rows, file);
-        if (QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-            return true;
-        const QString target = QFileDialog::getSaveFileName(this, QStringLiteral("エクセル出力"), QDir::home().filePath(name),
-                                                            QStringLiteral("Excel (*.xlsx)"));
-        if (target.isEmpty())
-            return false;
-        render::writeXlsx(rows, target);
-        return true;
-    } catch (const KumiaiError& e) {
-        if (showMessages_) {
-            QApplication::beep();
-            ui::showError(this, QStringLiteral("Ｅｘｃｅｌ出力中にエラーが発生しました。") + QLatin1Char('\n') + e.message());
-        }
-        return false;
-    }
+    return ui::handToSpreadsheet(this, home, contents());
 }
 
 void TLibXGrid::copyToClipboard() const

@@ -2,6 +2,7 @@
 
 #include "core/reports/ReportModel.h"
 
+#include <QSqlDatabase>
 #include <QTableView>
 
 namespace kumiai {
@@ -31,10 +32,11 @@ public:
     // Writes the CSV file (CP932); the number of lines written, 0 when the
     // file cannot be written (with "ＣＳＶファイルが作成できません。").
     int CopyCsvFile(const QString& fileName);
-    // "エクセル出力": an xlsx of the grid opened with the spreadsheet
-    // program (or saved where the user says when none opens it); the rows
-    // are also put on the clipboard. False when nothing was handed over.
-    bool CopyExcel();
+    // "エクセル出力": the grid as an xlsx workbook saved where the user
+    // says and opened with the spreadsheet program (the folder is
+    // remembered in the home database); the rows are also put on the
+    // clipboard. False when nothing was saved.
+    bool CopyExcel(const QSqlDatabase& home);
     void copyToClipboard() const;
 
 private:

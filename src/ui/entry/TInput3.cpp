@@ -105,6 +105,8 @@ public:
     // The text of the code field Enter was last pressed in, taken once;
     // nothing when Enter came with no field open.
     std::optional<QString> takeTypedCode() { return std::exchange(typedCode_, std::nullopt); }
+    // Closes the open editor, its cell keeping the stored value.
+    void cancelEdit(QWidget* editor) { emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache); }
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
@@ -200,12 +202,38 @@ std::optional<Move> arrowMove(const entry::VoucherLine& line, int row, int colum
         case Qt::Key_Down:
             return column == Col::Tekiyou1 ? to(row, Col::Tekiyou2) : to(down, Col::Tekiyou1);
         case Qt::Key_Left:
-            return ctrl ? std::nullopt : to(row, Col::Rkingaku);
+            // One column at a time: summary 2 goes back to summary 1, which
+            // goes back to the credit side's last filled field.
+            if (ctrl)
+                return std::nullopt;
+            if (column == Col::Tekiyou2)
+                return to(row, Col::Tekiyou1);
+            return to(row, taxFilled ? tax : amount);
         default:
             return std::nullopt;
         }
     default:
         return std::nullopt;
+    }
+}
+
+// Amounts and tax classes take digits (amounts their separators and sign
+// too): a typed letter or kana there was meant for another field.
+bool refusesTyped(int column, const QString& text)
+{
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return false;
+    static const QRegularExpression amountKeys(QStringLiteral("^[0-9,\\-]+$"));
+    static const QRegularExpression taxKeys(QStringLiteral("^[0-9]+$"));
+    switch (column) {
+    case Col::Lkingaku:
+    case Col::Rkingaku:
+        return !amountKeys.match(text).hasMatch();
+    case Col::LflgS:
+    case Col::RflgS:
+        return !taxKeys.match(text).hasMatch();
+    default:
+        return false;
     }
 }
 
@@ -455,6 +483,9 @@ QWidget* TInput3::buildGrid()
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& cell) {
         if (cell.column() == Col::Lcode || cell.column() == Col::Rcode)
             codeAtEntry_ = cell.data(Qt::EditRole).toString();
+        // Japanese input is for the summaries; codes, amounts and classes
+        // take the keys as they are.
+        grid_->setAttribute(Qt::WA_InputMethodEnabled, cell.column() == Col::Tekiyou1 || cell.column() == Col::Tekiyou2);
     });
     return grid_;
 }
@@ -894,7 +925,21 @@ bool TInput3::gridKey(QKeyEvent* key, bool inEditor)
             return true;
         }
     }
+    if (refusesTyped(column, text)) {
+        // The typing never replaces the amount unnoticed: the key is
+        // refused with a beep and an edit under way is dropped.
+        QApplication::beep();
+        if (inEditor)
+            delegate_->cancelEdit(QApplication::focusWidget());
+        return true;
+    }
     if (!isArrow(key->key()))
+        return false;
+    // Within a summary being typed, Left moves the caret; only at the start
+    // of the text does it leave the field.
+    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        inEditor && editor && key->key() == Qt::Key_Left && (column == Col::Tekiyou1 || column == Col::Tekiyou2)
+        && (editor->cursorPosition() > 0 || editor->hasSelectedText()))
         return false;
     const std::optional<Move> move = arrowMove(voucher_.line(row + 1), row, column, key->key(), key->modifiers() & Qt::ControlModifier);
     if (!move)

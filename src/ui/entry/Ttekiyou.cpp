@@ -110,7 +110,7 @@ Ttekiyou::Ttekiyou(TDM& dm, const QString& debitCode, const QString& creditCode,
 void Ttekiyou::showPhrases()
 {
     QList<entry::Phrase> list;
-    ui::guarded(this, Caption, [&] { list = entry::phrases(dm_, debitCode_, creditCode_); });
+    ui::guarded(this, QStringLiteral("摘要名の一覧"), [&] { list = entry::phrases(dm_, debitCode_, creditCode_); });
     searching_ = false;
     fill(list, true);
 }
@@ -122,7 +122,7 @@ void Ttekiyou::search()
         return;
     }
     QList<entry::Phrase> list;
-    ui::guarded(this, Caption, [&] { list = entry::searchPhrases(dm_, debitCode_, creditCode_, search_->text()); });
+    ui::guarded(this, QStringLiteral("摘要名の検索"), [&] { list = entry::searchPhrases(dm_, debitCode_, creditCode_, search_->text()); });
     searching_ = true;
     fill(list, false);
 }
@@ -151,7 +151,7 @@ void Ttekiyou::rowEdited(QStandardItem* item)
     const QVariant renNo = item->data(RenNoRole);
     if (filling_ || renNo.isNull() || item->text().isEmpty())
         return;
-    ui::guarded(this, Caption, [&] { entry::editPhrase(dm_, debitCode_, creditCode_, renNo.toInt(), item->text()); });
+    ui::guarded(this, QStringLiteral("摘要名の変更"), [&] { entry::editPhrase(dm_, debitCode_, creditCode_, renNo.toInt(), item->text()); });
 }
 
 void Ttekiyou::take(int row)
@@ -164,7 +164,7 @@ void Ttekiyou::take(int row)
         return;
     }
     const QVariant renNo = item->data(RenNoRole);
-    const bool taken = ui::guarded(this, Caption, [&] {
+    const bool taken = ui::guarded(this, QStringLiteral("摘要名の登録"), [&] {
         chosen_ = entry::usePhrase(dm_, debitCode_, creditCode_, renNo.isNull() ? std::nullopt : std::optional<int>(renNo.toInt()), item->text());
     });
     if (taken)

@@ -14,6 +14,7 @@
 #include "ui/common/Guarded.h"
 #include "ui/common/ProgressDialog.h"
 #include "ui/common/ReportPreview.h"
+#include "ui/common/ScreenFit.h"
 #include "ui/controls/GridEnterDelegate.h"
 #include "ui/controls/TLibXGrid.h"
 #include "ui/master/RowPosting.h"
@@ -210,7 +211,7 @@ Tkamoku::Tkamoku(TDM& dm, std::unique_ptr<master::ChartDatabase> chart, QWidget*
     accountGrid_->setCurrentIndex(accountModel_->index(0, 0));
     fundGrid_->setCurrentIndex(fundModel_->index(0, 0));
     updateSubAccountPanel();
-    resize(1100, 760);
+    ui::resizeWithinScreen(this, QSize(1100, 760));
 }
 
 Tkamoku::~Tkamoku() = default;
@@ -315,7 +316,7 @@ QWidget* Tkamoku::buildAccountTab()
                                                 "【補助科目の設定】\n①　補助科目に「１」をつける。\n②　補助科目の設定ボタンを押す。"),
                                  tab));
     QPushButton* excel = ui::makePanelButton(QStringLiteral("エクセル"), tab);
-    connect(excel, &QPushButton::clicked, accountGrid_, [this] { accountGrid_->CopyExcel(); });
+    connect(excel, &QPushButton::clicked, accountGrid_, [this] { accountGrid_->CopyExcel(dm_.home()); });
     side->addWidget(excel);
 
     subAccountPanel_ = new QFrame(tab);
@@ -370,7 +371,7 @@ QWidget* Tkamoku::buildFundTab()
     layout->addWidget(fundGrid_, 1);
     auto* side = new QVBoxLayout;
     QPushButton* excel = ui::makePanelButton(QStringLiteral("エクセル"), tab);
-    connect(excel, &QPushButton::clicked, fundGrid_, [this] { fundGrid_->CopyExcel(); });
+    connect(excel, &QPushButton::clicked, fundGrid_, [this] { fundGrid_->CopyExcel(dm_.home()); });
     side->addWidget(excel);
     auto* blank = new QLabel(tab);
     blank->setObjectName(QStringLiteral("fundBlank"));

@@ -6,6 +6,7 @@
 
 #include "ui/common/DialogLook.h"
 #include "ui/common/Guarded.h"
+#include "ui/common/ScreenFit.h"
 #include "ui/controls/TLibXGrid.h"
 
 #include <QButtonGroup>
@@ -125,7 +126,7 @@ Tkamoku_View::Tkamoku_View(TDM& dm, QWidget* parent)
     entryRule_->button(restricted ? 1 : 0)->setChecked(true);
     load();
     grid_->setCurrentIndex(model_->index(0, FirstFlagColumn + 1));
-    resize(1200, 720);
+    ui::resizeWithinScreen(this, QSize(1200, 720));
 }
 
 void Tkamoku_View::edit(TDM& dm, QWidget* parent)

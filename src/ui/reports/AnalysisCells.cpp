@@ -8,7 +8,7 @@ namespace {
 
 class AmountItem : public QStandardItem {
 public:
-    explicit AmountItem(qint64 amount)
+    AmountItem(qint64 amount, bool zeroShown) : zeroShown_(zeroShown)
     {
         setData(amount, Qt::EditRole);
         setEditable(false);
@@ -17,10 +17,14 @@ public:
 
     QVariant data(int role) const override
     {
-        if (role == Qt::DisplayRole)
-            return amountText(QStandardItem::data(Qt::EditRole).toLongLong());
-        return QStandardItem::data(role);
+        if (role != Qt::DisplayRole)
+            return QStandardItem::data(role);
+        const qint64 amount = QStandardItem::data(Qt::EditRole).toLongLong();
+        return zeroShown_ ? numbertext::withThousands(QString::number(amount)) : amountText(amount);
     }
+
+private:
+    bool zeroShown_;
 };
 
 } // namespace
@@ -30,7 +34,7 @@ QString amountText(qint64 amount)
     return amount == 0 ? QString() : numbertext::withThousands(QString::number(amount));
 }
 
-QStandardItem* amountItem(qint64 amount) { return new AmountItem(amount); }
+QStandardItem* amountItem(qint64 amount, bool zeroShown) { return new AmountItem(amount, zeroShown); }
 
 QStandardItem* textItem(const QString& text)
 {

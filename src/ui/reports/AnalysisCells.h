@@ -9,8 +9,9 @@ namespace kumiai::ui {
 QString amountText(qint64 amount);
 
 // A read-only grid cell that shows an amount (or a count) that way while
-// keeping the number itself, so the spreadsheet hand-off gets numbers.
-QStandardItem* amountItem(qint64 amount);
+// keeping the number itself, so the spreadsheet hand-off gets numbers. A
+// balance shows its zero as "0".
+QStandardItem* amountItem(qint64 amount, bool zeroShown = false);
 // A read-only text cell.
 QStandardItem* textItem(const QString& text);
 

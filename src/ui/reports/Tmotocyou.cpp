@@ -13,6 +13,7 @@
 #include "ui/entry/TInput3.h"
 #include "ui/master/Thojo_SEL.h"
 #include "ui/master/Tkamoku_SEL.h"
+#include "ui/reports/AnalysisCells.h"
 #include "ui/reports/TCsv.h"
 #include "ui/reports/TIndex.h"
 #include "ui/reports/Tmotocyou_P.h"
@@ -39,12 +40,6 @@ constexpr int WideWindow = 1049;
 // window's width.
 constexpr int ColumnWidths[] = {70, 90, 50, 140, 80, 170, 110, 110, 110};
 constexpr int SummaryColumn = 4;
-
-// Amounts as the grid shows them: separators, zero and empty left blank.
-QString gridAmount(const std::optional<qint64>& amount)
-{
-    return amount.value_or(0) == 0 ? QString() : QLocale(QLocale::Japanese).toString(*amount);
-}
 
 QStandardItem* cell(const QString& text, bool amount = false)
 {
@@ -147,7 +142,7 @@ Tmotocyou::Tmotocyou(TDM& dm, const books::ReportQuery& query, const report::Led
     connect(period, &QPushButton::clicked, this, [this] { changePeriod(); });
     connect(correct, &QPushButton::clicked, this, [this] { correctVoucher(); });
     connect(print, &QPushButton::clicked, this, [this] { this->print(); });
-    connect(excel, &QPushButton::clicked, this, [this] { grid_->CopyExcel(); });
+    connect(excel, &QPushButton::clicked, this, [this] { grid_->CopyExcel(dm_.home()); });
     connect(allExcel, &QPushButton::clicked, this, [this] { exportAllAccounts(); });
     connect(index, &QPushButton::clicked, this, [this] {
         TIndex labels(dm_, this);
@@ -228,7 +223,6 @@ void Tmotocyou::fillGrid()
 {
     rows_->removeRows(0, rows_->rowCount());
     grid_->clearSpans();
-    const QLocale yen(QLocale::Japanese);
     for (const report::LedgerRow& line : report::readGeneralLedger(dm_.work())) {
         QList<QStandardItem*> row{cell(line.voucher ? QString::number(*line.voucher) : QString(), true),
                                   cell(line.date.toString(QStringLiteral("yyyy/MM/dd"))),
@@ -236,9 +230,11 @@ void Tmotocyou::fillGrid()
                                   cell(line.counterAccount),
                                   cell(line.summary1),
                                   cell(line.summary2),
-                                  cell(gridAmount(line.debit), true),
-                                  cell(gridAmount(line.credit), true),
-                                  cell(line.balance ? yen.toString(*line.balance) : QString(), true)};
+                                  // Amounts stay numbers for the spreadsheet;
+                                  // a zero debit or credit shows blank.
+                                  ui::amountItem(line.debit.value_or(0)),
+                                  ui::amountItem(line.credit.value_or(0)),
+                                  line.balance ? ui::amountItem(*line.balance, true) : cell(QString(), true)};
         row.first()->setData(line.position, SnoRole);
         if (line.monthTotal)
             for (QStandardItem* item : row)
@@ -318,7 +314,7 @@ void Tmotocyou::exportAllAccounts()
         fillGrid();
     });
     if (built)
-        grid_->CopyExcel();
+        grid_->CopyExcel(dm_.home());
     rebuild();
 }
 

@@ -105,7 +105,7 @@ Tshisanhyou1::Tshisanhyou1(TDM& dm, const books::ReportQuery& query, QWidget* pa
     QPushButton* check = ui::makePanelButton(QStringLiteral("P/LとC/Fの点検"), this);
     connect(periodButton, &QPushButton::clicked, this, &Tshisanhyou1::changePeriod);
     connect(print, &QPushButton::clicked, this, &Tshisanhyou1::print);
-    connect(excel, &QPushButton::clicked, this, [this] { grid(activeStatement())->CopyExcel(); });
+    connect(excel, &QPushButton::clicked, this, [this] { grid(activeStatement())->CopyExcel(dm_.home()); });
     connect(check, &QPushButton::clicked, this, &Tshisanhyou1::checkAgainstFunds);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(periodButton);

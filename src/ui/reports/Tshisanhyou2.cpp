@@ -59,7 +59,7 @@ Tshisanhyou2::Tshisanhyou2(TDM& dm, const books::ReportQuery& query, const QStri
     for (QPushButton* b : {print, excel, close})
         b->setAutoDefault(false);
     connect(print, &QPushButton::clicked, this, &Tshisanhyou2::print);
-    connect(excel, &QPushButton::clicked, grid_, &TLibXGrid::CopyExcel);
+    connect(excel, &QPushButton::clicked, this, [this] { grid_->CopyExcel(dm_.home()); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* top = new QHBoxLayout;

@@ -57,7 +57,7 @@ Tshisanhyou3::Tshisanhyou3(TDM& dm, const books::ReportQuery& query, const QStri
         b->setAutoDefault(false);
     connect(print, &QPushButton::clicked, this, &Tshisanhyou3::print);
     connect(detail, &QPushButton::clicked, this, &Tshisanhyou3::printDetail);
-    connect(excel, &QPushButton::clicked, grid_, &TLibXGrid::CopyExcel);
+    connect(excel, &QPushButton::clicked, this, [this] { grid_->CopyExcel(dm_.home()); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* buttons = new QHBoxLayout;

@@ -4,6 +4,7 @@
 #include "core/app/Repair.h"
 #include "core/data/KumiaiError.h"
 #include "core/data/Sql.h"
+#include "core/data/TableMeaning.h"
 
 #include <QtTest>
 
@@ -87,9 +88,22 @@ private slots:
             tables << r.database + '.' + r.table;
         }
         QVERIFY(tables.contains(QStringLiteral("ledger.denpyou1")));
+        for (const repair::TableReport& r : reports)
+            if (r.table == QLatin1String("denpyou1"))
+                QCOMPARE(r.meaning, r.database == QLatin1String("ledger") ? QStringLiteral("仕訳帳") : QStringLiteral("集計用の仕訳の写し"));
         QVERIFY(tables.contains(QStringLiteral("work.kamoku")));
         QCOMPARE(sql::scalar(dm.work(), QStringLiteral("SELECT group_concat(renNo || code1) FROM (SELECT * FROM WKTBL0 ORDER BY renNo)")).toString(),
                  QStringLiteral("101111,202222,303333"));
+    }
+
+    // The repair report names tables by what they hold: every table the
+    // program creates has words of its own.
+    void everyFixedTableHasAMeaning()
+    {
+        for (const DatabaseKind kind : {DatabaseKind::Ledger, DatabaseKind::Work, DatabaseKind::Home})
+            for (const TableLayout& table : tablesOf(kind))
+                QVERIFY2(tableMeaning(kind, table.name) != QStringLiteral("作業用の表"), qPrintable(table.name));
+        QCOMPARE(tableMeaning(DatabaseKind::Ledger, QStringLiteral("XXXX")), QStringLiteral("作業用の表"));
     }
 };
 

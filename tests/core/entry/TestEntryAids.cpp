@@ -2,6 +2,7 @@
 
 #include "core/books/TaxMethod.h"
 #include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
 #include "core/entry/LearnedAccounts.h"
 #include "core/entry/SummaryPhrases.h"
 #include "core/entry/TaxClassText.h"
@@ -142,6 +143,34 @@ private slots:
         } catch (const KumiaiError& e) {
             QCOMPARE(e.message(), QStringLiteral("エンターキーを押してください。"));
         }
+    }
+
+    // A line with only a credit side (or only a debit side) learns its phrase
+    // under an empty code for the missing side, never NULL.
+    void oneSidedLinesLearnUnderAnEmptyCode_data()
+    {
+        QTest::addColumn<QString>("debit");
+        QTest::addColumn<QString>("credit");
+        QTest::newRow("credit only") << QString() << QStringLiteral("10200");
+        QTest::newRow("debit only") << QStringLiteral("50100") << QString();
+    }
+
+    void oneSidedLinesLearnUnderAnEmptyCode()
+    {
+        QFETCH(QString, debit);
+        QFETCH(QString, credit);
+        test::EntryBooks books;
+        QCOMPARE(entry::usePhrase(*books.dm, debit, credit, std::nullopt, QStringLiteral("12月分給与")), QStringLiteral("12月分給与"));
+        entry::usePhrase(*books.dm, debit, credit, std::nullopt, QStringLiteral("賞与"));
+        QCOMPARE(texts(entry::phrases(*books.dm, debit, credit)), (QStringList{"賞与", "12月分給与"}));
+        QCOMPARE(texts(entry::searchPhrases(*books.dm, debit, credit, QStringLiteral("給与"))), QStringList{"12月分給与"});
+        entry::editPhrase(*books.dm, debit, credit, 1, QStringLiteral("期末賞与"));
+        entry::deletePhrase(*books.dm, debit, credit, 2);
+        QCOMPARE(texts(entry::phrases(*books.dm, debit, credit)), QStringList{"期末賞与"});
+        QCOMPARE(sql::scalar(books.dm->work(), QStringLiteral("SELECT count(*) FROM \"TEKIYOU\" WHERE \"code1\" = ? AND \"code2\" = ?"),
+                             {debit.isNull() ? QStringLiteral("") : debit, credit.isNull() ? QStringLiteral("") : credit})
+                     .toInt(),
+                 1);
     }
 
     void phraseScope_data()

@@ -5,7 +5,9 @@
 #include "core/master/AccountingRegister.h"
 
 #include "ui/app/Session.h"
+#include "ui/app/TDataPath.h"
 #include "ui/app/Tmain.h"
+#include "ui/common/ScreenFit.h"
 #include "ui/entry/TInput3.h"
 #include "ui/master/TBumonM.h"
 #include "ui/master/Tkamoku.h"
@@ -16,7 +18,9 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QLineEdit>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QtTest>
@@ -47,6 +51,54 @@ class TestTmain : public QObject {
     Q_OBJECT
 
 private slots:
+    // The sample books are named in the title and the status bar while
+    // they are open, and no longer once an own data folder is chosen.
+    void sampleBooksLabelFollowsTheDataFolder()
+    {
+        test::OpenBooks books;
+        TDM& dm = *books.dm;
+        const QString own = dm.state().DataPath;
+        const QString sample = QDir(dm.state().ProgramDir).filePath(QStringLiteral("sample-books"));
+        QVERIFY(QDir().mkpath(sample));
+        dm.state().DataPath = sample;
+        Tmain window(dm);
+        window.openDataFolder();
+        window.show();
+        QCOMPARE(window.windowTitle(), QStringLiteral("労働組合会計 kumiai — サンプルデータ"));
+        QVERIFY(window.statusBar()->currentMessage().startsWith(QStringLiteral("サンプルデータを開いています。")));
+
+        QTimer chooser;
+        chooser.callOnTimeout([&] {
+            if (auto* dialog = qobject_cast<TDataPath*>(QApplication::activeModalWidget())) {
+                test::child<QLineEdit>(dialog, "path")->setText(own);
+                QMetaObject::invokeMethod(test::button(dialog, QStringLiteral("OK")), &QPushButton::click, Qt::QueuedConnection);
+            }
+        });
+        chooser.start(5);
+        test::ModalAnswerer answerer;
+        window.button(QStringLiteral("データパス名"))->click();
+        QCOMPARE(dm.state().DataPath, own);
+        QCOMPARE(window.windowTitle(), QStringLiteral("労働組合会計 kumiai"));
+        QCOMPARE(window.statusBar()->currentMessage(), QString());
+    }
+
+    // The main window, frame and title bar included, fits a 1024 × 768
+    // screen with nothing of it squeezed.
+    void mainWindowFitsTheScreenItIsMadeFor()
+    {
+        MainWindowFixture f;
+        const QRect frame = f.window->frameGeometry();
+        const QSize withFrame = frame == f.window->geometry() ? frame.size() + ui::AssumedFrame : frame.size();
+        QVERIFY2(withFrame.width() <= 1024 && withFrame.height() <= 768, qPrintable(QStringLiteral("%1×%2").arg(withFrame.width()).arg(withFrame.height())));
+        const QSize inside = ui::LayoutScreen - ui::AssumedFrame;
+        for (int tab = 0; tab < f.window->tabs()->count(); ++tab) {
+            f.window->tabs()->setCurrentIndex(tab);
+            const QSize least = f.window->minimumSizeHint();
+            QVERIFY2(least.width() <= inside.width() && least.height() <= inside.height(),
+                     qPrintable(QStringLiteral("%1×%2").arg(least.width()).arg(least.height())));
+        }
+    }
+
     void startsOnTheMainMenuWithTwentyOneItems()
     {
         MainWindowFixture f;

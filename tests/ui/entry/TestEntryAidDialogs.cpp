@@ -1,6 +1,7 @@
 #include "tests/core/entry/EntryBooks.h"
 #include "tests/ui/UiTestSupport.h"
 
+#include "core/data/Sql.h"
 #include "core/entry/EntryChart.h"
 #include "core/entry/LearnedAccounts.h"
 #include "core/entry/SummaryPhrases.h"
@@ -72,6 +73,30 @@ class TestEntryAidDialogs : public QObject {
     Q_OBJECT
 
 private slots:
+    // A database failure reaches the user as what could not be done, in
+    // Japanese; the engine's text and the statement stay in the box's
+    // details.
+    void databaseFailureShowsNoSql()
+    {
+        PhraseDialog f;
+        sql::exec(f.dm->work(), QStringLiteral("DROP TABLE \"TEKIYOU\""));
+        QString text, detail;
+        QTimer boxes;
+        boxes.callOnTimeout([&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                text = box->text();
+                detail = box->detailedText();
+                box->accept();
+            }
+        });
+        boxes.start(5);
+        f.typeInto(f.grid()->model()->rowCount() - 1, QStringLiteral("12月分給与"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(text, QStringLiteral("「摘要名の登録」を完了できませんでした。\nデータベースの読み書きに失敗しました。"));
+        QVERIFY(detail.contains(QStringLiteral("TEKIYOU")));
+        QVERIFY(detail.contains(QStringLiteral("SELECT")));
+    }
+
     void phraseListShowsThePairWithARowForANewPhrase()
     {
         PhraseDialog f;

@@ -97,11 +97,16 @@ struct EntryWindow : test::EntryBooks {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), modifiers);
     }
 
-    // Typed key by key into whatever has the focus, as the user types.
+    // Typed key by key into whatever has the focus, as the user types
+    // (kana and kanji as keys that carry their text).
     static void type(const QString& text)
     {
-        for (const QChar c : text)
-            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
     }
 
     // Types `text` into the cell and presses Enter.
@@ -182,6 +187,7 @@ private slots:
         QTest::newRow("summary 1 left") << simple << "1:Tekiyou1" << int(Qt::Key_Left) << "1:Rkingaku" << "" << QStringList() << "";
         QTest::newRow("summary 1 enter, empty: phrases, none taken") << simple << "1:Tekiyou1" << int(Qt::Key_Return) << "1:Tekiyou2" << "" << QStringList{"tekiyou|Escape"} << "";
         QTest::newRow("summary 2 up") << simple << "1:Tekiyou2" << int(Qt::Key_Up) << "1:Tekiyou1" << "" << QStringList() << "";
+        QTest::newRow("summary 2 left") << simple << "1:Tekiyou2" << int(Qt::Key_Left) << "1:Tekiyou1" << "" << QStringList() << "";
         QTest::newRow("summary 2 down") << simple << "1:Tekiyou2" << int(Qt::Key_Down) << "2:Tekiyou1" << "" << QStringList() << "";
         QTest::newRow("summary 2 enter") << simple << "1:Tekiyou2" << int(Qt::Key_Return) << "2:Lcode" << "" << QStringList() << "";
         // Enter on an empty or partial field opens the learned list or a picker.
@@ -243,6 +249,83 @@ private slots:
         QCOMPARE(f.focused(), to);
         if (!shows.isEmpty() || !dialogs.isEmpty())
             QCOMPARE(f.cell(from), shows);
+    }
+
+    // A salary voucher: line 2 has only a credit side. Enter on its empty
+    // summary 1 opens the phrases learned for that credit account with no
+    // debit account; a new phrase typed there is learned and taken.
+    void creditOnlyLineLearnsItsPhrase()
+    {
+        EntryWindow f(TInput3::Mode::Correction, {{QStringLiteral("50200,,220000"), QStringLiteral(",10300/001,220000")}});
+        test::ModalAnswerer boxes;
+        QStringList pickers;
+        QTimer picker;
+        picker.callOnTimeout([&] {
+            auto* phrases = qobject_cast<Ttekiyou*>(QApplication::activeModalWidget());
+            if (!phrases || pickers.contains(phrases->windowTitle()))
+                return;
+            pickers << phrases->windowTitle();
+            auto* list = test::child<QTableView>(phrases, "phrases");
+            list->setCurrentIndex(list->model()->index(list->model()->rowCount() - 1, 0));
+            list->edit(list->currentIndex());
+            qobject_cast<QLineEdit*>(QApplication::focusWidget())->insert(QStringLiteral("12月分給与"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        picker.start(5);
+        f.focus(QStringLiteral("2:Tekiyou1"));
+        EntryWindow::key(Qt::Key_Return);
+        f.backFromDialogs();
+        QCOMPARE(pickers, QStringList{"tekiyou"});
+        QCOMPARE(boxes.texts, QStringList());
+        QCOMPARE(f.cell(2, "Tekiyou1"), QStringLiteral("12月分給与"));
+        QCOMPARE(f.focused(), QStringLiteral("2:Tekiyou2"));
+        QCOMPARE(entry::phrases(*f.dm, QString(), QStringLiteral("10300")), (QList<entry::Phrase>{{1, QStringLiteral("12月分給与")}}));
+    }
+
+    // Left from the summaries goes back one column at a time, and text typed
+    // where the cursor lands on an amount is refused with the amount kept:
+    // typed whole, or after digits that had begun to replace it.
+    void textNeverReplacesAnAmount_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("text") << QStringLiteral("月分給与");
+        QTest::newRow("digits, then text") << QStringLiteral("12月分給与");
+    }
+
+    void textNeverReplacesAnAmount()
+    {
+        QFETCH(QString, typed);
+        EntryWindow f(TInput3::Mode::Correction, {{QStringLiteral("50200,,220000"), QStringLiteral(",10300/001,220000")}});
+        f.focus(QStringLiteral("2:Tekiyou2"));
+        EntryWindow::key(Qt::Key_Left);
+        QCOMPARE(f.focused(), QStringLiteral("2:Tekiyou1"));
+        EntryWindow::key(Qt::Key_Left);
+        QCOMPARE(f.focused(), QStringLiteral("2:Rkingaku"));
+        EntryWindow::type(typed);
+        QCOMPARE(f.focused(), QStringLiteral("2:Rkingaku"));
+        QCOMPARE(f.cell(2, "Rkingaku"), QStringLiteral("220,000"));
+        QCOMPARE(f.window->voucher().line(2).Rkingaku, std::optional<qint64>(220000));
+        // Digits alone still correct the amount.
+        EntryWindow::type(QStringLiteral("230000"));
+        EntryWindow::key(Qt::Key_Return);
+        QCOMPARE(f.cell(2, "Rkingaku"), QStringLiteral("230,000"));
+    }
+
+    // Within a summary being typed, Left moves the caret; at its start it
+    // leaves for the column before.
+    void leftMovesTheCaretInATypedSummary()
+    {
+        EntryWindow f(TInput3::Mode::Correction, {{QStringLiteral("50200,10100,1200")}});
+        f.focus(QStringLiteral("1:Tekiyou2"));
+        EntryWindow::type(QStringLiteral("ab"));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        EntryWindow::key(Qt::Key_Left);
+        QCOMPARE(editor->cursorPosition(), 1);
+        EntryWindow::key(Qt::Key_Left);
+        EntryWindow::key(Qt::Key_Left);
+        QCOMPARE(f.focused(), QStringLiteral("1:Tekiyou1"));
+        QCOMPARE(f.cell(1, "Tekiyou2"), QStringLiteral("ab"));
     }
 
     void typingALineMovesThroughItsFields()

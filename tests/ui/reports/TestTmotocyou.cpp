@@ -1,4 +1,5 @@
 #include "tests/core/totals/TotalsBooks.h"
+#include "tests/XlsxSheet.h"
 #include "tests/ui/UiTestSupport.h"
 
 #include "core/reports/GeneralLedgerPrintOptions.h"
@@ -13,6 +14,7 @@
 #include "ui/reports/Tmotocyou_P.h"
 #include "ui/totals/PeriodDialog.h"
 
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -258,6 +260,58 @@ private slots:
         QFile written(file);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll().count("\r\n"), 8); // the header and seven rows
+    }
+
+    // "エクセル出力": saved where the save dialog says (it starts in the
+    // folder saved to last), amounts as numbers in the grid's format, texts
+    // as shown, the sheet named after the window; nothing left in the temp
+    // folder. With no spreadsheet program to open it, the path is shown.
+    void handsTheLedgerToASpreadsheet()
+    {
+        LedgerWindowBooks books;
+        Driver driver;
+        test::ModalAnswerer answerer;
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("元帳.xlsx"));
+        QStringList startFolders;
+        driver.other = [&](QWidget* top) {
+            auto* save = qobject_cast<QFileDialog*>(top);
+            if (save && !save->property("answered").toBool()) {
+                save->setProperty("answered", true);
+                startFolders << save->directory().absolutePath();
+                save->selectFile(file);
+                static_cast<QDialog*>(save)->accept();
+            }
+        };
+        const auto tempXlsx = [] { return QDir::temp().entryList({QStringLiteral("*.xlsx")}, QDir::Files); };
+        const QStringList tempBefore = tempXlsx();
+        Tmotocyou window(books.dm(), books.query);
+        window.show();
+        auto* grid = test::child<QTableView>(&window, "grid");
+        QTRY_COMPARE(grid->model()->rowCount(), 7);
+        for (int run = 0; run < 2; ++run)
+            test::button(&window, QStringLiteral("エクセル出力"))->click();
+        QCOMPARE(startFolders.size(), 2);
+        QCOMPARE(startFolders[1], QDir(dir.path()).absolutePath());
+        QCOMPARE(answerer.texts.value(0), QStringLiteral("「%1」に保存しました。\n表計算ソフトで開いてください。").arg(QDir::toNativeSeparators(file)));
+        QCOMPARE(tempXlsx(), tempBefore);
+
+        const test::XlsxSheet sheet(file);
+        QCOMPARE(sheet.name, QStringLiteral("勘定元帳"));
+        QCOMPARE(sheet.value(QStringLiteral("A1")).toString(), QStringLiteral("勘定元帳"));
+        QVERIFY(!sheet.cells.contains(QStringLiteral("A2")));
+        QCOMPARE(sheet.value(QStringLiteral("G3")).toString(), QStringLiteral("借　　方"));
+        // Grid row 3 (sheet row 6): the tea, 500 on the credit side.
+        QCOMPARE(sheet.value(QStringLiteral("E6")).toString(), grid->model()->index(2, 4).data().toString());
+        QCOMPARE(sheet.value(QStringLiteral("H6")), QVariant(500.0));
+        QCOMPARE(sheet.cells.value(QStringLiteral("H6")).format, QStringLiteral("#,##0"));
+        QVERIFY(!sheet.cells.contains(QStringLiteral("G6"))); // blank on screen, blank in the sheet
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            for (int column : {6, 7, 8}) {
+                const QString shown = grid->model()->index(row, column).data().toString();
+                const QVariant cell = sheet.value(QStringLiteral("%1%2").arg(QChar('A' + column)).arg(row + 4));
+                QCOMPARE(cell.isValid() ? QLocale(QLocale::Japanese).toString(qint64(cell.toDouble())) : QString(), shown);
+            }
     }
 
     // "インデックス": the font count must be a whole number; the labels of

@@ -1,0 +1,39 @@
+#include "core/app/SpreadsheetFolder.h"
+
+#include "core/app/HomeSettings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace kumiai::spreadsheet {
+
+namespace {
+
+const QString FolderKey = QStringLiteral("SpreadsheetFolder");
+
+} // namespace
+
+QString startFolder(const QSqlDatabase& home)
+{
+    const QString remembered = homesettings::value(home, FolderKey).value_or(QString());
+    if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
+        return remembered;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+void rememberFolder(const QSqlDatabase& home, const QString& folder)
+{
+    homesettings::setValue(home, FolderKey, QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+}
+
+QString suggestedFileName(const QString& title)
+{
+    static const QRegularExpression unsafe(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
+    QString name = QString(title).replace(unsafe, QStringLiteral("_")).trimmed();
+    return (name.isEmpty() ? QStringLiteral("kumiai") : name) + QStringLiteral(".xlsx");
+}
+
+} // namespace kumiai::spreadsheet
