@@ -20,8 +20,10 @@ QString startFolder(const QSqlDatabase& home)
     const QString remembered = homesettings::value(home, FolderKey).value_or(QString());
     if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
         return remembered;
+    // Without a documents folder the dialog would open wherever the program
+    // was started from: the home folder is the next best.
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QDir::homePath() : documents;
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 void rememberFolder(const QSqlDatabase& home, const QString& folder)

@@ -6,7 +6,8 @@
 namespace kumiai::spreadsheet {
 
 // Where the save dialog of "エクセル出力" starts: the folder saved to last,
-// while it still exists, else the user's documents folder.
+// while it still exists, else the user's documents folder (the home folder
+// where there is none).
 QString startFolder(const QSqlDatabase& home);
 void rememberFolder(const QSqlDatabase& home, const QString& folder);
 

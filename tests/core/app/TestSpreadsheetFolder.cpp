@@ -2,6 +2,7 @@
 
 #include "core/app/SpreadsheetFolder.h"
 
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -18,13 +19,14 @@ private slots:
         test::OpenBooks books;
         const QSqlDatabase home = books.dm->home();
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        QCOMPARE(spreadsheet::startFolder(home), documents.isEmpty() ? QDir::homePath() : documents);
+        const QString first = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+        QCOMPARE(spreadsheet::startFolder(home), first);
         const QString chosen = books.root.filePath(QStringLiteral("帳票"));
         QVERIFY(QDir().mkpath(chosen));
         spreadsheet::rememberFolder(home, chosen);
         QCOMPARE(spreadsheet::startFolder(home), chosen);
         QVERIFY(QDir(chosen).removeRecursively());
-        QCOMPARE(spreadsheet::startFolder(home), documents.isEmpty() ? QDir::homePath() : documents);
+        QCOMPARE(spreadsheet::startFolder(home), first);
     }
 
     void fileNameIsTheTitleWithoutPathCharacters_data()
