@@ -8,9 +8,9 @@ namespace {
 
 using Meanings = QHash<QString, QString>; // lower-case table name -> meaning
 
-const Meanings& meaningsOf(DatabaseKind kind)
-{
-    static const Meanings ledger{
+// By database, in the order of DatabaseKind.
+const Meanings meanings[] = {
+    {
         {QStringLiteral("head"), QStringLiteral("団体と会計年度の設定")},
         {QStringLiteral("denpyou1"), QStringLiteral("仕訳帳")},
         {QStringLiteral("bumon"), QStringLiteral("会計（部門）の一覧")},
@@ -24,8 +24,8 @@ const Meanings& meaningsOf(DatabaseKind kind)
         {QStringLiteral("kariire"), QStringLiteral("借入金の明細")},
         {QStringLiteral("syohizei"), QStringLiteral("消費税の区分と税率")},
         {QStringLiteral("zaisan"), QStringLiteral("財産目録")},
-    };
-    static const Meanings work{
+    },
+    {
         {QStringLiteral("head"), QStringLiteral("帳票の見出し")},
         {QStringLiteral("denpyou1"), QStringLiteral("集計用の仕訳の写し")},
         {QStringLiteral("kamoku"), QStringLiteral("集計用の勘定科目")},
@@ -51,29 +51,20 @@ const Meanings& meaningsOf(DatabaseKind kind)
         {QStringLiteral("wtbl2"), QStringLiteral("総勘定元帳の作業表")},
         {QStringLiteral("wtbl7"), QStringLiteral("帳票の作業表")},
         {QStringLiteral("wkdenpyo"), QStringLiteral("伝票入力の作業表")},
-    };
-    static const Meanings home{
+    },
+    {
         {QStringLiteral("headm"), QStringLiteral("利用者の設定")},
         {QStringLiteral("regist"), QStringLiteral("画面ごとの設定")},
         {QStringLiteral("pathrec"), QStringLiteral("記録したデータパス")},
         {QStringLiteral("settings"), QStringLiteral("パスワードなどの設定")},
-    };
-    switch (kind) {
-    case DatabaseKind::Ledger:
-        return ledger;
-    case DatabaseKind::Work:
-        return work;
-    case DatabaseKind::Home:
-        break;
-    }
-    return home;
-}
+    },
+};
 
 } // namespace
 
 QString tableMeaning(DatabaseKind kind, const QString& table)
 {
-    return meaningsOf(kind).value(table.toLower(), QStringLiteral("作業用の表"));
+    return meanings[static_cast<int>(kind)].value(table.toLower(), QStringLiteral("作業用の表"));
 }
 
 } // namespace kumiai
