@@ -47,6 +47,7 @@ const Meanings meanings[] = {
         {QStringLiteral("mkamoku2"), QStringLiteral("集計用の会計別資金収支科目")},
         {QStringLiteral("mhojokamoku"), QStringLiteral("集計用の会計別補助科目")},
         {QStringLiteral("bumon"), QStringLiteral("集計用の会計（部門）の一覧")},
+        {QStringLiteral("bs"), QStringLiteral("貸借対照表の作業表")},
         {QStringLiteral("wtbl"), QStringLiteral("帳票の作業表")},
         {QStringLiteral("wtbl2"), QStringLiteral("総勘定元帳の作業表")},
         {QStringLiteral("wtbl7"), QStringLiteral("帳票の作業表")},

@@ -103,6 +103,9 @@ private slots:
         for (const DatabaseKind kind : {DatabaseKind::Ledger, DatabaseKind::Work, DatabaseKind::Home})
             for (const TableLayout& table : tablesOf(kind))
                 QVERIFY2(tableMeaning(kind, table.name) != QStringLiteral("作業用の表"), qPrintable(table.name));
+        // Tables the computations make for themselves have words too.
+        for (const char* table : {"BS", "WTBL", "WTBL2", "WTBL7"})
+            QVERIFY2(tableMeaning(DatabaseKind::Work, QString::fromLatin1(table)) != QStringLiteral("作業用の表"), table);
         QCOMPARE(tableMeaning(DatabaseKind::Ledger, QStringLiteral("XXXX")), QStringLiteral("作業用の表"));
     }
 };
