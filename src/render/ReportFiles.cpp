@@ -89,20 +89,27 @@ void writeXlsx(const report::Model& model, const QString& fileName)
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, name.isEmpty() ? nullptr : name.constData());
     lxw_format* bold = workbook_add_format(workbook);
     format_set_bold(bold);
-    lxw_format* amount = workbook_add_format(workbook);
-    format_set_num_format(amount, "#,##0");
-    lxw_format* boldAmount = workbook_add_format(workbook);
-    format_set_num_format(boldAmount, "#,##0");
-    format_set_bold(boldAmount);
-    // Ratios keep the decimals they are shown with.
-    QHash<int, lxw_format*> ratios;
-    for (const report::Column& column : model.columns)
-        if (column.kind == report::CellKind::Ratio && !ratios.contains(column.decimals)) {
-            lxw_format* ratio = workbook_add_format(workbook);
-            const QByteArray pattern = column.decimals > 0 ? "0." + QByteArray(column.decimals, '0') : QByteArray("0");
-            format_set_num_format(ratio, pattern.constData());
-            ratios.insert(column.decimals, ratio);
+    // Numbers in the format they are printed with: separators for amounts,
+    // ratios with their decimals, a zero the report leaves blank hidden
+    // (the cell keeps its 0 for sums).
+    QHash<QByteArray, lxw_format*> numberFormats;
+    const auto numberFormat = [&](int column, bool isBold) {
+        const report::Column& c = model.columns[column];
+        QByteArray pattern = c.kind == report::CellKind::Amount ? QByteArray("#,##0")
+                             : c.decimals > 0                   ? "0." + QByteArray(c.decimals, '0')
+                                                                : QByteArray("0");
+        if (report::zeroShownBlank(model, column))
+            pattern = pattern + ";-" + pattern + ";";
+        const QByteArray key = pattern + (isBold ? "|bold" : "");
+        if (!numberFormats.contains(key)) {
+            lxw_format* format = workbook_add_format(workbook);
+            format_set_num_format(format, pattern.constData());
+            if (isBold)
+                format_set_bold(format);
+            numberFormats.insert(key, format);
         }
+        return numberFormats.value(key);
+    };
     lxw_format* header = workbook_add_format(workbook);
     format_set_bold(header);
     format_set_bottom(header, LXW_BORDER_THIN);
@@ -126,14 +133,14 @@ void writeXlsx(const report::Model& model, const QString& fileName)
         const bool isTotal = r.style == report::RowStyle::Total || r.style == report::RowStyle::MajorTotal;
         for (int c = 0; c < model.columns.size(); ++c) {
             const QVariant value = r.cells.value(c);
-            if (report::cellText(model, c, value).isEmpty())
+            if (value.isNull() || !value.isValid() || (value.typeId() == QMetaType::QString && value.toString().isEmpty()))
                 continue;
             switch (model.columns[c].kind) {
             case report::CellKind::Amount:
-                worksheet_write_number(sheet, row, lxw_col_t(c), double(value.toLongLong()), isTotal ? boldAmount : amount);
+                worksheet_write_number(sheet, row, lxw_col_t(c), double(value.toLongLong()), numberFormat(c, isTotal));
                 break;
             case report::CellKind::Ratio:
-                worksheet_write_number(sheet, row, lxw_col_t(c), value.toDouble(), ratios.value(model.columns[c].decimals));
+                worksheet_write_number(sheet, row, lxw_col_t(c), value.toDouble(), numberFormat(c, false));
                 break;
             case report::CellKind::Number:
                 // Counts are numbers; codes with leading zeros stay text.

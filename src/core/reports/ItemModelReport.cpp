@@ -50,6 +50,18 @@ int shownDecimals(const QAbstractItemModel& model, int column)
     return int(decimals);
 }
 
+// Whether the grid shows the column's zeros as empty cells.
+bool showsZeroBlank(const QAbstractItemModel& model, int column)
+{
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex cell = model.index(row, column);
+        const QVariant value = model.data(cell, Qt::EditRole);
+        if (!value.isNull() && !value.toString().isEmpty() && value.toDouble() == 0 && model.data(cell, Qt::DisplayRole).toString().isEmpty())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 Model fromItemModel(const QAbstractItemModel& model, const QList<int>& columns, const QString& title)
@@ -60,6 +72,8 @@ Model fromItemModel(const QAbstractItemModel& model, const QList<int>& columns, 
         Column column{model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), kindOf(model, c)};
         if (column.kind == CellKind::Ratio)
             column.decimals = shownDecimals(model, c);
+        if (column.kind == CellKind::Amount || column.kind == CellKind::Ratio)
+            column.zeroBlank = showsZeroBlank(model, c);
         report.columns << column;
     }
     for (int row = 0; row < model.rowCount(); ++row) {
@@ -67,9 +81,7 @@ Model fromItemModel(const QAbstractItemModel& model, const QList<int>& columns, 
         for (int i = 0; i < columns.size(); ++i) {
             const QModelIndex cell = model.index(row, columns[i]);
             const QVariant value = model.data(cell, Qt::EditRole);
-            const QString shown = model.data(cell, Qt::DisplayRole).toString();
-            // A number the grid leaves blank (a zero amount) stays blank.
-            const bool blank = value.isNull() || value.toString().isEmpty() || shown.isEmpty();
+            const bool blank = value.isNull() || value.toString().isEmpty();
             switch (report.columns[i].kind) {
             case CellKind::Amount:
                 r.cells << (blank ? QVariant() : QVariant(value.toLongLong()));
@@ -78,7 +90,7 @@ Model fromItemModel(const QAbstractItemModel& model, const QList<int>& columns, 
                 r.cells << (blank ? QVariant() : QVariant(value.toDouble()));
                 break;
             default:
-                r.cells << shown;
+                r.cells << model.data(cell, Qt::DisplayRole).toString();
                 break;
             }
         }

@@ -10,7 +10,7 @@ namespace kumiai::report {
 // the given columns (the visible ones) with their header titles as shown; a
 // column whose values are whole numbers becomes an amount column, one with
 // fractions a ratio column with the decimals shown, anything else text as
-// shown. A number the grid shows blank stays blank.
+// shown. Numbers keep their zeros; a column that shows them blank says so.
 Model fromItemModel(const QAbstractItemModel& model, const QList<int>& columns, const QString& title);
 
 // The rows as tab-separated text with a title line, as spreadsheets paste it;

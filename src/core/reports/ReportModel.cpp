@@ -16,6 +16,11 @@ QString withSeparators(qint64 amount)
 
 } // namespace
 
+bool zeroShownBlank(const Model& model, int column)
+{
+    return model.options.zeroAsBlank || model.columns.at(column).zeroBlank;
+}
+
 QString cellText(const Model& model, int column, const QVariant& value)
 {
     if (value.isNull() || !value.isValid())
@@ -27,13 +32,13 @@ QString cellText(const Model& model, int column, const QVariant& value)
         return value.toString();
     case CellKind::Amount: {
         const qint64 amount = value.toLongLong();
-        if (amount == 0 && model.options.zeroAsBlank)
+        if (amount == 0 && zeroShownBlank(model, column))
             return {};
         return withSeparators(amount);
     }
     case CellKind::Ratio: {
         const double ratio = value.toDouble();
-        if (ratio == 0 && model.options.zeroAsBlank)
+        if (ratio == 0 && zeroShownBlank(model, column))
             return {};
         return QLocale::c().toString(ratio, 'f', model.columns.at(column).decimals);
     }

@@ -24,6 +24,7 @@ struct Column {
     CellKind kind = CellKind::Text;
     double width = 1.0; // relative to the other columns
     int decimals = 1;   // Ratio only
+    bool zeroBlank = false; // zero shown as an empty cell in this column (as Options::zeroAsBlank does for all)
 };
 
 enum class RowStyle {
@@ -89,5 +90,7 @@ struct Model {
 // ("-1,234"), zero as empty when the options say so, ratios with their
 // decimals.
 QString cellText(const Model& model, int column, const QVariant& value);
+// Whether a zero in the column is printed as an empty cell.
+bool zeroShownBlank(const Model& model, int column);
 
 } // namespace kumiai::report

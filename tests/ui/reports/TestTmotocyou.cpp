@@ -304,13 +304,18 @@ private slots:
         // Grid row 3 (sheet row 6): the tea, 500 on the credit side.
         QCOMPARE(sheet.value(QStringLiteral("E6")).toString(), grid->model()->index(2, 4).data().toString());
         QCOMPARE(sheet.value(QStringLiteral("H6")), QVariant(500.0));
-        QCOMPARE(sheet.cells.value(QStringLiteral("H6")).format, QStringLiteral("#,##0"));
-        QVERIFY(!sheet.cells.contains(QStringLiteral("G6"))); // blank on screen, blank in the sheet
+        // Debits and credits show a zero blank, balances as "0": so do
+        // their cells, the zero kept as a number.
+        QCOMPARE(sheet.cells.value(QStringLiteral("H6")).format, QStringLiteral("#,##0;-#,##0;"));
+        QCOMPARE(sheet.value(QStringLiteral("G6")), QVariant(0.0));
+        QCOMPARE(sheet.cells.value(QStringLiteral("I4")).format, QStringLiteral("#,##0"));
         for (int row = 0; row < grid->model()->rowCount(); ++row)
             for (int column : {6, 7, 8}) {
                 const QString shown = grid->model()->index(row, column).data().toString();
-                const QVariant cell = sheet.value(QStringLiteral("%1%2").arg(QChar('A' + column)).arg(row + 4));
-                QCOMPARE(cell.isValid() ? QLocale(QLocale::Japanese).toString(qint64(cell.toDouble())) : QString(), shown);
+                const test::XlsxSheet::Cell cell = sheet.cells.value(QStringLiteral("%1%2").arg(QChar('A' + column)).arg(row + 4));
+                const qint64 number = qint64(cell.value.toDouble());
+                const bool hidden = !cell.value.isValid() || (number == 0 && cell.format.endsWith(QLatin1Char(';')));
+                QCOMPARE(hidden ? QString() : QLocale(QLocale::Japanese).toString(number), shown);
             }
     }
 

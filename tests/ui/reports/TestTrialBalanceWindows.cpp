@@ -158,14 +158,14 @@ private slots:
     }
 
     // The spreadsheet hand-off gets the plain amounts, zero included, under
-    // the tab's column titles.
+    // the tab's column titles as they are shown.
     void spreadsheetGetsPlainAmounts()
     {
         Books books;
         Tshisanhyou1 window(books.dm(), books.query);
         window.grid(Statement::BalanceSheet)->copyToClipboard();
         const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
-        QCOMPARE(lines.value(0), QStringLiteral("コード\t科目名\t前 残 高\t借 方\t貸 方\t当 残 高"));
+        QCOMPARE(lines.value(0), QStringLiteral("コード\t科目名\t前 残 高\t借    方\t貸    方\t当 残 高"));
         QVERIFY(lines.contains(QStringLiteral("10200\t普通預金\t5000\t1500000\t0\t1505000")));
     }
 
