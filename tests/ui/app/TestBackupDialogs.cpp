@@ -68,18 +68,23 @@ private slots:
 
     void repairReportListsFailuresFirst()
     {
-        const QList<repair::TableReport> reports{{QStringLiteral("ledger"), QStringLiteral("kamoku"), true, QStringLiteral("再構築")},
-                                                 {QStringLiteral("work"), QStringLiteral("WKTBL0"), false, QStringLiteral("壊れています")},
-                                                 {QStringLiteral("ledger"), QStringLiteral("head"), true, QStringLiteral("再構築")}};
+        const QList<repair::TableReport> reports{
+            {QStringLiteral("ledger"), QStringLiteral("kamoku"), true, QStringLiteral("再構築"), QStringLiteral("勘定科目"), {}},
+            {QStringLiteral("work"), QStringLiteral("WKTBL0"), false, QStringLiteral("壊れています"), QStringLiteral("借方科目の学習"),
+             QStringLiteral("row 3 missing from index")},
+            {QStringLiteral("ledger"), QStringLiteral("head"), true, QStringLiteral("再構築"), QStringLiteral("団体と会計年度の設定"), {}}};
         RepairReport dialog(reports);
         const QString summary = test::child<QLabel>(&dialog, "summary")->text();
         QVERIFY(summary.startsWith(QStringLiteral("データ修復及びインデックスの再構築が終わりました。")));
         QVERIFY(summary.contains(QStringLiteral("1個のテーブルは修復できませんでした")));
         const QStringList lines = test::child<QPlainTextEdit>(&dialog, "details")->toPlainText().split(QLatin1Char('\n'));
-        QCOMPARE(lines.size(), 3);
-        QVERIFY(lines[0].contains(QStringLiteral("WKTBL0")) && lines[0].contains(QStringLiteral("壊れています")));
-        QVERIFY(lines[1].contains(QStringLiteral("kamoku")));
-        QVERIFY(lines[2].contains(QStringLiteral("head")));
+        // Tables named by what they hold; the engine's words on a line of
+        // their own under the failure.
+        QCOMPARE(lines.size(), 4);
+        QVERIFY(lines[0].contains(QStringLiteral("借方科目の学習（WKTBL0）")) && lines[0].contains(QStringLiteral("壊れています")));
+        QCOMPARE(lines[1], QStringLiteral("　　　詳細：row 3 missing from index"));
+        QVERIFY(lines[2].contains(QStringLiteral("勘定科目（kamoku）")));
+        QVERIFY(lines[3].contains(QStringLiteral("団体と会計年度の設定（head）")));
     }
 };
 
