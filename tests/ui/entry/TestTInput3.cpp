@@ -264,12 +264,16 @@ private slots:
             auto* phrases = qobject_cast<Ttekiyou*>(QApplication::activeModalWidget());
             if (!phrases || pickers.contains(phrases->windowTitle()))
                 return;
-            pickers << phrases->windowTitle();
             auto* list = test::child<QTableView>(phrases, "phrases");
+            list->setFocus();
             list->setCurrentIndex(list->model()->index(list->model()->rowCount() - 1, 0));
             list->edit(list->currentIndex());
-            qobject_cast<QLineEdit*>(QApplication::focusWidget())->insert(QStringLiteral("12月分給与"));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            auto* editor = qobject_cast<QLineEdit*>(list->indexWidget(list->currentIndex()));
+            if (!editor)
+                return; // not shown yet: the next round
+            pickers << phrases->windowTitle();
+            editor->insert(QStringLiteral("12月分給与"));
+            QTest::keyClick(editor, Qt::Key_Return);
         });
         picker.start(5);
         f.focus(QStringLiteral("2:Tekiyou1"));
