@@ -21,6 +21,15 @@ for statement in bs pl; do
   done
 done
 report trial-balance --statement cf --form A --format pdf --out "$out/trial-balance-cf-A.pdf"
+for form in A-prime A B C; do
+  report statement --statement bs --form $form --format pdf --out "$out/statement-bs-$form.pdf"
+done
+for statement in pl cf; do
+  for form in A B C; do
+    report statement --statement $statement --form $form --format pdf --out "$out/statement-$statement-$form.pdf"
+  done
+done
+report inventory --format pdf --out "$out/inventory.pdf"
 report subaccount-totals --format pdf --out "$out/subaccount-totals.pdf"
 report phrase-totals --account 10100 --format pdf --out "$out/phrase-totals-cash.pdf"
 report phrase-totals --account 10100 --phrase 交通費 --format pdf --out "$out/phrase-detail-cash.pdf"
@@ -29,4 +38,5 @@ report general-ledger --account 10200 --to-account 29999 --format pdf --out "$ou
 # One page of each kind as a picture for the README.
 pdftoppm -png -r 80 -f 1 -l 1 -singlefile "$out/trial-balance-pl-B.pdf" "$out/trial-balance-pl-B"
 pdftoppm -png -r 80 -f 2 -l 2 -singlefile "$out/general-ledger.pdf" "$out/general-ledger"
+pdftoppm -png -r 80 -f 1 -l 1 -singlefile "$out/statement-bs-A-prime.pdf" "$out/statement-bs-A-prime"
 echo "Samples written to $out"

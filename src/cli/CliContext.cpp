@@ -66,6 +66,16 @@ QString CliContext::takeOption(const QString& name, const QString& fallback)
     return value;
 }
 
+std::optional<int> CliContext::takeChoice(const QString& name, const QStringList& words, const QString& usage)
+{
+    if (!args_.contains(name))
+        return std::nullopt;
+    const int at = int(words.indexOf(takeOption(name).toLower()));
+    if (at < 0)
+        throw KumiaiError(usage);
+    return at;
+}
+
 csv::Encoding CliContext::takeEncoding()
 {
     const QString name = takeOption(QStringLiteral("--encoding"), QStringLiteral("cp932"));

@@ -10,6 +10,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 namespace kumiai::cli {
 
@@ -47,6 +48,10 @@ public:
 
     // Removes "--name VALUE" from the arguments and returns VALUE (or fallback).
     QString takeOption(const QString& name, const QString& fallback = {});
+    // Removes "--name WORD" and returns WORD's position among the choices
+    // (case-insensitive); nothing when the option is absent, the usage text
+    // as the error when WORD is not among them.
+    std::optional<int> takeChoice(const QString& name, const QStringList& words, const QString& usage);
     // Removes "--encoding cp932|utf8" and returns it (CP932 when absent).
     csv::Encoding takeEncoding();
 

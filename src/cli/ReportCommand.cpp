@@ -8,6 +8,7 @@
 
 #include "cli/AnalysisReports.h"
 #include "cli/CliTotals.h"
+#include "cli/StatementReports.h"
 #include "cli/Commands.h"
 
 #include <QFile>
@@ -32,11 +33,7 @@ const QString Usage = QStringLiteral(
 // usage error.
 int choice(CliContext& context, const QString& name, const QStringList& words)
 {
-    const QString text = context.takeOption(name, words.first());
-    const int at = words.indexOf(text.toLower());
-    if (at < 0)
-        throw KumiaiError(Usage);
-    return at;
+    return context.takeChoice(name, words, Usage).value_or(0);
 }
 
 report::Model trialBalance(CliContext& context, const books::ReportQuery& query)
@@ -87,6 +84,8 @@ const Report reports[] = {
     {"subaccount-totals", subAccountTotals},
     {"phrase-totals", phraseTotals},
     {"general-ledger", generalLedger},
+    {"statement", financialStatement},
+    {"inventory", propertyInventory},
 };
 
 const QStringList Formats{QStringLiteral("csv"), QStringLiteral("pdf"), QStringLiteral("xlsx")};
@@ -104,11 +103,11 @@ bool reportNeedsGui(const QStringList& args)
 int runReport(CliContext& context)
 {
     if (context.args().size() < 2)
-        throw KumiaiError(Usage);
+        throw KumiaiError(Usage + QLatin1Char('\n') + statementUsage());
     const QString name = context.args().at(0);
     const auto report = std::find_if(std::begin(reports), std::end(reports), [&](const Report& r) { return name == QLatin1String(r.name); });
     if (report == std::end(reports))
-        throw KumiaiError(Usage);
+        throw KumiaiError(Usage + QLatin1Char('\n') + statementUsage());
     const TotalsOptions options = TotalsOptions::take(context, Usage);
     const int format = Formats.indexOf(context.takeOption(QStringLiteral("--format")).toLower());
     const QString out = context.takeOption(QStringLiteral("--out"));

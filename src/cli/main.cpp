@@ -42,7 +42,12 @@ const Command commands[] = {
      "  report phrase-totals DATADIR --accounting N [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--adjusting 0|1|2] [--unsettled 0|1]\n"
      "  --account CODE [--phrase TEXT] --format csv|pdf|xlsx [--out FILE]\n"
      "  report general-ledger DATADIR --accounting N [period options] --account CODE [--sub CODE] [--to-account CODE [--to-sub CODE]]\n"
-     "  [--without-transactions print|skip] [--page-numbers yes|no] [--odd-page] [--run-on] --format csv|pdf|xlsx [--out FILE]",
+     "  [--without-transactions print|skip] [--page-numbers yes|no] [--odd-page] [--run-on] --format csv|pdf|xlsx [--out FILE]\n"
+     "  report statement DATADIR --accounting N [period options] --statement bs|pl|cf --form A-prime|A|B|C [--zero-rows yes|no]\n"
+     "  [--major-zero yes|no] [--range all|no-small|semi-major|major] [--page-numbers yes|no] [--start-page N]\n"
+     "  --format csv|pdf|xlsx [--out FILE]\n"
+     "  report inventory DATADIR --accounting N [--to YYYY-MM-DD] [--notes yes|no] [--zero-with-note yes|no]\n"
+     "  --format csv|pdf|xlsx [--out FILE]",
      runReport},
 };
 

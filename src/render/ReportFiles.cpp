@@ -119,7 +119,8 @@ void writeXlsx(const report::Model& model, const QString& fileName)
     worksheet_write_string(sheet, row++, 0, text(model.heading.title).constData(), bold);
     for (const QString& line : model.heading.subtitles)
         worksheet_write_string(sheet, row++, 0, text(line).constData(), nullptr);
-    QStringList names{model.heading.organisation, model.heading.facility};
+    QStringList names = QStringList{model.heading.organisation, model.heading.facility} + model.heading.leftLines
+                        + QStringList{model.heading.unit};
     names.removeAll(QString());
     if (!names.isEmpty())
         worksheet_write_string(sheet, row++, 0, text(names.join(QStringLiteral("　"))).constData(), nullptr);

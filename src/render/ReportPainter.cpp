@@ -21,8 +21,9 @@ constexpr double SealWidthMm = 13;
 constexpr double SealCaptionMm = 5;
 constexpr double SealBoxMm = 13;
 constexpr double CellPaddingMm = 1.2;
-const QColor MajorTotalShade(0xF5, 0xFF, 0xF0); // light green
-const QColor SubtotalShade(0xE0, 0xE0, 0xE0);   // light grey
+const QColor LightGreen(0xF5, 0xFF, 0xF0);
+const QColor LightGrey(0xE0, 0xE0, 0xE0);
+constexpr double NameLineMm = 4.5;
 
 QFont reportFont(double pointSize, bool bold = false)
 {
@@ -30,6 +31,26 @@ QFont reportFont(double pointSize, bool bold = false)
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;
+}
+
+// The lines at the right above the table: organisation and facility, and
+// the unit under them when there is one (then without the empty ones).
+QStringList rightLines(const report::Heading& heading)
+{
+    if (heading.unit.isEmpty())
+        return {heading.organisation, heading.facility};
+    QStringList lines;
+    for (const QString& line : {heading.organisation, heading.facility, heading.unit})
+        if (!line.isEmpty())
+            lines << line;
+    return lines;
+}
+
+// Lines of names above the table: the right ones and the heading's left
+// lines, both ending on the line above the table.
+int nameLines(const report::Heading& heading)
+{
+    return std::max({2, int(heading.leftLines.size()), int(rightLines(heading).size())});
 }
 
 bool hasSeals(const report::Heading& heading)
@@ -93,6 +114,19 @@ struct ReportPainter::Metrics {
 
 ReportPainter::ReportPainter(const report::Model& model) : model_(model) {}
 
+int ReportPainter::spanOf(int column) const
+{
+    return std::clamp(model_.columns[column].titleSpan, 1, int(model_.columns.size()) - column);
+}
+
+bool ReportPainter::spannedByTitle(int column) const
+{
+    for (int c = 0; c < column; c += spanOf(c))
+        if (c + spanOf(c) > column)
+            return true;
+    return false;
+}
+
 QPageLayout ReportPainter::pageLayout() const
 {
     return QPageLayout(QPageSize(QPageSize::A4),
@@ -102,7 +136,7 @@ QPageLayout ReportPainter::pageLayout() const
 
 double ReportPainter::headingHeightMm() const
 {
-    const double titleMm = 9 + 5.5 * model_.heading.subtitles.size() + 6; // title, period lines, names
+    const double titleMm = 9 + 5.5 * model_.heading.subtitles.size() + NameLineMm * nameLines(model_.heading) - 3; // title, period, names
     const double sealsMm = hasSeals(model_.heading) ? SealCaptionMm + SealBoxMm + 2 : 0;
     return std::max(titleMm, sealsMm) + 3;
 }
@@ -226,34 +260,54 @@ void ReportPainter::paintPage(QPainter& painter, const Metrics& m, const Page& s
                        Qt::AlignHCenter, reportFont(7.5));
         }
     }
-    const double namesTop = m.headerTopMm - 9;
+    const double lastNameTop = m.headerTopMm - NameLineMm;
     const double namesWidth = contentWidth * 0.45;
-    drawFitted(painter, rect(contentLeft + contentWidth - namesWidth, namesTop, namesWidth, 4.5), heading.organisation,
-               Qt::AlignRight, reportFont(9.5));
-    drawFitted(painter, rect(contentLeft + contentWidth - namesWidth, namesTop + 4.5, namesWidth, 4.5), heading.facility,
-               Qt::AlignRight, reportFont(9.5));
+    const double namesRight = contentLeft + contentWidth - namesWidth;
+    const auto drawLines = [&](const QStringList& lines, double left, Qt::Alignment alignment) {
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            drawFitted(painter, rect(left, lastNameTop - NameLineMm * double(lines.size() - 1 - i), namesWidth, NameLineMm), lines[i],
+                       alignment, reportFont(9.5));
+    };
+    drawLines(rightLines(heading), namesRight, Qt::AlignRight);
+    drawLines(heading.leftLines, contentLeft, Qt::AlignLeft);
     if (group)
-        drawFitted(painter, rect(contentLeft, namesTop + 4.5, namesWidth, 4.5), group->caption, Qt::AlignLeft, reportFont(9.5));
+        drawFitted(painter, rect(contentLeft, lastNameTop, namesWidth, NameLineMm), group->caption, Qt::AlignLeft, reportFont(9.5));
 
-    // Column header.
-    const double headerMm = m.rowMm * 1.4;
-    painter.fillRect(rect(contentLeft, m.headerTopMm, contentWidth, headerMm), QColor(0xEE, 0xEE, 0xEE));
-    painter.setPen(Qt::black);
-    for (int c = 0; c < model_.columns.size(); ++c)
-        drawFitted(painter, rect(m.columnLeftMm[c] + CellPaddingMm, m.headerTopMm, m.columnWidthMm[c] - 2 * CellPaddingMm, headerMm),
-                   model_.columns[c].title, Qt::AlignHCenter, reportFont(model_.options.fontSize, true));
-
-    // Rows.
+    // Column header, unless the page holds only the notes after the table.
     const qsizetype first = shown.first;
     const qsizetype last = shown.last;
+    const bool hasTable = first == last || model_.rows[first].style != report::RowStyle::Note;
+    const double headerMm = m.rowMm * 1.4;
+    if (hasTable) {
+        painter.fillRect(rect(contentLeft, m.headerTopMm, contentWidth, headerMm), QColor(0xEE, 0xEE, 0xEE));
+        painter.setPen(Qt::black);
+        for (int c = 0; c < model_.columns.size(); c += spanOf(c)) {
+            double width = 0;
+            for (int spanned = c; spanned < c + spanOf(c); ++spanned)
+                width += m.columnWidthMm[spanned];
+            drawFitted(painter, rect(m.columnLeftMm[c] + CellPaddingMm, m.headerTopMm, width - 2 * CellPaddingMm, headerMm),
+                       model_.columns[c].title, Qt::AlignHCenter, reportFont(model_.options.fontSize, true));
+        }
+    }
+
+    // Rows.
     double rowTop = m.tableTopMm;
+    double tableBottom = rowTop;
     for (qsizetype r = first; r < last; ++r) {
         const report::Row& row = model_.rows[r];
+        if (row.style == report::RowStyle::Note) {
+            painter.setPen(Qt::black);
+            drawFitted(painter, rect(contentLeft + CellPaddingMm, rowTop, contentWidth - 2 * CellPaddingMm, m.rowMm),
+                       row.cells.value(0).toString(), Qt::AlignLeft, reportFont(model_.options.fontSize));
+            rowTop += m.rowMm;
+            continue;
+        }
         const bool bold = row.style == report::RowStyle::Total || row.style == report::RowStyle::MajorTotal;
         if (row.style == report::RowStyle::MajorTotal && model_.options.shadeMajorTotals)
-            painter.fillRect(rect(contentLeft, rowTop, contentWidth, m.rowMm), MajorTotalShade);
+            painter.fillRect(rect(contentLeft, rowTop, contentWidth, m.rowMm),
+                             model_.options.majorTotalShade == report::Shade::LightGrey ? LightGrey : LightGreen);
         else if (row.style == report::RowStyle::Subtotal)
-            painter.fillRect(rect(contentLeft, rowTop, contentWidth, m.rowMm), SubtotalShade);
+            painter.fillRect(rect(contentLeft, rowTop, contentWidth, m.rowMm), LightGrey);
         painter.setPen(Qt::black);
         for (int c = 0; c < model_.columns.size(); ++c) {
             const QString text = report::cellText(model_, c, row.cells.value(c));
@@ -264,25 +318,32 @@ void ReportPainter::paintPage(QPainter& painter, const Metrics& m, const Page& s
                        alignment, reportFont(model_.options.fontSize, bold));
         }
         rowTop += m.rowMm;
+        tableBottom = rowTop;
         painter.setPen(row.ruleAfter ? medium : thin);
         if (row.ruleAfter || r + 1 == last)
             painter.drawLine(QPointF(contentLeft * u, rowTop * u), QPointF((contentLeft + contentWidth) * u, rowTop * u));
     }
 
     // Table frame and column rules, over the header and the rows.
-    painter.setPen(medium);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(rect(contentLeft, m.headerTopMm, contentWidth, rowTop - m.headerTopMm));
-    painter.drawLine(QPointF(contentLeft * u, m.tableTopMm * u), QPointF((contentLeft + contentWidth) * u, m.tableTopMm * u));
-    painter.setPen(thin);
-    for (int c = 1; c < model_.columns.size(); ++c)
-        painter.drawLine(QPointF(m.columnLeftMm[c] * u, m.headerTopMm * u), QPointF(m.columnLeftMm[c] * u, rowTop * u));
+    if (hasTable) {
+        painter.setPen(medium);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect(contentLeft, m.headerTopMm, contentWidth, tableBottom - m.headerTopMm));
+        painter.drawLine(QPointF(contentLeft * u, m.tableTopMm * u), QPointF((contentLeft + contentWidth) * u, m.tableTopMm * u));
+        painter.setPen(thin);
+        for (int c = 1; c < model_.columns.size() && model_.options.columnRules; ++c) {
+            // Under a title that spans several columns the rules start below it.
+            const double top = spannedByTitle(c) ? m.tableTopMm : m.headerTopMm;
+            painter.drawLine(QPointF(m.columnLeftMm[c] * u, top * u), QPointF(m.columnLeftMm[c] * u, tableBottom * u));
+        }
+    }
 
     // Page number.
     if (model_.options.pageNumbers == report::PageNumbers::None)
         return;
+    const int shownNumber = page + model_.options.firstPageNumber;
     const QString number = model_.options.pageNumbers == report::PageNumbers::Dashed
-                               ? QStringLiteral("- %1 -").arg(page + 1)
+                               ? QStringLiteral("- %1 -").arg(shownNumber)
                                : QStringLiteral("%1 / %2").arg(page + 1).arg(pageTotal);
     painter.setPen(Qt::black);
     drawFitted(painter, rect(contentLeft, m.footerTopMm - FooterMm + 2, contentWidth, FooterMm - 2), number, Qt::AlignHCenter, reportFont(9));

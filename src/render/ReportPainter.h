@@ -43,6 +43,10 @@ private:
     QList<Page> pages(const Metrics& m) const;
     void paintPage(QPainter& painter, const Metrics& m, const Page& shown, int page, int pageTotal) const;
     double headingHeightMm() const;
+    // Columns the title of a column covers, and whether a column lies under
+    // the title of one before it.
+    int spanOf(int column) const;
+    bool spannedByTitle(int column) const;
 
     const report::Model& model_;
 };

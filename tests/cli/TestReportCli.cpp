@@ -214,6 +214,61 @@ private slots:
             QVERIFY(refused.err.contains(QStringLiteral("general-ledger")));
         }
     }
+    // The statements and the inventory of demo books: CSV rows as printed,
+    // PDFs whose text carries the title, the unit, the amounts with
+    // separators and the page numbers from the remembered first page; A′ is
+    // for the balance sheet only.
+    void statementsAndInventory()
+    {
+        QTemporaryDir root;
+        const QString data = root.filePath(QStringLiteral("books"));
+        const QStringList home{QStringLiteral("--home"), root.filePath(QStringLiteral("home"))};
+        const CliRun demo = run(QStringLiteral(KUMIAI_CLI), home + QStringList{"demo", data, "--lines", "400", "--fiscal-start", "2026-04-01"});
+        QVERIFY2(demo.exitCode == 0, qPrintable(demo.err));
+        {
+            const auto dm = test::openBooksAt(root.filePath(QStringLiteral("home")), data);
+            sql::exec(dm->home(), QStringLiteral("INSERT INTO \"Regist\" (\"ID\", \"S3\") VALUES (201, '7')"));
+        }
+        const auto report = [&](const QString& name, const QStringList& options) {
+            return run(QStringLiteral(KUMIAI_CLI), home + QStringList{"report", name, data, "--accounting", "1"} + options);
+        };
+
+        const CliRun table = report(QStringLiteral("statement"), {"--statement", "bs", "--form", "A-prime", "--format", "csv"});
+        QVERIFY2(table.exitCode == 0, qPrintable(table.err));
+        QCOMPARE(table.lines.first(), QStringLiteral("\"科　　　　目\",\"金　　　　　額\",\"\",\"\""));
+        QVERIFY(table.lines.filter(QStringLiteral("負債及び正味財産合計")).size() == 1);
+
+        const QString pdf = root.filePath(QStringLiteral("cf.pdf"));
+        const CliRun fund = report(QStringLiteral("statement"), {"--statement", "cf", "--form", "C", "--format", "pdf", "--out", pdf});
+        QVERIFY2(fund.exitCode == 0, qPrintable(fund.err));
+        const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).lines.join(u'\n');
+        QVERIFY2(text.contains(QStringLiteral("収 支 計 算 書（摘要名集計）")), qPrintable(text));
+        // pdftotext gives full-width spaces back as plain ones.
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral("（単位\\s+円）"))));
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral("\\d,\\d{3},\\d{3}"))));
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral("-\\s*7\\s*-"))));
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral("-\\s*8\\s*-"))));
+
+        const CliRun numbered = report(QStringLiteral("statement"), {"--statement", "pl", "--form", "B", "--start-page", "3", "--page-numbers", "yes",
+                                                                     "--format", "pdf", "--out", pdf});
+        QVERIFY2(numbered.exitCode == 0, qPrintable(numbered.err));
+        const QString first = run(QStringLiteral("pdftotext"), {"-l", "1", "-layout", pdf, "-"}).lines.join(u'\n');
+        QVERIFY2(first.contains(QStringLiteral("損 益 計 算 書（補助科目集計）")) && first.contains(QRegularExpression(QStringLiteral("-\\s*3\\s*-"))), qPrintable(first));
+
+        const CliRun wrong = report(QStringLiteral("statement"), {"--statement", "pl", "--form", "A-prime", "--format", "csv"});
+        QVERIFY(wrong.exitCode != 0);
+        QVERIFY2(wrong.err.contains(QStringLiteral("貸借対照表")), qPrintable(wrong.err));
+
+        const CliRun inventory = report(QStringLiteral("inventory"), {"--format", "csv"});
+        QVERIFY2(inventory.exitCode == 0, qPrintable(inventory.err));
+        QCOMPARE(inventory.lines.first(), QStringLiteral("\"資産・負債の内訳\",\"\",\"金　　額\""));
+        QVERIFY2(inventory.lines.last().startsWith(QStringLiteral("\"正味財産\",\"\",")), qPrintable(inventory.lines.last()));
+        const CliRun plain = report(QStringLiteral("inventory"), {"--notes", "no", "--format", "pdf", "--out", pdf});
+        QVERIFY2(plain.exitCode == 0, qPrintable(plain.err));
+        const QString list = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).lines.join(u'\n');
+        QVERIFY2(list.contains(QRegularExpression(QStringLiteral("財\\s+産\\s+目\\s+録"))) && list.contains(QStringLiteral("正味財産")) && list.contains(QRegularExpression(QStringLiteral("-\\s*1\\s*-"))),
+                 qPrintable(list));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestReportCli)

@@ -157,6 +157,35 @@ private slots:
         }
     }
 
+    // Footnote lines follow the table and may fill pages of their own
+    // (no column header there); pages count from the first number given;
+    // the left lines and the unit stand above the table.
+    void footnotesFirstPageNumberAndHeadingLines()
+    {
+        QTemporaryDir dir;
+        report::Model model = sampleModel();
+        model.options.pageNumbers = report::PageNumbers::Dashed;
+        model.options.firstPageNumber = 5;
+        model.heading.leftLines = {QStringLiteral("2026 年度"), QStringLiteral("本部会計")};
+        model.heading.unit = QStringLiteral("（単位　　円）");
+        for (int i = 0; i < 70; ++i)
+            model.rows << report::Row{{QStringLiteral("脚注の行%1").arg(i)}, report::RowStyle::Note};
+        const int pages = render::ReportPainter(model).pageCount();
+        const QString file = dir.filePath(QStringLiteral("report.pdf"));
+        render::writePdf(model, file);
+        const auto page = [&](int number) {
+            return run(QStringLiteral("pdftotext"), {"-f", QString::number(number), "-l", QString::number(number), "-layout", file, "-"});
+        };
+        const QString first = page(1);
+        QVERIFY2(first.contains(QRegularExpression(QStringLiteral("-\\s*5\\s*-"))) && first.contains(QStringLiteral("本部会計"))
+                     && first.contains(QRegularExpression(QStringLiteral("（単位\\s+円）"))),
+                 qPrintable(first));
+        const QString last = page(pages);
+        QVERIFY2(last.contains(QStringLiteral("脚注の行69")), qPrintable(last));
+        QVERIFY(last.contains(QRegularExpression(QStringLiteral("-\\s*%1\\s*-").arg(pages + 4))));
+        QVERIFY(!last.contains(QRegularExpression(QStringLiteral("勘\\s*定\\s*科\\s*目"))));
+    }
+
     void pageNumbersCanBeLeftOut()
     {
         QTemporaryDir dir;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QGroupBox>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -103,6 +106,53 @@ T* child(const QWidget* window, const char* name)
     if (!found)
         qFatal("no child %s", name);
     return found;
+}
+
+// What a grid shows in one column, row by row.
+inline QStringList shown(const QAbstractItemView* grid, int column)
+{
+    QStringList out;
+    const QAbstractItemModel* model = grid->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        out << model->index(row, column).data().toString();
+    return out;
+}
+
+// The group of choices titled `title`.
+inline QGroupBox* group(const QWidget* window, const char* title)
+{
+    auto* found = window->findChild<QGroupBox*>(QString::fromUtf8(title));
+    if (!found)
+        qFatal("no group %s", title);
+    return found;
+}
+
+inline QRadioButton* choice(const QWidget* window, const char* title, const QString& text)
+{
+    for (QRadioButton* b : group(window, title)->findChildren<QRadioButton*>())
+        if (b->text() == text)
+            return b;
+    qFatal("no choice %s", qPrintable(text));
+}
+
+// Runs `answer` on the first modal window of type T that opens while
+// `action` runs, then closes it; true when one opened.
+template <typename T, typename Answer, typename Action>
+bool whileOpen(Answer&& answer, Action&& action)
+{
+    bool opened = false;
+    QTimer poll;
+    poll.callOnTimeout([&] {
+        if (auto* window = qobject_cast<T*>(QApplication::activeModalWidget()); window && !opened) {
+            opened = true;
+            answer(window);
+            if (window->isVisible())
+                window->reject();
+        }
+    });
+    poll.start(5);
+    action();
+    return opened;
 }
 
 } // namespace kumiai::test

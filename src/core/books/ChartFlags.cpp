@@ -41,4 +41,10 @@ bool ChartFlags::printedInEveryRange() const
     return g == 999 || g == 119 || g == 120;
 }
 
+bool ChartFlags::listsPhrasesByLinkNumber() const
+{
+    const int h = valueOr0(H);
+    return h > 20 && h < 50;
+}
+
 } // namespace kumiai::books

@@ -83,6 +83,13 @@ struct ChartFlags {
     // level: FlgG 999 and the carried-in (119) and carried-forward (120)
     // surplus lines.
     bool printedInEveryRange() const;
+    // FlgG 991: the financial statements print the line even when all its
+    // figures are zero.
+    bool printedWhenZero() const { return valueOr0(G) == 991; }
+    // FlgH above 20 and below 50: under such a line the fund statement's
+    // phrase print also lists the summary phrases of the accounts with the
+    // same link number.
+    bool listsPhrasesByLinkNumber() const;
 };
 
 } // namespace kumiai::books

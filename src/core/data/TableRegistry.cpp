@@ -234,6 +234,16 @@ TableLayout syohizei()
     return {QStringLiteral("syohizei"), cols, {QStringLiteral("zeiID")}, {}};
 }
 
+// The property inventory: one for all accountings of the data folder.
+TableLayout zaisan()
+{
+    return {QStringLiteral("zaisan"),
+            {chr(QStringLiteral("code"), 5), chr(QStringLiteral("科目名"), 40), integer(QStringLiteral("FlgA")), integer(QStringLiteral("FlgB")),
+             integer(QStringLiteral("FlgC")), money(QStringLiteral("残高")), chr(QStringLiteral("注記"), 100)},
+            {QStringLiteral("code")},
+            {}};
+}
+
 // Work copies of the ledger layouts keep their names and columns, with
 // variable-width text.
 TableLayout withVariableText(TableLayout layout)
@@ -447,7 +457,7 @@ const QList<TableLayout>& tablesOf(DatabaseKind kind)
 {
     static const QList<TableLayout> ledger{
         head(),     ledgerDenpyou1(), bumon(),       ledgerKamoku(), ledgerKamoku2(), hojokamoku(),
-        mkamoku(),  mkamoku2(), mhojokamoku(), regist2(),      kariire(),       syohizei()};
+        mkamoku(),  mkamoku2(), mhojokamoku(), regist2(),      kariire(),       syohizei(), zaisan()};
     static const QList<TableLayout> work{
         renamed(head(100), QStringLiteral("Head")),
         denpyou1(),

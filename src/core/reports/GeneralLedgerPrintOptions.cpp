@@ -2,6 +2,7 @@
 
 #include "core/data/Sql.h"
 #include "core/reports/RememberedChoice.h"
+#include "core/reports/SettingsRow.h"
 
 #include <QSqlQuery>
 
@@ -29,16 +30,8 @@ GeneralLedgerPrintOptions GeneralLedgerPrintOptions::load(const QSqlDatabase& ho
 
 void GeneralLedgerPrintOptions::store(const QSqlDatabase& home) const
 {
-    const QVariantList values{int(range), printWithoutTransactions ? 0 : 1, pageNumbers ? 0 : 1, oddPageStart ? 1 : 0, runOn ? 1 : 0,
-                              SettingsRow};
-    sql::Transaction transaction(home);
-    QSqlQuery update = sql::exec(home, QStringLiteral("UPDATE \"Regist\" SET \"P1\" = ?, \"P2\" = ?, \"P3\" = ?, \"P4\" = ?, \"P5\" = ? "
-                                                      "WHERE \"ID\" = ?"),
-                                 values);
-    if (update.numRowsAffected() == 0)
-        sql::exec(home, QStringLiteral("INSERT INTO \"Regist\" (\"P1\", \"P2\", \"P3\", \"P4\", \"P5\", \"ID\") VALUES (?, ?, ?, ?, ?, ?)"),
-                  values);
-    transaction.commit();
+    storeSettingsRow(home, SettingsRow, {"P1", "P2", "P3", "P4", "P5"},
+                     {int(range), printWithoutTransactions ? 0 : 1, pageNumbers ? 0 : 1, oddPageStart ? 1 : 0, runOn ? 1 : 0});
 }
 
 } // namespace kumiai::report

@@ -12,4 +12,10 @@ int rememberedChoice(const QSqlQuery& q, int column, int fallback, int last)
     return value < 0 || value > last ? fallback : value;
 }
 
+QString rememberedText(const QSqlQuery& q, int column, const QString& fallback)
+{
+    const QString value = q.value(column).toString().trimmed();
+    return value.isEmpty() ? fallback : value;
+}
+
 } // namespace kumiai::report

@@ -25,6 +25,7 @@ struct Column {
     double width = 1.0; // relative to the other columns
     int decimals = 1;   // Ratio only
     bool zeroBlank = false; // zero shown as an empty cell in this column (as Options::zeroAsBlank does for all)
+    int titleSpan = 1;  // columns the title is centred over; the next ones show none
 };
 
 enum class RowStyle {
@@ -33,6 +34,7 @@ enum class RowStyle {
     MajorTotal, // a major total, bold and shaded when the options say so
     Sub,        // a breakdown line under a detail line ("* " name)
     Subtotal,   // a running subtotal (a month's total), shaded light grey
+    Note,       // free text after the table (a footnote), its first cell across the page
 };
 
 struct Row {
@@ -45,6 +47,9 @@ struct Row {
 enum class Orientation { Portrait, Landscape };
 enum class PageNumbers { OfTotal, Dashed, None }; // "3 / 12", "- 3 -" or no number
 
+// The shade behind MajorTotal rows.
+enum class Shade { LightGreen, LightGrey };
+
 // Where each group of a report made of several documents begins: on a new
 // page, on the next odd page (two-sided print: every document starts on a
 // front side), or right after the previous one.
@@ -56,8 +61,11 @@ struct Options {
     double rowHeightMm = 5;
     double fontSize = 9;
     bool zeroAsBlank = false;     // print 0 as an empty cell
-    bool shadeMajorTotals = true; // light green behind MajorTotal rows
+    bool shadeMajorTotals = true; // shade behind MajorTotal rows
+    Shade majorTotalShade = Shade::LightGreen;
+    bool columnRules = true; // vertical rules between the columns
     PageNumbers pageNumbers = PageNumbers::OfTotal;
+    int firstPageNumber = 1; // the number the first page carries
     GroupStart groupStart = GroupStart::NewPage;
 };
 
@@ -67,6 +75,8 @@ struct Heading {
     QString organisation;         // 法人名, printed at the right
     QString facility;             // 施設名 (the accounting)
     std::array<QString, 5> seals; // 職印１…５; no boxes when all are empty
+    QStringList leftLines;        // at the left above the table, e.g. 施設名
+    QString unit;                 // at the right just above the table, e.g. "（単位　　円）"
 };
 
 // One document of a report that prints several (the ledger of one account

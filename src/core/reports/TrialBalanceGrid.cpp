@@ -34,14 +34,6 @@ QList<Field> fields(Statement statement)
     return {};
 }
 
-// With zero rows hidden, a line shows when it has a closing balance or
-// (balance sheet) an opening balance or (the others) a budget.
-bool hasGridFigures(const StatementLine& line, Statement statement)
-{
-    const books::AmountColumn other = statement == Statement::BalanceSheet ? books::Opening : books::Budget;
-    return line.figures.yenOf(books::Closing) != 0 || line.figures.yenOf(other) != 0;
-}
-
 } // namespace
 
 Model statementGrid(const QSqlDatabase& work, Statement statement, bool showZeroRows)

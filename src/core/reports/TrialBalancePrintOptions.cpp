@@ -2,6 +2,7 @@
 
 #include "core/data/Sql.h"
 #include "core/reports/RememberedChoice.h"
+#include "core/reports/SettingsRow.h"
 
 #include <QSqlQuery>
 
@@ -11,12 +12,6 @@ namespace {
 
 constexpr int SettingsRow = 202;
 constexpr int MaxRowSpacingMm = 10;
-
-QString text(const QSqlQuery& q, int column, const QString& fallback)
-{
-    const QString value = q.value(column).toString().trimmed();
-    return value.isEmpty() ? fallback : value;
-}
 
 } // namespace
 
@@ -32,27 +27,34 @@ TrialBalancePrintOptions TrialBalancePrintOptions::load(const QSqlDatabase& home
     options.zeroAsBlank = rememberedChoice(q, 2, 0, 1) == 1;
     options.printZeroMajor = rememberedChoice(q, 3, 0, 1) == 0;
     options.shadeMajor = rememberedChoice(q, 4, 0, 1) == 0;
-    options.rowSpacing = text(q, 5, options.rowSpacing);
-    options.fontSize = text(q, 6, options.fontSize);
-    options.leftMargin = text(q, 7, options.leftMargin);
+    options.rowSpacing = rememberedText(q, 5, options.rowSpacing);
+    options.fontSize = rememberedText(q, 6, options.fontSize);
+    options.leftMargin = rememberedText(q, 7, options.leftMargin);
     if (options.rowSpacing.toDouble() > MaxRowSpacingMm)
         options.rowSpacing = QStringLiteral("5");
     return options;
 }
 
+bool keptByRange(PrintRange range, const books::ChartFlags& flags)
+{
+    switch (range) {
+    case PrintRange::All:
+        return true;
+    case PrintRange::NoSmall:
+        return !flags.isSmallItem();
+    case PrintRange::SemiMajorAndUp:
+        return flags.isAtLeast(books::Level::AccountTotal) || flags.printedInEveryRange();
+    case PrintRange::MajorAndUp:
+        return flags.isAtLeast(books::Level::MajorTotal) || flags.printedInEveryRange();
+    }
+    return true;
+}
+
 void TrialBalancePrintOptions::store(const QSqlDatabase& home) const
 {
-    const QVariantList values{printZeroRows ? 0 : 1, static_cast<int>(range), zeroAsBlank ? 1 : 0, printZeroMajor ? 0 : 1,
-                              shadeMajor ? 0 : 1, rowSpacing, fontSize, leftMargin, SettingsRow};
-    sql::Transaction transaction(home);
-    QSqlQuery update = sql::exec(home, QStringLiteral("UPDATE \"Regist\" SET \"P1\" = ?, \"P2\" = ?, \"P4\" = ?, \"P7\" = ?, \"P8\" = ?, "
-                                                      "\"S1\" = ?, \"S2\" = ?, \"S4\" = ? WHERE \"ID\" = ?"),
-                                 values);
-    if (update.numRowsAffected() == 0)
-        sql::exec(home, QStringLiteral("INSERT INTO \"Regist\" (\"P1\", \"P2\", \"P4\", \"P7\", \"P8\", \"S1\", \"S2\", \"S4\", \"ID\") "
-                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  values);
-    transaction.commit();
+    storeSettingsRow(home, SettingsRow, {"P1", "P2", "P4", "P7", "P8", "S1", "S2", "S4"},
+                     {printZeroRows ? 0 : 1, static_cast<int>(range), zeroAsBlank ? 1 : 0, printZeroMajor ? 0 : 1, shadeMajor ? 0 : 1,
+                      rowSpacing, fontSize, leftMargin});
 }
 
 } // namespace kumiai::report

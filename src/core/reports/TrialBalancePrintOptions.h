@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/books/ChartFlags.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -12,6 +14,11 @@ enum class PrintRange {
     SemiMajorAndUp, // 準大科目以上
     MajorAndUp,     // 大科目以上
 };
+
+// Whether a statement's print range keeps a line: without small items, or
+// from the semi-major (2) or major totals (3) up, where the lines marked for
+// every range stay too.
+bool keptByRange(PrintRange range, const books::ChartFlags& flags);
 
 // The trial balance's print options, remembered in the settings row 202 as
 // the dialog's radio indexes (P1, P2, P4, P7, P8) and texts (S1, S2, S4).

@@ -5,6 +5,7 @@
 #include "core/data/KumiaiError.h"
 #include "core/data/Sql.h"
 #include "core/data/TDM.h"
+#include "core/reports/StatementRules.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -22,21 +23,6 @@ bool printedWhenZeroRowsHidden(const StatementLine& line, Statement statement, c
     const bool figures = f.yenOf(books::Opening) != 0 || f.yenOf(books::Debit) != 0 || f.yenOf(books::Credit) != 0
                          || f.yenOf(books::Closing) != 0 || (statement == Statement::FundStatement && f.yenOf(books::Budget) != 0);
     return figures || (options.printZeroMajor && line.flags.isAtLeast(books::Level::MajorTotal));
-}
-
-bool inRange(const books::ChartFlags& flags, PrintRange range)
-{
-    switch (range) {
-    case PrintRange::All:
-        return true;
-    case PrintRange::NoSmall:
-        return !flags.isSmallItem();
-    case PrintRange::SemiMajorAndUp:
-        return flags.isAtLeast(books::Level::AccountTotal) || flags.printedInEveryRange();
-    case PrintRange::MajorAndUp:
-        return flags.isAtLeast(books::Level::MajorTotal) || flags.printedInEveryRange();
-    }
-    return true;
 }
 
 // A printed column: its title, the chart field it shows, and the field of
@@ -104,16 +90,6 @@ QVariant phraseValue(const QSqlQuery& q, const char* field)
     return v.isNull() ? QVariant() : QVariant(v.toLongLong());
 }
 
-// Total and difference lines print bold; the major totals are the shaded
-// ones.
-RowStyle styleOf(const books::ChartFlags& flags)
-{
-    if (flags.isLevel(books::Level::MajorTotal))
-        return RowStyle::MajorTotal;
-    const bool totalOrDifference = flags.isAtLeast(books::Level::MiddleTotal) && !flags.isAtLeast(books::Level::Heading);
-    return totalOrDifference ? RowStyle::Total : RowStyle::Detail;
-}
-
 } // namespace
 
 Heading statementHeading(TDM& dm, const books::ReportQuery& query, const QString& title)
@@ -163,14 +139,14 @@ Model trialBalanceReport(TDM& dm, const books::ReportQuery& query, Statement sta
     for (const StatementLine& line : statementLines(work, statement)) {
         if (!options.printZeroRows && !printedWhenZeroRowsHidden(line, statement, options))
             continue;
-        if (!inRange(line.flags, options.range))
+        if (!keptByRange(options.range, line.flags))
             continue;
         if (!model.rows.isEmpty() && line.flags.side() != side)
             model.rows.last().ruleAfter = true;
         side = line.flags.side();
 
         Row row;
-        row.style = styleOf(line.flags);
+        row.style = rules::rowStyle(line.flags);
         for (const Field& f : printed) {
             const QVariant value = line.value(QString::fromUtf8(f.chartField));
             row.cells << (qstrcmp(f.chartField, "科目名") == 0 ? QVariant(value.toString().trimmed()) : value);

@@ -64,4 +64,10 @@ QList<StatementLine> statementLines(const QSqlDatabase& work, Statement statemen
     return lines;
 }
 
+bool hasGridFigures(const StatementLine& line, Statement statement)
+{
+    const books::AmountColumn other = statement == Statement::BalanceSheet ? books::Opening : books::Budget;
+    return line.figures.yenOf(books::Closing) != 0 || line.figures.yenOf(other) != 0;
+}
+
 } // namespace kumiai::report

@@ -37,4 +37,9 @@ struct StatementLine {
 // code, the fund statement by side (receipts first) and SNo.
 QList<StatementLine> statementLines(const QSqlDatabase& work, Statement statement);
 
+// "０円科目の表示" = "しない" on the statements' tabs: a line stays when it
+// has a closing balance or (balance sheet) an opening balance or (the
+// others) a budget.
+bool hasGridFigures(const StatementLine& line, Statement statement);
+
 } // namespace kumiai::report

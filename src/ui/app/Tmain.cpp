@@ -21,6 +21,7 @@
 #include "ui/master/Tanbunsette.h"
 #include "ui/master/Tkamoku.h"
 #include "ui/reports/Tmotocyou.h"
+#include "ui/reports/Tkessansyo1.h"
 #include "ui/reports/Tshisanhyou1.h"
 #include "ui/totals/PeriodDialog.h"
 
@@ -203,7 +204,9 @@ QWidget* Tmain::buildMainTab()
     connect(trialBalance, &QPushButton::clicked, this, [this] { openTrialBalance(); });
     reports->addWidget(trialBalance);
     reports->addWidget(comingButton(QStringLiteral("月別集計")));
-    reports->addWidget(comingButton(QStringLiteral("決  算  書")));
+    QPushButton* statements = menuButton(QStringLiteral("決  算  書"));
+    connect(statements, &QPushButton::clicked, this, [this] { openStatements(); });
+    reports->addWidget(statements);
     reports->addWidget(comingButton(QStringLiteral("資金収支元帳")));
     breakdownButton_ = comingButton(QStringLiteral("内　訳　表"));
     breakdownButton_->hide();
@@ -451,7 +454,7 @@ void Tmain::enterVouchers()
 
 void Tmain::openGeneralLedger()
 {
-    openPeriodReport([this] {
+    openPeriodReport(PeriodDialog::Kind::Ledgers, true, [this] {
         Tmotocyou ledger(dm_, session_->query(), lastLedger_, this);
         connect(&ledger, &Tmotocyou::queryChanged, session_, &ui::Session::setQuery);
         connect(&ledger, &Tmotocyou::ledgerShown, this, [this](const report::LedgerKey& key) { lastLedger_ = key; });
@@ -461,28 +464,43 @@ void Tmain::openGeneralLedger()
 
 void Tmain::openTrialBalance()
 {
-    openPeriodReport([this] {
+    openPeriodReport(PeriodDialog::Kind::Ledgers, true, [this] {
         Tshisanhyou1 window(dm_, session_->query(), this);
         connect(&window, &Tshisanhyou1::queryChanged, session_, &ui::Session::setQuery);
         window.exec();
     });
 }
 
+void Tmain::openStatements()
+{
+    openPeriodReport(PeriodDialog::Kind::Statements, false, [this] {
+        Tkessansyo1 window(dm_, session_->query(), this);
+        connect(&window, &Tkessansyo1::queryChanged, session_, &ui::Session::setQuery);
+        window.exec();
+    });
+}
+
 // A report over the totals of a period: the period dialog runs the totals
-// (cancelled, nothing happens), then the report's window; the adjusting-
-// voucher filter chosen for it does not carry over to the next report.
-void Tmain::openPeriodReport(const std::function<void()>& openWindow)
+// (cancelled, nothing happens), then the report's window; after the ledger
+// and the trial balance the adjusting-voucher filter chosen for them does
+// not carry over to the next report.
+void Tmain::openPeriodReport(PeriodDialog::Kind kind, bool resetsAdjusting, const std::function<void()>& openWindow)
 {
     if (!requireAccounting())
         return;
     {
-        Tkikan1B period(dm_, session_->query(), this);
-        if (period.exec() != QDialog::Accepted)
+        std::unique_ptr<PeriodDialog> period;
+        if (kind == PeriodDialog::Kind::Statements)
+            period = std::make_unique<Tkikan>(dm_, session_->query(), this);
+        else
+            period = std::make_unique<Tkikan1B>(dm_, session_->query(), this);
+        if (period->exec() != QDialog::Accepted)
             return;
-        session_->setQuery(period.query());
+        session_->setQuery(period->query());
     }
     openWindow();
-    session_->resetAdjustingFilter();
+    if (resetsAdjusting)
+        session_->resetAdjustingFilter();
 }
 
 void Tmain::repairFiles()

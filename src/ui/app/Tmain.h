@@ -2,6 +2,8 @@
 
 #include "core/reports/GeneralLedger.h"
 
+#include "ui/totals/PeriodDialog.h"
+
 #include <QMainWindow>
 
 #include <array>
@@ -71,7 +73,8 @@ private:
     void enterVouchers();
     void openTrialBalance();
     void openGeneralLedger();
-    void openPeriodReport(const std::function<void()>& openWindow);
+    void openStatements();
+    void openPeriodReport(PeriodDialog::Kind kind, bool resetsAdjusting, const std::function<void()>& openWindow);
     void repairFiles();
 
     TDM& dm_;

@@ -8,6 +8,7 @@
 #include "ui/common/Guarded.h"
 #include "ui/controls/TLibXGrid.h"
 #include "ui/reports/ReportGridModel.h"
+#include "ui/reports/StatementGrid.h"
 #include "ui/reports/Tshisanhyou1PForm.h"
 #include "ui/reports/Tshisanhyou2.h"
 #include "ui/reports/Tshisanhyou3.h"
@@ -41,29 +42,6 @@ QLineEdit* figureField(QWidget* parent)
     field->setAlignment(Qt::AlignRight);
     field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("-999,999,999,999")) + 16);
     return field;
-}
-
-TLibXGrid* statementGrid(ReportGridModel* model, report::Statement statement, QWidget* parent)
-{
-    auto* grid = new TLibXGrid(parent);
-    grid->setObjectName(report::statementTitle(statement));
-    grid->setExportTitle(report::statementTitle(statement));
-    grid->setModel(model);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->hide();
-    return grid;
-}
-
-// Widths that show a full account name and a billion yen, so the widest
-// tab fits a 1024-pixel screen.
-void sizeColumns(TLibXGrid* grid)
-{
-    const QFontMetrics metrics = grid->fontMetrics();
-    grid->setColumnWidth(0, metrics.horizontalAdvance(QStringLiteral("#00000")) + 12);
-    grid->setColumnWidth(1, metrics.horizontalAdvance(QString(15, QChar(0x79D1))) + 12);
-    for (int c = 2; c < grid->model()->columnCount(); ++c)
-        grid->setColumnWidth(c, metrics.horizontalAdvance(QStringLiteral("-999,999,999")) + 12);
 }
 
 } // namespace
@@ -119,7 +97,7 @@ Tshisanhyou1::Tshisanhyou1(TDM& dm, const books::ReportQuery& query, QWidget* pa
     for (report::Statement statement : Statements) {
         const size_t at = size_t(statement);
         models_[at] = new ReportGridModel(this);
-        grids_[at] = statementGrid(models_[at], statement, this);
+        grids_[at] = ui::makeStatementGrid(models_[at], statement, this);
         tabs_->addTab(grids_[at], report::statementTitle(statement));
     }
     connect(tabs_, &QTabWidget::currentChanged, this, [this] { showControlPair(); });
@@ -148,7 +126,7 @@ Tshisanhyou1::Tshisanhyou1(TDM& dm, const books::ReportQuery& query, QWidget* pa
 
     reload();
     for (TLibXGrid* g : grids_)
-        sizeColumns(g);
+        ui::sizeStatementColumns(g);
     resize(1000, 700);
     setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -238,11 +216,8 @@ void Tshisanhyou1::changePeriod()
 {
     // Whatever the dialog answers, the tabs show the work tables as they
     // are now.
-    Tkikan1B dialog(dm_, query_, this);
-    if (dialog.exec() == QDialog::Accepted) {
-        query_ = dialog.query();
+    if (changePeriodOf<Tkikan1B>(dm_, query_, this))
         emit queryChanged(query_);
-    }
     reload();
 }
 

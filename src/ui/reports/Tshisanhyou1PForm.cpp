@@ -5,6 +5,7 @@
 #include "ui/common/DialogLook.h"
 #include "ui/common/Guarded.h"
 #include "ui/common/ReportPreview.h"
+#include "ui/reports/PrintDialogParts.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace kumiai {
@@ -24,35 +24,6 @@ const QString Caption = QStringLiteral("試算表の印刷");
 // The form's size on the screens it was drawn for; larger fonts may need more.
 const QSize DrawnSize(773, 387);
 
-// A titled group of radio buttons, added to `into`, whose ids are the item
-// indexes; the group box (the buttons' parent) is named after its title.
-QButtonGroup* choices(const QString& title, const QStringList& items, Qt::Orientation orientation, QBoxLayout* into, QWidget* parent)
-{
-    auto* box = new QGroupBox(title, parent);
-    box->setObjectName(title);
-    QButtonGroup* buttons = ui::makeChoices(box, items, orientation);
-    into->addWidget(box);
-    return buttons;
-}
-
-QLineEdit* sizeField(const QString& name, QWidget* parent)
-{
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setAlignment(Qt::AlignRight);
-    field->setMaximumWidth(60);
-    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}(\\.\\d?)?")), field));
-    return field;
-}
-
-QPushButton* printButton(const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setAutoDefault(false);
-    b->setMinimumSize(120, 34);
-    return b;
-}
-
 } // namespace
 
 Tshisanhyou1PForm::Tshisanhyou1PForm(TDM& dm, const books::ReportQuery& query, report::Statement statement, QWidget* parent)
@@ -60,11 +31,11 @@ Tshisanhyou1PForm::Tshisanhyou1PForm(TDM& dm, const books::ReportQuery& query, r
 {
     setWindowTitle(Caption);
     auto* left = new QVBoxLayout;
-    statement_ = choices(QStringLiteral("印刷する表"), {report::statementTitle(report::Statement::BalanceSheet),
+    statement_ = ui::printChoices(QStringLiteral("印刷する表"), {report::statementTitle(report::Statement::BalanceSheet),
                                                       report::statementTitle(report::Statement::IncomeStatement),
                                                       report::statementTitle(report::Statement::FundStatement)},
                          Qt::Vertical, left, this);
-    range_ = choices(QStringLiteral("科目の印刷範囲"),
+    range_ = ui::printChoices(QStringLiteral("科目の印刷範囲"),
                      {QStringLiteral("すべて印刷"), QStringLiteral("小科目を除く"), QStringLiteral("準大科目以上"), QStringLiteral("大科目以上")},
                      Qt::Vertical, left, this);
     left->addStretch();
@@ -72,15 +43,15 @@ Tshisanhyou1PForm::Tshisanhyou1PForm(TDM& dm, const books::ReportQuery& query, r
 
     auto* middle = new QVBoxLayout;
     const QStringList yesNo{QStringLiteral("する"), QStringLiteral("しない")};
-    zeroRows_ = choices(QStringLiteral("０円科目の印刷"), yesNo, Qt::Horizontal, middle, this);
-    zeroMajor_ = choices(QStringLiteral("大科目の印刷"), yesNo, Qt::Horizontal, middle, this);
+    zeroRows_ = ui::printChoices(QStringLiteral("０円科目の印刷"), yesNo, Qt::Horizontal, middle, this);
+    zeroMajor_ = ui::printChoices(QStringLiteral("大科目の印刷"), yesNo, Qt::Horizontal, middle, this);
     zeroMajorBox_ = qobject_cast<QGroupBox*>(zeroMajor_->parent());
-    zeroPrint_ = choices(QStringLiteral("0の印刷"), {QStringLiteral("０にする"), QStringLiteral("空白にする")}, Qt::Horizontal, middle, this);
-    shading_ = choices(QStringLiteral("大科目の網掛け"), yesNo, Qt::Horizontal, middle, this);
+    zeroPrint_ = ui::printChoices(QStringLiteral("0の印刷"), {QStringLiteral("０にする"), QStringLiteral("空白にする")}, Qt::Horizontal, middle, this);
+    shading_ = ui::printChoices(QStringLiteral("大科目の網掛け"), yesNo, Qt::Horizontal, middle, this);
 
-    rowSpacing_ = sizeField(QStringLiteral("rowSpacing"), this);
-    leftMargin_ = sizeField(QStringLiteral("leftMargin"), this);
-    fontSize_ = sizeField(QStringLiteral("fontSize"), this);
+    rowSpacing_ = ui::printSizeField(QStringLiteral("rowSpacing"), this);
+    leftMargin_ = ui::printSizeField(QStringLiteral("leftMargin"), this);
+    fontSize_ = ui::printSizeField(QStringLiteral("fontSize"), this);
     auto* sizes = new QGridLayout;
     const std::pair<QString, QLineEdit*> fields[] = {{QStringLiteral("行間隔\n(標準　5mm)"), rowSpacing_},
                                                      {QStringLiteral("左余白 \n　　 mm"), leftMargin_},
@@ -90,15 +61,15 @@ Tshisanhyou1PForm::Tshisanhyou1PForm(TDM& dm, const books::ReportQuery& query, r
         sizes->addWidget(fields[i].second, i, 1);
     }
 
-    QPushButton* printA = printButton(QStringLiteral("印　刷　Ａ"), this);
-    printB_ = printButton(QStringLiteral("印　刷　Ｂ"), this);
-    printC_ = printButton(QStringLiteral("印　刷　C"), this);
+    QPushButton* printA = ui::printButton(QStringLiteral("印　刷　Ａ"), this);
+    printB_ = ui::printButton(QStringLiteral("印　刷　Ｂ"), this);
+    printC_ = ui::printButton(QStringLiteral("印　刷　C"), this);
     captionB_ = new QLabel(QStringLiteral("補助科目での金額集計"), this);
     captionC_ = new QLabel(QStringLiteral("摘要名での金額集計"), this);
     connect(printA, &QPushButton::clicked, this, [this] { print(report::PrintForm::A); });
     connect(printB_, &QPushButton::clicked, this, [this] { print(report::PrintForm::B); });
     connect(printC_, &QPushButton::clicked, this, [this] { print(report::PrintForm::C); });
-    auto* close = printButton(QStringLiteral("閉じる"), this);
+    auto* close = ui::printButton(QStringLiteral("閉じる"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto* prints = new QGridLayout;
     prints->addWidget(printA, 0, 0);

@@ -77,4 +77,17 @@ public:
     TkikanD(TDM& dm, const books::ReportQuery& base, QWidget* parent = nullptr) : PeriodDialog(dm, Kind::Monthly, base, parent) {}
 };
 
+// "集計期間" of a report window: runs a period dialog of type D over the
+// window's query; on its 実行 the query becomes the one that ran and the
+// answer is true.
+template <typename D>
+bool changePeriodOf(TDM& dm, books::ReportQuery& query, QWidget* parent)
+{
+    D dialog(dm, query, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    query = dialog.query();
+    return true;
+}
+
 } // namespace kumiai

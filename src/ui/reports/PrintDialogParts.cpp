@@ -1,0 +1,42 @@
+#include "ui/reports/PrintDialogParts.h"
+
+#include "ui/common/DialogLook.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+namespace kumiai::ui {
+
+QButtonGroup* printChoices(const QString& title, const QStringList& items, Qt::Orientation orientation, QBoxLayout* into,
+                           QWidget* parent)
+{
+    auto* box = new QGroupBox(title, parent);
+    box->setObjectName(title);
+    QButtonGroup* buttons = makeChoices(box, items, orientation);
+    into->addWidget(box);
+    return buttons;
+}
+
+QLineEdit* printSizeField(const QString& name, QWidget* parent)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setAlignment(Qt::AlignRight);
+    field->setMaximumWidth(60);
+    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}(\\.\\d?)?")), field));
+    return field;
+}
+
+QPushButton* printButton(const QString& caption, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setAutoDefault(false);
+    b->setMinimumSize(120, 34);
+    return b;
+}
+
+} // namespace kumiai::ui

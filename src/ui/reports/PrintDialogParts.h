@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <Qt>
+
+class QBoxLayout;
+class QButtonGroup;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace kumiai::ui {
+
+// The parts the print dialogs of the statements are made of.
+
+// A titled group of radio buttons, added to `into`, whose ids are the item
+// indexes; the group box (the buttons' parent) is named after its title.
+QButtonGroup* printChoices(const QString& title, const QStringList& items, Qt::Orientation orientation, QBoxLayout* into,
+                           QWidget* parent);
+// A short field for a size in millimetres or points, or a page number.
+QLineEdit* printSizeField(const QString& name, QWidget* parent);
+// A print (or close) button, never the default one.
+QPushButton* printButton(const QString& caption, QWidget* parent);
+
+} // namespace kumiai::ui

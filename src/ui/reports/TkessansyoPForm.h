@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/books/ReportQuery.h"
+#include "core/reports/FinancialStatementReport.h"
+
+#include <QDialog>
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kumiai {
+
+class TDM;
+
+// The print dialog of the financial statements: which statement, which
+// lines, the facility line, page numbers from a first number, shading,
+// spacing, font size and margin; the print buttons preview the
+// balance-sheet table (A′, balance sheet only), the plain statement (A), or
+// the statement with sub-accounts (B) or summary phrases (C). The options
+// are remembered for the next opening.
+class TkessansyoPForm : public QDialog {
+    Q_OBJECT
+public:
+    TkessansyoPForm(TDM& dm, const books::ReportQuery& query, report::Statement statement, QWidget* parent = nullptr);
+
+    report::Statement statement() const;
+    report::StatementPrintOptions options() const;
+    // The statement as the print button of the form would preview it.
+    report::Model statementReport(report::StatementForm form) const;
+
+    void done(int result) override;
+
+private:
+    void showOptions(const report::StatementPrintOptions& options);
+    void applyVisibility();
+    void preview(report::StatementForm form);
+
+    TDM& dm_;
+    books::ReportQuery query_;
+    QButtonGroup* statement_;
+    QButtonGroup* zeroRows_;
+    QGroupBox* zeroMajorBox_;
+    QButtonGroup* zeroMajor_;
+    QButtonGroup* range_;
+    QButtonGroup* facility_;
+    QButtonGroup* pageNumbers_;
+    QButtonGroup* shading_;
+    QLineEdit* startPage_;
+    QLineEdit* rowSpacing_;
+    QLineEdit* fontSize_;
+    QLineEdit* leftMargin_;
+    QPushButton* printAPrime_;
+    QLabel* breakdownNote_;
+};
+
+} // namespace kumiai
