@@ -41,8 +41,11 @@ report::Model trialBalance(CliContext& context, const books::ReportQuery& query)
     const auto statement = static_cast<report::Statement>(choice(context, QStringLiteral("--statement"), {"bs", "pl", "cf"}));
     const auto form = static_cast<report::PrintForm>(choice(context, QStringLiteral("--form"), {"a", "b", "c"}));
     report::TrialBalancePrintOptions options = report::TrialBalancePrintOptions::load(context.dm().home());
-    options.printZeroRows = choice(context, QStringLiteral("--zero-rows"), {"yes", "no"}) == 0;
-    options.range = static_cast<report::PrintRange>(choice(context, QStringLiteral("--range"), {"all", "no-small", "semi-major", "major"}));
+    // Options not given keep what the print dialog remembers.
+    if (const std::optional<int> zeroRows = context.takeChoice(QStringLiteral("--zero-rows"), {"yes", "no"}, Usage))
+        options.printZeroRows = *zeroRows == 0;
+    if (const std::optional<int> range = context.takeChoice(QStringLiteral("--range"), {"all", "no-small", "semi-major", "major"}, Usage))
+        options.range = static_cast<report::PrintRange>(*range);
     options.zeroAsBlank = context.args().removeAll(QStringLiteral("--zero-blank")) > 0;
     return report::trialBalanceReport(context.dm(), query, statement, form, options);
 }

@@ -2,6 +2,7 @@
 
 #include "core/data/Sql.h"
 #include "core/data/TDM.h"
+#include "core/reports/TrialBalancePrintOptions.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -105,6 +106,18 @@ private slots:
         QVERIFY(wrong.err.contains(QStringLiteral("--form")));
         const CliRun noFile = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--format", "pdf"});
         QVERIFY(noFile.exitCode != 0);
+
+        // Options not given are the ones the print dialog remembers.
+        {
+            const auto dm = test::openBooksAt(books.root.filePath(QStringLiteral("home")), books.data);
+            report::TrialBalancePrintOptions remembered;
+            remembered.range = report::PrintRange::MajorAndUp;
+            remembered.store(dm->home());
+        }
+        const QStringList incomeBase = base + QStringList{"--statement", "pl", "--format", "csv"};
+        const CliRun rememberedRange = run(QStringLiteral(KUMIAI_CLI), incomeBase);
+        QCOMPARE(rememberedRange.lines, run(QStringLiteral(KUMIAI_CLI), incomeBase + QStringList{"--range", "major"}).lines);
+        QVERIFY(rememberedRange.lines != run(QStringLiteral(KUMIAI_CLI), incomeBase + QStringList{"--range", "all"}).lines);
     }
 
     // Cash with two sub-accounts, dues, and two vouchers under a phrase
