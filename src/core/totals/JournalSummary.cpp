@@ -56,12 +56,12 @@ private:
 // Lines alike for every rule: the same joined texts and the same marks.
 struct LineKey {
     int text;
-    int marks; // bit 0 dated in the period, bit 1 adjusting voucher, bit 2 compound
+    int marks; // bit 0 dated in the period, bit 1 adjusting voucher, bit 2 compound, then the month
     bool operator==(const LineKey&) const = default;
 };
 
 struct LineKeyHash {
-    size_t operator()(const LineKey& k) const { return size_t(k.text) * 8 + size_t(k.marks); }
+    size_t operator()(const LineKey& k) const { return size_t(k.text) * 128 + size_t(k.marks); }
 };
 
 constexpr int TextColumns = 5; // codes, sub-account codes, summary
@@ -84,7 +84,7 @@ QString summaryPhrase(const QString& summary)
     return phrase.isEmpty() ? QStringLiteral("その他") : phrase;
 }
 
-JournalSummary JournalSummary::read(const QSqlDatabase& work, const TotalsPeriod& period)
+JournalSummary JournalSummary::read(const QSqlDatabase& work, const TotalsPeriod& period, Months months)
 {
     JournalSummary summary;
     Interner code(summary.codes), subCode(summary.subCodes), phrase(summary.phrases);
@@ -96,9 +96,11 @@ JournalSummary JournalSummary::read(const QSqlDatabase& work, const TotalsPeriod
     sql::NativeStatement row(work, QStringLiteral(
         "SELECT \"Lcode\", \"Rcode\", \"LHcode\", \"RHcode\", \"tekiyou1\", \"Lkingaku\", \"Rkingaku\", "
         "(+\"hizuke\" >= ?) + 2 * (coalesce(\"FlgU\", 0) = 1) + 4 * (coalesce(\"Lkingaku\", 0) <> coalesce(\"Rkingaku\", 0)) "
+        "+ 8 * ? * ((CAST(substr(\"hizuke\", 1, 4) AS INTEGER) - ?) * 12 + CAST(substr(\"hizuke\", 6, 2) AS INTEGER) - ?) "
         "FROM \"denpyou1\" WHERE +\"hizuke\" BETWEEN ? AND ? AND NOT (? = 1 AND coalesce(\"FlgV\", 0) = 1) "
         "AND NOT (? = 1 AND coalesce(\"FlgU\", 0) = 1)"));
-    const QVariantList values{period.periodStart.toString(Qt::ISODate), period.fiscalStart.toString(Qt::ISODate),
+    const QVariantList values{period.periodStart.toString(Qt::ISODate), int(months == Months::Apart), period.fiscalStart.year(),
+                              period.fiscalStart.month(), period.fiscalStart.toString(Qt::ISODate),
                               period.periodEnd.toString(Qt::ISODate), period.unsettledMode, period.adjustingMode};
     for (int i = 0; i < values.size(); ++i)
         row.bind(i, values[i]);
@@ -132,7 +134,7 @@ JournalSummary JournalSummary::read(const QSqlDatabase& work, const TotalsPeriod
         const bool adjusting = key.marks & 2;
         const bool compound = key.marks & 4;
         summary.groups.push_back({parts[0], parts[1], parts[2], parts[3], parts[4], dated, period.openingOnly(adjusting), compound,
-                                  line.debitAmount, line.creditAmount, line.lines});
+                                  line.debitAmount, line.creditAmount, line.lines, key.marks >> 3});
     }
     return summary;
 }

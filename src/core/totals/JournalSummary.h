@@ -28,6 +28,8 @@ struct JournalSummary {
         qint64 debitAmount = 0;
         qint64 creditAmount = 0;
         qint64 lines = 0;
+        int month = 0; // months after the fiscal start month, when read by month
+
 
         // Posted to the period's movements, else to the opening balance.
         bool inPeriod() const { return dated && !openingOnly; }
@@ -38,7 +40,9 @@ struct JournalSummary {
     QStringList phrases;
     std::vector<Group> groups;
 
-    static JournalSummary read(const QSqlDatabase& work, const TotalsPeriod& period);
+    // Months::Apart also keeps lines of different months apart (Group::month).
+    enum class Months { Together, Apart };
+    static JournalSummary read(const QSqlDatabase& work, const TotalsPeriod& period, Months months = Months::Together);
 };
 
 // The phrase part of a voucher's summary: up to the first full-width slash,

@@ -18,6 +18,25 @@ qint64 towardSide(bool debitPosting, bool creditSideAccount, qint64 amount)
 
 } // namespace
 
+std::vector<Amount> carriedInOpenings(const AccountChart& chart)
+{
+    std::vector<Amount> openings;
+    openings.reserve(size_t(chart.lines.size()));
+    qint64 carriedInNetAssets = 0;
+    for (const AccountLine& line : chart.lines) {
+        const Amount& carriedIn = line.figures[CarriedIn];
+        if (line.isNetAssetsLine())
+            carriedInNetAssets = yen(carriedIn);
+        if (line.isCurrentSurplusAccount())
+            openings.push_back(0);
+        else if (line.isCarriedInSurplus())
+            openings.push_back(carriedInNetAssets);
+        else
+            openings.push_back(carriedIn);
+    }
+    return openings;
+}
+
 void TCalc1::CalcA()
 {
     resetChart();
@@ -30,21 +49,13 @@ void TCalc1::CalcA()
 
 void TCalc1::resetChart()
 {
-    qint64 carriedInNetAssets = 0;
-    for (AccountLine& line : work_.chart.lines) {
-        ChartFigures& figures = line.figures;
-        figures[Opening] = figures[CarriedIn];
+    const std::vector<Amount> openings = carriedInOpenings(work_.chart);
+    for (qsizetype i = 0; i < work_.chart.lines.size(); ++i) {
+        ChartFigures& figures = work_.chart.lines[i].figures;
+        figures[Opening] = openings[size_t(i)];
         for (AmountColumn column : {Debit, Credit, Net, Closing, Variance})
             figures[column].reset();
         figures.ratio.reset();
-        // The surplus account starts from 0: its carried amount is part of
-        // the net assets line and must not enter the balance-sheet sums.
-        if (line.isCurrentSurplusAccount())
-            figures[Opening] = figures.yenOf(Opening) - figures.yenOf(CarriedIn);
-        if (line.isNetAssetsLine())
-            carriedInNetAssets = figures.yenOf(CarriedIn);
-        if (line.isCarriedInSurplus())
-            figures[Opening] = carriedInNetAssets;
     }
     for (SubAccount& sub : work_.subAccounts.rows) {
         sub.opening = sub.carriedIn;

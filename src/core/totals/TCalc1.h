@@ -46,6 +46,12 @@ private:
     std::array<MirrorSums, 3> mirror_{}; // by AccountLine::mirrorMemberGroup
 };
 
+// The opening balance a run starts each chart line from, in line order: its
+// carried-in amount, but 0 for the surplus account (its carried amount is
+// part of the net assets line and must not enter the balance-sheet sums)
+// and the net assets' carried-in amount for the carried-in surplus line.
+std::vector<books::Amount> carriedInOpenings(const books::AccountChart& chart);
+
 // The budget ratio (比) of an income, expenditure, receipt or payment line:
 // closing balance as a percentage of a non-zero budget, not for grand
 // totals, and left empty above 1000.

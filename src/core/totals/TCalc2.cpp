@@ -1,5 +1,6 @@
 #include "core/totals/TCalc2.h"
 
+#include "core/totals/FundPosting.h"
 #include "core/totals/LevelTotals.h"
 #include "core/totals/TCalc1.h"
 
@@ -44,52 +45,14 @@ void TCalc2::resetFunds()
 
 void TCalc2::postJournal()
 {
-    FundChart& funds = work_.funds;
     const JournalSummary& journal = work_.journal;
-    // The first fund line of each link number, in fund-chart order.
-    QHash<int, FundLine*> firstOfLink;
-    for (auto line = funds.lines.rbegin(); line != funds.lines.rend(); ++line)
-        firstOfLink.insert(line->linkNumber(), &*line);
-
+    const FundPosting posting(work_.chart, work_.funds);
     for (const JournalSummary::Group& group : journal.groups) {
-        const QString& debitCode = journal.codes.at(group.debitCode);
-        const QString& creditCode = journal.codes.at(group.creditCode);
-        const AccountLine* debitAccount = work_.chart.find(debitCode);
-        const AccountLine* creditAccount = work_.chart.find(creditCode);
-        // A missing account reads as flags of 0.
-        const ChartFlags debitFlags = debitAccount ? debitAccount->flags : ChartFlags();
-        const ChartFlags creditFlags = creditAccount ? creditAccount->flags : ChartFlags();
-        const bool debitIsFunds = debitAccount && debitAccount->isFundAccount();
-        const bool creditIsFunds = creditAccount && creditAccount->isFundAccount();
-
-        FundLine* debitLine = nullptr;
-        if (!debitCode.isEmpty())
-            debitLine = funds.find(FundLine::PaymentSide, debitCode) ? funds.find(FundLine::PaymentSide, debitCode)
-                                                                     : funds.find(FundLine::ReceiptSide, debitCode);
-        FundLine* creditLine = nullptr;
-        if (!creditCode.isEmpty())
-            creditLine = funds.find(FundLine::ReceiptSide, creditCode) ? funds.find(FundLine::ReceiptSide, creditCode)
-                                                                       : funds.find(FundLine::PaymentSide, creditCode);
-
-        bool postDebit = false;
-        bool postCredit = false;
-        if ((debitFlags.inIncomeAndExpenditure() || creditFlags.inIncomeAndExpenditure()) && debitLine && creditLine) {
-            // Direct rule: income against expenditure moves no funds but both
-            // sides still show; an expense settled by a balance-sheet account
-            // shows nowhere.
-            postDebit = postCredit = !(debitFlags.inIncomeAndExpenditure() && creditFlags.onBalanceSheet());
-        } else {
-            // Fund rule: a side shows when funds (or the clearing account of
-            // a compound entry) are on the other side.
-            postDebit = creditIsFunds || group.compound;
-            postCredit = debitIsFunds || group.compound;
-            if (creditAccount && creditAccount->creditLinksByNumber())
-                creditLine = firstOfLink.value(creditAccount->linkNumber());
-        }
-        if (postDebit && debitLine)
-            post(*debitLine, group.inPeriod(), Debit, !debitLine->flags.creditSide(), group.debitAmount);
-        if (postCredit && creditLine)
-            post(*creditLine, group.inPeriod(), Credit, creditLine->flags.creditSide(), group.creditAmount);
+        const FundPosting::Sides sides = posting.sidesOf(journal, group);
+        if (sides.debit)
+            post(*sides.debit, group.inPeriod(), Debit, !sides.debit->flags.creditSide(), group.debitAmount);
+        if (sides.credit)
+            post(*sides.credit, group.inPeriod(), Credit, sides.credit->flags.creditSide(), group.creditAmount);
     }
 }
 

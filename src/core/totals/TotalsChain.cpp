@@ -12,7 +12,7 @@
 
 namespace kumiai::totals {
 
-QStringList RunTotalsChain(TDM& dm, const books::ReportQuery& query, Progress& progress)
+void refreshWorkCopy(TDM& dm, const books::ReportQuery& query, Progress& progress)
 {
     selection::requireAccounting(query);
     if (query.accounting != dm.state().CurrentAccountingNo)
@@ -23,6 +23,11 @@ QStringList RunTotalsChain(TDM& dm, const books::ReportQuery& query, Progress& p
         books::LoadWorkCharts(dm, query.accounting);
         books::BuildVoucherWorkCopy(dm, query.accounting, progress);
     }
+}
+
+QStringList RunTotalsChain(TDM& dm, const books::ReportQuery& query, Progress& progress)
+{
+    refreshWorkCopy(dm, query, progress);
     TotalsWork work = TotalsWork::read(dm.work(), query);
     TCalc1 incomeAndExpenditure(work);
     TCalc2 funds(work);

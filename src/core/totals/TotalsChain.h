@@ -22,4 +22,10 @@ namespace kumiai::totals {
 // all went as it should.
 QStringList RunTotalsChain(TDM& dm, const books::ReportQuery& query, Progress& progress = Progress::none());
 
+// The first step of every run on the vouchers: the query's accounting must
+// be the one selected for the work tables; its work charts and voucher work
+// copy are refreshed from the books (accounting 0 keeps what the
+// consolidation put there).
+void refreshWorkCopy(TDM& dm, const books::ReportQuery& query, Progress& progress);
+
 } // namespace kumiai::totals

@@ -5,6 +5,7 @@
 #include "core/data/Sql.h"
 #include "core/demo/DemoBooks.h"
 #include "core/reports/LedgerJournal.h"
+#include "core/totals/MonthlyTotals.h"
 #include "core/totals/TotalsChain.h"
 
 #include <QFile>
@@ -311,6 +312,51 @@ private slots:
             moved += m.debit.contains(code) ? 1 : 0;
         }
         QVERIFY(moved > 10);
+    }
+
+    // The months of every line of both charts add up to the line's movement
+    // (残高) in the period totals of the same months, the lines the totals
+    // fill and the total and difference lines included.
+    void monthsAddUpToPeriodTotals_data()
+    {
+        QTest::addColumn<int>("accounting");
+        QTest::addColumn<QDate>("end");
+        QTest::newRow("general accounting, whole year") << 1 << QDate(2027, 3, 31);
+        QTest::newRow("mutual aid, to January") << 3 << QDate(2027, 1, 31);
+    }
+    void monthsAddUpToPeriodTotals()
+    {
+        QFETCH(int, accounting);
+        QFETCH(QDate, end);
+        DemoBooks books(smallBooks(4));
+        selection::commitSelection(*books.dm, accounting, selection::accountingNames(*books.dm).at(accounting));
+        const books::ReportQuery query =
+            books::ReportQuery::fiscalYear(QDate(2026, 4, 1), accounting).withPeriod(QDate(2026, 4, 1), end, 0, 0);
+        const totals::MonthlyTotals months = totals::RunMonthlyTotals(*books.dm, query, totals::MonthlyView::Movements);
+        QCOMPARE(totals::RunTotalsChain(*books.dm, query), QStringList());
+        const auto movement = [&](const char* table, const char* key, const QVariant& value, const char* column = "残高") {
+            return sql::scalar(books.dm->work(), QStringLiteral("SELECT coalesce(%1, 0) FROM \"%2\" WHERE \"%3\" = ?")
+                                                     .arg(sql::quote(QString::fromUtf8(column)), QLatin1String(table), QLatin1String(key)),
+                               {value})
+                .toLongLong();
+        };
+        const auto monthSum = [](const totals::MonthlyAmounts& amounts) { return books::yen(amounts[totals::monthColumn(15)]); };
+        int moved = 0;
+        for (const totals::MonthlyAccount& row : months.accounts) {
+            QVERIFY2(monthSum(row.amounts) == movement("kamoku", "code", row.line.code), qPrintable(row.line.code));
+            moved += monthSum(row.amounts) != 0 ? 1 : 0;
+        }
+        // The fund difference line shows no movement of its own in the
+        // totals: its change is the closing less the opening difference.
+        for (const totals::MonthlyFund& row : months.funds) {
+            const QVariant sNo = books::bound(row.line.sNo);
+            const qint64 expected = row.line.isFundDifference()
+                                        ? movement("kamoku2", "SNo", sNo, "残高合計") - movement("kamoku2", "SNo", sNo, "前残高")
+                                        : movement("kamoku2", "SNo", sNo);
+            QVERIFY2(monthSum(row.amounts) == expected, qPrintable(QString::number(*row.line.sNo)));
+            moved += monthSum(row.amounts) != 0 ? 1 : 0;
+        }
+        QVERIFY(moved > 20);
     }
 };
 
