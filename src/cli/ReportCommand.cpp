@@ -1,5 +1,6 @@
 #include "core/data/KumiaiError.h"
 #include "core/reports/GeneralLedgerReport.h"
+#include "core/reports/MonthlyTotalsReport.h"
 #include "core/reports/ReportCsv.h"
 #include "core/reports/TrialBalanceCheck.h"
 #include "core/reports/TrialBalanceReport.h"
@@ -27,7 +28,9 @@ const QString Usage = QStringLiteral(
     "[--out FILE]\n"
     "使い方: kumiai-cli report general-ledger DATADIR --accounting N [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--adjusting 0|1|2] "
     "[--unsettled 0|1] --account CODE [--sub CODE] [--to-account CODE [--to-sub CODE]] [--without-transactions print|skip] "
-    "[--page-numbers yes|no] [--odd-page] [--run-on] --format csv|pdf|xlsx [--out FILE]");
+    "[--page-numbers yes|no] [--odd-page] [--run-on] --format csv|pdf|xlsx [--out FILE]\n"
+    "使い方: kumiai-cli report monthly DATADIR --accounting N [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--adjusting 0|1|2] "
+    "[--unsettled 0|1] --chart accounts|fund [--cumulative] --format csv|pdf|xlsx [--out FILE]");
 
 // The position of a word in a list of choices; a word not among them is a
 // usage error.
@@ -77,6 +80,27 @@ report::Model generalLedger(CliContext& context, const books::ReportQuery& query
     return report::generalLedgerReport(context.dm(), query, request, options);
 }
 
+// The monthly totals from the fiscal start to the period end: the account
+// chart prints the balance sheet and the income and expenditure accounts
+// as two documents, the fund chart its one; the remembered print options.
+report::Model monthly(CliContext& context, const books::ReportQuery& query)
+{
+    const bool accounts = choice(context, QStringLiteral("--chart"), {"accounts", "fund"}) == 0;
+    const auto view = context.args().removeAll(QStringLiteral("--cumulative")) > 0 ? totals::MonthlyView::Cumulative
+                                                                                    : totals::MonthlyView::Movements;
+    const totals::MonthlyTotals months = totals::RunMonthlyTotals(context.dm(), query, view);
+    const report::MonthlyPrintOptions options = report::MonthlyPrintOptions::load(context.dm().home());
+    if (!accounts)
+        return report::monthlyTotalsReport(context.dm(), months, report::Statement::FundStatement, options);
+    report::Model model = report::monthlyTotalsReport(context.dm(), months, report::Statement::BalanceSheet, options);
+    const report::Model incomeAndExpenditure =
+        report::monthlyTotalsReport(context.dm(), months, report::Statement::IncomeStatement, options);
+    model.groups << report::Group{0, model.heading.title, {}}
+                 << report::Group{model.rows.size(), incomeAndExpenditure.heading.title, {}};
+    model.rows << incomeAndExpenditure.rows;
+    return model;
+}
+
 struct Report {
     const char* name;
     report::Model (*build)(CliContext& context, const books::ReportQuery& query);
@@ -89,6 +113,7 @@ const Report reports[] = {
     {"general-ledger", generalLedger},
     {"statement", financialStatement},
     {"inventory", propertyInventory},
+    {"monthly", monthly},
 };
 
 const QStringList Formats{QStringLiteral("csv"), QStringLiteral("pdf"), QStringLiteral("xlsx")};

@@ -47,7 +47,8 @@ const Command commands[] = {
      "  [--major-zero yes|no] [--range all|no-small|semi-major|major] [--page-numbers yes|no] [--start-page N]\n"
      "  --format csv|pdf|xlsx [--out FILE]\n"
      "  report inventory DATADIR --accounting N [--to YYYY-MM-DD] [--notes yes|no] [--zero-with-note yes|no]\n"
-     "  --format csv|pdf|xlsx [--out FILE]",
+     "  --format csv|pdf|xlsx [--out FILE]\n"
+     "  report monthly DATADIR --accounting N [period options] --chart accounts|fund [--cumulative] --format csv|pdf|xlsx [--out FILE]",
      runReport},
 };
 

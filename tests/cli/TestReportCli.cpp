@@ -120,6 +120,46 @@ private slots:
         QVERIFY(rememberedRange.lines != run(QStringLiteral(KUMIAI_CLI), incomeBase + QStringList{"--range", "all"}).lines);
     }
 
+    // Cash and dues, vouchers in May and January. The account chart's
+    // months as CSV (movements, then the running balance), the fund chart
+    // without lines, and a PDF whose amounts carry separators.
+    void monthlyReports()
+    {
+        const ReportBooks books([](const QSqlDatabase& db) {
+            sql::exec(db, QStringLiteral("INSERT INTO \"Mkamoku\" (\"B_ID\", \"code\", \"科目名\", \"FlgA\", \"FlgB\", \"FlgC\", \"FlgG\", \"期首繰越\") "
+                                         "VALUES (1, '10100', 'Cash', 0, 1, 0, 1, 500), (1, '50100', 'Dues', 0, 2, 1, 0, NULL)"));
+            sql::exec(db, QStringLiteral("INSERT INTO \"denpyou1\" (\"SNo\", \"Sub_No\", \"hizuke\", \"Lcode\", \"Rcode\", \"Lkingaku\", \"Rkingaku\", "
+                                         "\"tekiyou1\", \"FlgT\") VALUES (1, 1, '2026-05-01', '10100', '50100', 1234567, 1234567, 'dues', 1), "
+                                         "(2, 1, '2027-01-10', '10100', '50100', 100, 100, 'dues', 1)"));
+        });
+        QVERIFY(books.made);
+        const QStringList base = books.report(QStringLiteral("monthly"));
+        const QString header = QStringLiteral("\"科　目　名\",\"26年04月\",\"26年05月\",\"26年06月\",\"26年07月\",\"26年08月\",\"26年09月\",\"26年10月\","
+                                              "\"26年11月\",\"26年12月\",\"27年01月\",\"27年02月\",\"27年03月\",\"合　計\"");
+
+        const CliRun months = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--chart", "accounts", "--format", "csv"});
+        QVERIFY2(months.exitCode == 0, qPrintable(months.err));
+        QCOMPARE(months.lines, (QStringList{header, "\"Cash\",,1234567,,,,,,,,100,,,1234667", "\"Dues\",,1234567,,,,,,,,100,,,1234667"}));
+
+        const CliRun running = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--chart", "accounts", "--cumulative", "--to", "2027-01-31", "--format", "csv"});
+        QVERIFY2(running.exitCode == 0, qPrintable(running.err));
+        QCOMPARE(running.lines.at(1), QStringLiteral("\"Cash\",500,1235067,1235067,1235067,1235067,1235067,1235067,1235067,1235067,1235167,,,"));
+
+        const CliRun funds = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--chart", "fund", "--format", "csv"});
+        QVERIFY2(funds.exitCode == 0, qPrintable(funds.err));
+        QCOMPARE(funds.lines, QStringList{header});
+
+        const QString pdf = books.root.filePath(QStringLiteral("monthly.pdf"));
+        const CliRun printed = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--chart", "accounts", "--format", "pdf", "--out", pdf});
+        QVERIFY2(printed.exitCode == 0, qPrintable(printed.err));
+        const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).lines.join(QLatin1Char('\n'));
+        QVERIFY2(text.contains(QStringLiteral("1,234,667")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("月別集計(消費収支計算書)")));
+
+        const CliRun wrong = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--chart", "budget", "--format", "csv"});
+        QVERIFY(wrong.exitCode != 0);
+    }
+
     // Cash with two sub-accounts, dues, and two vouchers under a phrase
     // with an apostrophe. The sub-account list of all accounts and of one;
     // the phrases of cash; the detail of one phrase, as CSV and PDF.
