@@ -102,6 +102,44 @@ bool shownWithoutZeroLines(const MonthlyTabLine& line)
     return line.amounts[size_t(monthColumn(15))].has_value() || line.flags.isLevel(books::Level::Heading);
 }
 
+namespace {
+
+// The twelve month columns and the total, under their captions.
+void addMonthColumns(Model& model, const totals::MonthlyTotals& totals, const QString& totalCaption)
+{
+    for (const QString& caption : totals.monthCaptions())
+        model.columns << Column{caption.trimmed(), CellKind::Amount, 1.0};
+    model.columns << Column{totalCaption, CellKind::Amount, 1.3};
+}
+
+QVariantList monthCells(const MonthlyTabLine& line)
+{
+    QVariantList cells;
+    for (int m = 1; m <= totals::FiscalMonths; ++m)
+        cells << books::bound(line.amounts[size_t(monthColumn(m))]);
+    cells << books::bound(line.amounts[totals::MonthlyTotal]);
+    return cells;
+}
+
+} // namespace
+
+Model monthlyGrid(const totals::MonthlyTotals& totals, Statement statement, bool showZeroLines)
+{
+    Model model;
+    model.heading.title = monthlyTitle(statement);
+    model.options.zeroAsBlank = true;
+    model.columns << Column{QStringLiteral("code"), CellKind::Text, 0.6} << Column{QStringLiteral("科目名"), CellKind::Text, 2.0};
+    addMonthColumns(model, totals, QStringLiteral("合　　計"));
+    for (const MonthlyTabLine& line : monthlyTabLines(totals, statement)) {
+        if (!showZeroLines && !shownWithoutZeroLines(line))
+            continue;
+        Row row;
+        row.cells << line.key << line.name << monthCells(line);
+        model.rows << row;
+    }
+    return model;
+}
+
 Model monthlyTotalsReport(TDM& dm, const totals::MonthlyTotals& totals, Statement statement, const MonthlyPrintOptions& options)
 {
     Model model;
@@ -111,9 +149,7 @@ Model monthlyTotalsReport(TDM& dm, const totals::MonthlyTotals& totals, Statemen
     model.options.fontSize = options.fontSize.toDouble();
     model.options.shadeMajorTotals = options.shadeMajor;
     model.columns << Column{QStringLiteral("科　目　名"), CellKind::Text, 2.0};
-    for (const QString& caption : totals.monthCaptions())
-        model.columns << Column{caption.trimmed(), CellKind::Amount, 1.0};
-    model.columns << Column{QStringLiteral("合　計"), CellKind::Amount, 1.3};
+    addMonthColumns(model, totals, QStringLiteral("合　計"));
 
     for (const MonthlyTabLine& line : monthlyTabLines(totals, statement)) {
         const bool heading = line.flags.isLevel(books::Level::Heading);
@@ -123,10 +159,7 @@ Model monthlyTotalsReport(TDM& dm, const totals::MonthlyTotals& totals, Statemen
             continue;
         Row row;
         row.style = rules::rowStyle(line.flags);
-        row.cells << line.name;
-        for (int m = 1; m <= totals::FiscalMonths; ++m)
-            row.cells << books::bound(line.amounts[size_t(monthColumn(m))]);
-        row.cells << books::bound(line.amounts[totals::MonthlyTotal]);
+        row.cells << line.name << monthCells(line);
         model.rows << row;
     }
     return model;

@@ -21,7 +21,6 @@ struct MonthlyPrintOptions {
     bool printZeroMajor = false; // 大科目の０円: 印刷しない
     PrintRange range = PrintRange::NoSmall;
     bool shadeMajor = true;      // 大科目の網掛け
-    QString topMargin = QStringLiteral("10"); // mm
     QString rowSpacing = QStringLiteral("5"); // mm
     QString fontSize = QStringLiteral("9");
 
@@ -45,6 +44,11 @@ QList<MonthlyTabLine> monthlyTabLines(const totals::MonthlyTotals& totals, State
 // "０円科目の表示しない": a line shows with a figure in some month, and a
 // heading always.
 bool shownWithoutZeroLines(const MonthlyTabLine& line);
+
+// A tab of the window: code, name, the twelve months and the total, zero
+// amounts blank; without zero lines, only those with a figure in some month
+// and the headings.
+Model monthlyGrid(const totals::MonthlyTotals& totals, Statement statement, bool showZeroLines);
 
 // The print (A4 landscape): name, the twelve months and the total; the rows
 // the options keep, major totals shaded.

@@ -23,6 +23,7 @@
 #include "ui/reports/Tmotocyou.h"
 #include "ui/reports/Tkessansyo1.h"
 #include "ui/reports/Tshisanhyou1.h"
+#include "ui/reports/Ttukibetu.h"
 #include "ui/totals/PeriodDialog.h"
 
 #include <QButtonGroup>
@@ -203,7 +204,9 @@ QWidget* Tmain::buildMainTab()
     QPushButton* trialBalance = menuButton(QStringLiteral("試  算  表"));
     connect(trialBalance, &QPushButton::clicked, this, [this] { openTrialBalance(); });
     reports->addWidget(trialBalance);
-    reports->addWidget(comingButton(QStringLiteral("月別集計")));
+    QPushButton* monthly = menuButton(QStringLiteral("月別集計"));
+    connect(monthly, &QPushButton::clicked, this, [this] { openMonthlyTotals(); });
+    reports->addWidget(monthly);
     QPushButton* statements = menuButton(QStringLiteral("決  算  書"));
     connect(statements, &QPushButton::clicked, this, [this] { openStatements(); });
     reports->addWidget(statements);
@@ -480,6 +483,16 @@ void Tmain::openStatements()
     });
 }
 
+// The period dialog stores only the period end; the window computes the
+// months itself.
+void Tmain::openMonthlyTotals()
+{
+    openPeriodReport(PeriodDialog::Kind::Monthly, false, [this] {
+        Ttukibetu window(dm_, session_->query(), this);
+        window.exec();
+    });
+}
+
 // A report over the totals of a period: the period dialog runs the totals
 // (cancelled, nothing happens), then the report's window; after the ledger
 // and the trial balance the adjusting-voucher filter chosen for them does
@@ -492,6 +505,8 @@ void Tmain::openPeriodReport(PeriodDialog::Kind kind, bool resetsAdjusting, cons
         std::unique_ptr<PeriodDialog> period;
         if (kind == PeriodDialog::Kind::Statements)
             period = std::make_unique<Tkikan>(dm_, session_->query(), this);
+        else if (kind == PeriodDialog::Kind::Monthly)
+            period = std::make_unique<TkikanD>(dm_, session_->query(), this);
         else
             period = std::make_unique<Tkikan1B>(dm_, session_->query(), this);
         if (period->exec() != QDialog::Accepted)

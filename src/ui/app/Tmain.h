@@ -74,6 +74,7 @@ private:
     void openTrialBalance();
     void openGeneralLedger();
     void openStatements();
+    void openMonthlyTotals();
     void openPeriodReport(PeriodDialog::Kind kind, bool resetsAdjusting, const std::function<void()>& openWindow);
     void repairFiles();
 
