@@ -51,7 +51,7 @@ Ttukibetu::Ttukibetu(TDM& dm, const books::ReportQuery& query, QWidget* parent) 
     QPushButton* excel = ui::makePanelButton(QStringLiteral("エクセル出力"), this);
     QPushButton* close = ui::makePanelButton(QStringLiteral("閉じる"), this);
     connect(print, &QPushButton::clicked, this, &Ttukibetu::print);
-    connect(excel, &QPushButton::clicked, this, [this] { grid(activeStatement())->CopyExcel(); });
+    connect(excel, &QPushButton::clicked, this, [this] { grid(activeStatement())->CopyExcel(dm_.home()); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     top->addWidget(print);
     top->addWidget(excel);
