@@ -13,6 +13,7 @@
 #include "ui/master/Tkamoku.h"
 #include "ui/master/Tkamoku_SEL.h"
 #include "ui/reports/Tmotocyou.h"
+#include "ui/reports/Ttukibetu.h"
 #include "ui/totals/PeriodDialog.h"
 
 #include <QComboBox>
@@ -220,9 +221,33 @@ private slots:
     void laterWindowsAreShownDisabledNeverFaked()
     {
         MainWindowFixture f;
-        QPushButton* monthly = f.window->button(QStringLiteral("月別集計"));
-        QVERIFY(!monthly->isEnabled());
-        QVERIFY(monthly->toolTip().contains(QStringLiteral("準備中")));
+        QPushButton* fundLedger = f.window->button(QStringLiteral("資金収支元帳"));
+        QVERIFY(!fundLedger->isEnabled());
+        QVERIFY(fundLedger->toolTip().contains(QStringLiteral("準備中")));
+    }
+
+    // "月別集計" opens its window only after the period dialog's OK.
+    void monthlyTotalsOpenAfterThePeriodDialog()
+    {
+        MainWindowFixture f;
+        test::ModalAnswerer answerer;
+        f.window->accountingItem(1)->click();
+        bool periodShown = false, monthlyOpened = false;
+        QTimer driver;
+        driver.callOnTimeout([&] {
+            QWidget* top = QApplication::activeModalWidget();
+            if (auto* period = qobject_cast<TkikanD*>(top)) {
+                periodShown = true;
+                test::button(period, QStringLiteral("実    行"))->click();
+            } else if (auto* monthly = qobject_cast<Ttukibetu*>(top)) {
+                monthlyOpened = true;
+                monthly->accept();
+            }
+        });
+        driver.start(5);
+        f.window->button(QStringLiteral("月別集計"))->click();
+        QVERIFY(periodShown);
+        QVERIFY(monthlyOpened);
     }
 
     // "総勘定元帳" runs the period dialog first and opens the ledger only on
