@@ -34,6 +34,8 @@ report subaccount-totals --format pdf --out "$out/subaccount-totals.pdf"
 report phrase-totals --account 10100 --format pdf --out "$out/phrase-totals-cash.pdf"
 report phrase-totals --account 10100 --phrase 交通費 --format pdf --out "$out/phrase-detail-cash.pdf"
 report general-ledger --account 10200 --to-account 29999 --format pdf --out "$out/general-ledger.pdf"
+report monthly --chart accounts --format pdf --out "$out/monthly-accounts.pdf"
+report monthly --chart fund --cumulative --format pdf --out "$out/monthly-fund-cumulative.pdf"
 
 # One page of each kind as a picture for the README.
 pdftoppm -png -r 80 -f 1 -l 1 -singlefile "$out/trial-balance-pl-B.pdf" "$out/trial-balance-pl-B"
