@@ -6,7 +6,7 @@
 
 namespace kumiai {
 
-// Column types of the books, as the original table engine knew them. They map
+// Column types of the books, as the stored table layouts name them. They map
 // onto SQLite as: text types -> TEXT(n) with n counted in CP932 bytes,
 // SMALLINT/INTEGER/MONEY/BOOLEAN -> INTEGER (money in whole yen, booleans 0/1),
 // FLOAT -> REAL, DATE -> TEXT holding YYYY-MM-DD.
