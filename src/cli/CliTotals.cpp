@@ -58,7 +58,9 @@ books::ReportQuery runTotalsChain(CliContext& context, const QString& dataDir, c
     context.openDataFolder(dataDir);
     TDM& dm = context.dm();
     selection::commitSelection(dm, options.accounting, selection::accountingNames(dm).at(options.accounting));
-    const books::ReportQuery query = options.query(dm.state().FiscalStart);
+    books::ReportQuery query = options.query(dm.state().FiscalStart);
+    if (query.accounting == 0)
+        query.consolidated = books::storedConsolidation(dm);
     const QStringList warnings = totals::runPeriodTotals(dm, query);
     for (const QString& warning : warnings)
         context.err() << warning << '\n';

@@ -2,6 +2,7 @@
 #include "core/books/WorkCharts.h"
 #include "core/data/KumiaiError.h"
 #include "core/data/TableCsv.h"
+#include "core/totals/Consolidation.h"
 
 #include "cli/CliProgress.h"
 #include "cli/Commands.h"
@@ -11,7 +12,8 @@
 namespace kumiai::cli {
 
 // The accounting's view of the journal, as the totals see it: its own lines
-// and its share of the common lines.
+// and its share of the common lines; for accounting 0 the merged journal of
+// the accountings the register has chosen.
 int runWorkCopy(CliContext& context)
 {
     const QString accountingText = context.takeOption(QStringLiteral("--accounting"));
@@ -25,10 +27,14 @@ int runWorkCopy(CliContext& context)
 
     context.openDataFolder(context.args().at(0));
     TDM& dm = context.dm();
-    books::LoadWorkCharts(dm, accounting);
     {
         CliProgress progress("仕訳のコピー");
-        books::BuildVoucherWorkCopy(dm, accounting, progress);
+        if (accounting == 0) {
+            totals::Consolidate(dm, books::storedConsolidation(dm), progress);
+        } else {
+            books::LoadWorkCharts(dm, accounting);
+            books::BuildVoucherWorkCopy(dm, accounting, progress);
+        }
     }
 
     QFile out;

@@ -61,6 +61,51 @@ private slots:
         QVERIFY(wrong.exitCode != 0);
         QVERIFY(wrong.err.contains(QStringLiteral("--adjusting")));
     }
+
+    // Accounting 0 of demo books: the accountings the register chooses,
+    // merged, named as register row 0 names the total. Its movement of a
+    // shared cost is what the accountings move together; taking one
+    // accounting out of the choice takes its share out. Every report and
+    // the journal work copy take it.
+    void consolidatedAccounting()
+    {
+        QTemporaryDir root;
+        const QString data = root.filePath(QStringLiteral("books"));
+        const CliRun demo = runCli(root, {"demo", data, "--lines", "300", "--accountings", "4", "--fiscal-start", "2026-04-01"});
+        QVERIFY2(demo.exitCode == 0, qPrintable(demo.err));
+        QCOMPARE(runCli(root, {"accounting", "set", data, "0", "組合全体"}).exitCode, 0);
+        // The debit movement of the shared rent (52410) in the chart totals.
+        const auto rent = [&](const QString& accounting) {
+            const CliRun chart = runCli(root, {"totals", data, "--accounting", accounting});
+            const QStringList rows = chart.lines();
+            const qsizetype debit = rows.value(0).split(u',').indexOf(QStringLiteral("\"借方\""));
+            const QStringList line = rows.filter(QRegularExpression(QStringLiteral("^\"52410\""))).value(0).split(u',');
+            return chart.exitCode == 0 && debit > 0 ? line.value(debit).toLongLong() : -1;
+        };
+        const qint64 total = rent(QStringLiteral("0"));
+        QCOMPARE(total, rent("1") + rent("2") + rent("3") + rent("4"));
+        QVERIFY(total > 0);
+        const qint64 second = rent("2");
+        QCOMPARE(runCli(root, {"accounting", "set", data, "2", "闘争積立金特別会計", "--class", ""}).exitCode, 0);
+        QCOMPARE(rent("0"), total - second);
+
+        const CliRun journal = runCli(root, {"workcopy", data, "--accounting", "0"});
+        QVERIFY2(journal.exitCode == 0, qPrintable(journal.err));
+        QVERIFY(journal.lines().filter(QRegularExpression(QStringLiteral("^99000\\d,"))).size() > 0);
+
+        const QList<QStringList> reports{{"trial-balance"}, {"general-ledger"}, {"subaccount-totals"}, {"phrase-totals", "--account", "52410"},
+                                         {"monthly"}, {"statement", "--statement", "bs", "--form", "A"}, {"inventory"}};
+        for (const QStringList& report : reports) {
+            const CliRun printed = runCli(root, QStringList{"report", report.first(), data, "--accounting", "0", "--format", "csv"} + report.mid(1));
+            QVERIFY2(printed.exitCode == 0 && printed.lines().size() > 1, qPrintable(report.first() + printed.err));
+        }
+        const QString pdf = root.filePath(QStringLiteral("tb.pdf"));
+        QCOMPARE(runCli(root, {"report", "trial-balance", data, "--accounting", "0", "--format", "pdf", "--out", pdf}).exitCode, 0);
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        text.waitForFinished();
+        QVERIFY(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("組合全体")));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCliTotals)

@@ -89,6 +89,14 @@ struct AccountLine {
     bool isCurrentSurplusAccount() const { return flags.valueOr0(ChartFlags::G) == 110; }
     // 119: the surplus carried in, counted negatively in every total.
     bool isCarriedInSurplus() const { return flags.valueOr0(ChartFlags::G) == 119; }
+    // 112 and 119: the lines whose column of an accounting in the
+    // department tables shows the surplus it carried in on the balance
+    // sheet (its 110 line).
+    bool showsSurplusCarriedIn() const
+    {
+        const int g = flags.valueOr0(ChartFlags::G);
+        return g == 112 || g == 119;
+    }
     // 120: the surplus carried forward, income minus expenditure with the
     // carried-in surplus.
     bool isCarryForwardSurplus() const { return flags.valueOr0(ChartFlags::G) == 120; }

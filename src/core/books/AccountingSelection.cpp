@@ -25,13 +25,19 @@ Choice checkChoice(const RunState& state, int item, const QString& itemText)
         choice.refusal = QStringLiteral("ここは[小計]であるので、選択できません。");
         return choice;
     }
-    // The access code is compared as written in decimal, without leading
-    // zeros, so a login password starting with 0 never matches.
-    if (state.AccountingAccessMode == 1 && QString::number(state.AccountingF2[static_cast<size_t>(item)]) != state.LoginPassword) {
+    if (!mayOpen(state, item)) {
         choice.accounting = -1;
         choice.refusal = QStringLiteral("権限がないので、選択できません。");
     }
     return choice;
+}
+
+bool mayOpen(const RunState& state, int accounting)
+{
+    // The access code is compared as written in decimal, without leading
+    // zeros, so a login password starting with 0 never matches.
+    return state.AccountingAccessMode != 1
+           || QString::number(state.AccountingF2[static_cast<size_t>(accounting)]) == state.LoginPassword;
 }
 
 namespace {

@@ -22,6 +22,9 @@ struct Choice {
     QString refusal;
 };
 Choice checkChoice(const RunState& state, int item, const QString& itemText);
+// Whether the login may open accounting 0..20: always, unless the
+// permission mode ties each accounting to its access code.
+bool mayOpen(const RunState& state, int accounting);
 
 // Makes `accounting` (-1 = none) the one whose copies the work tables hold:
 // the run state takes the ledger header's options, and the report header

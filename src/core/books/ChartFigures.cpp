@@ -22,7 +22,7 @@ const std::array<QString, AmountColumnCount>& amountColumnNames()
 QStringList ChartFigures::columnNames()
 {
     QStringList names(amountColumnNames().begin(), amountColumnNames().end());
-    return names << QStringLiteral("比") << QStringLiteral("次年度予算") << QStringLiteral("注記") << QStringLiteral("注記２");
+    return names << QStringLiteral("比") << QStringLiteral("次年度予算") << QStringLiteral("予算増減額２") << QStringLiteral("注記") << QStringLiteral("注記２");
 }
 
 ChartFigures ChartFigures::read(const QSqlQuery& query, int first)
@@ -34,8 +34,9 @@ ChartFigures ChartFigures::read(const QSqlQuery& query, int first)
         amount = amountAt(i++);
     figures.ratio = query.isNull(i) ? std::optional<double>() : query.value(i).toDouble();
     figures.nextBudget = amountAt(i + 1);
-    figures.note = query.value(i + 2);
-    figures.note2 = query.value(i + 3);
+    figures.nextBudgetChange = amountAt(i + 2);
+    figures.note = query.value(i + 3);
+    figures.note2 = query.value(i + 4);
     return figures;
 }
 
@@ -44,7 +45,7 @@ QVariantList ChartFigures::bound() const
     QVariantList values;
     for (const Amount& amount : amounts)
         values << books::bound(amount);
-    return values << books::bound(ratio) << books::bound(nextBudget) << note << note2;
+    return values << books::bound(ratio) << books::bound(nextBudget) << books::bound(nextBudgetChange) << note << note2;
 }
 
 } // namespace kumiai::books

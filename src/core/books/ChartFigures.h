@@ -52,6 +52,7 @@ struct ChartFigures {
     Amounts amounts;
     std::optional<double> ratio; // 比
     Amount nextBudget;           // 次年度予算
+    Amount nextBudgetChange;     // 予算増減額２
     QVariant note, note2;        // 注記, 注記２
 
     Amount& operator[](AmountColumn column) { return amounts[column]; }
@@ -60,7 +61,7 @@ struct ChartFigures {
     void add(AmountColumn column, qint64 value) { amounts[column] = yen(amounts[column]) + value; }
 
     // The columns in the order read() and bound() take them: the sixteen
-    // amounts, 比, 次年度予算, 注記, 注記２.
+    // amounts, 比, 次年度予算, 予算増減額２, 注記, 注記２.
     static QStringList columnNames();
     static ChartFigures read(const QSqlQuery& query, int first);
     QVariantList bound() const;

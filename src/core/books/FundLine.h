@@ -27,6 +27,10 @@ struct FundLine {
     static constexpr const char* ClosingFundsCode = "#0020";
     static constexpr const char* OpeningFundsCode = "#1020";
 
+    // A line that names an account line: its code is neither empty nor the
+    // total lines' "*****".
+    bool namesAccount() const { return !code.trimmed().isEmpty() && code != QLatin1String("*****"); }
+
     bool isClosingFunds() const { return isFixedLine(PaymentSide, ClosingFundsCode); }
     bool isOpeningFunds() const { return isFixedLine(ReceiptSide, OpeningFundsCode); }
     // The fund picker lets the user choose posting lines other than the two

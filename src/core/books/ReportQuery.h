@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/books/ConsolidationChoice.h"
+
 #include <QDate>
-#include <QList>
 #include <QString>
 
 namespace kumiai {
@@ -28,9 +29,9 @@ struct ReportQuery {
     // The accounting the report is for: 0 the consolidated one, 1..20, -1
     // none chosen.
     int accounting = -1;
-    // Accounting 0 only: the accountings the consolidation totals.
-    // Empty until the consolidation is built; it fills this choice.
-    QList<int> consolidated;
+    // Accounting 0 only: the accountings it totals. Every run on accounting
+    // 0 merges them into its work tables afresh.
+    ConsolidationChoice consolidated;
 
     // The whole fiscal year that starts on `fiscalStart`, every voucher
     // included.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/books/ConsolidationChoice.h"
 #include "core/data/Progress.h"
 
 namespace kumiai {
@@ -17,5 +18,14 @@ namespace kumiai::books {
 void BuildVoucherWorkCopy(TDM& dm, int accounting, Progress& progress = Progress::none());
 // The same for the accounting selected for the work tables.
 void BuildVoucherWorkCopy(TDM& dm, Progress& progress = Progress::none());
+
+// Work denpyou1 := the consolidated journal of accounting 0: the chosen
+// accountings' own lines and their shares of every common line, each with
+// FlgT its accounting's position in the choice. A common line is split
+// once, so the total counts it exactly once; one whose accounts are both
+// unapportioned (balance-sheet accounts, say) is there once in full, with
+// FlgT 0. Lines without an amount are left out; the generated lines are
+// vouchers of their own, numbered from 990001. Rebuilt from empty each time.
+void MergeVouchers(TDM& dm, const ConsolidationChoice& choice, Progress& progress = Progress::none());
 
 } // namespace kumiai::books

@@ -101,8 +101,11 @@ QList<int> ordinaryAccountings(int count)
     return ordinary;
 }
 
+// Accounting 0, the total, is named as opening the register names it, so
+// that it has charts of its own.
 void nameAccountings(TDM& dm, int count)
 {
+    master::nameConsolidatedAccounting(dm);
     for (int a = 1; a <= count; ++a)
         master::storeAccounting(dm, {a, text(entryOf(a).name), entryOf(a).kind == Kind::Subtotal ? 2 : 1});
 }

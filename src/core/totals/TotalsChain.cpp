@@ -5,6 +5,7 @@
 #include "core/books/WorkCharts.h"
 #include "core/data/KumiaiError.h"
 #include "core/data/TDM.h"
+#include "core/totals/Consolidation.h"
 #include "core/totals/TCalc1.h"
 #include "core/totals/TCalc2.h"
 #include "core/totals/TCalc3.h"
@@ -19,7 +20,9 @@ void refreshWorkCopy(TDM& dm, const books::ReportQuery& query, Progress& progres
         throw KumiaiError(QStringLiteral("集計する会計（%1）が、作業テーブルに選択されている会計（%2）と違います。")
                               .arg(query.accounting)
                               .arg(dm.state().CurrentAccountingNo));
-    if (query.accounting > 0) {
+    if (query.accounting == 0) {
+        Consolidate(dm, query.consolidated, progress);
+    } else {
         books::LoadWorkCharts(dm, query.accounting);
         books::BuildVoucherWorkCopy(dm, query.accounting, progress);
     }

@@ -71,6 +71,14 @@ void writeBalanceSheet(const QSqlDatabase& work, const std::map<int, BalanceShee
 
 } // namespace
 
+void writeWorkCharts(const QSqlDatabase& work, const books::AccountChart& chart, const books::FundChart& funds,
+                     const books::SubAccountIndex& subAccounts)
+{
+    writeWorkChart(work, chart);
+    writeFundChart(work, funds);
+    writeSubAccounts(work, subAccounts);
+}
+
 TotalsWork TotalsWork::read(const QSqlDatabase& work, const TotalsPeriod& period)
 {
     TotalsWork totals;
@@ -85,9 +93,7 @@ TotalsWork TotalsWork::read(const QSqlDatabase& work, const TotalsPeriod& period
 void TotalsWork::write(const QSqlDatabase& work) const
 {
     sql::Transaction transaction(work);
-    writeWorkChart(work, chart);
-    writeFundChart(work, funds);
-    writeSubAccounts(work, subAccounts);
+    writeWorkCharts(work, chart, funds, subAccounts);
     if (phraseTotals)
         writePhraseTotals(work, *phraseTotals);
     if (balanceSheet)

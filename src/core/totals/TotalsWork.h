@@ -58,4 +58,9 @@ struct TotalsWork {
     void write(const QSqlDatabase& work) const;
 };
 
+// The figures of the work charts and sub-accounts (and the fund lines'
+// FlgG, FlgH) written back by key; the caller runs it in its transaction.
+void writeWorkCharts(const QSqlDatabase& work, const books::AccountChart& chart, const books::FundChart& funds,
+                     const books::SubAccountIndex& subAccounts);
+
 } // namespace kumiai::totals

@@ -28,7 +28,18 @@ void Session::chooseAccounting(int accounting, const QString& name)
     if (accounting >= 0) {
         const books::ReportQuery stored = books::storedQuery(dm_, accounting);
         query_ = stored.withPeriod(stored.periodStart, stored.periodEnd, chosen.adjustingMode, chosen.unsettledMode);
+        if (accounting == 0)
+            query_.consolidated = books::storedConsolidation(dm_);
     }
+}
+
+void Session::consolidate(const books::ConsolidationChoice& choice, const QString& totalName)
+{
+    selection::commitSelection(dm_, 0, totalName);
+    accountingName_ = totalName;
+    books::ReportQuery query = query_;
+    query.consolidated = choice;
+    setQuery(query);
 }
 
 void Session::clear()

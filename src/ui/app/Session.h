@@ -29,12 +29,15 @@ public:
     // Chooses the accounting (-1 = none): the core selects it for the work
     // tables and the report header (selection::commitSelection), and the
     // query takes the stored period of the books with the voucher filters
-    // chosen so far. Throws KumiaiError when the books cannot be read; the
+    // chosen so far; accounting 0 the register's choice of accountings. Throws KumiaiError when the books cannot be read; the
     // accounting stays chosen, without a period.
     void chooseAccounting(int accounting, const QString& name);
     // After the data folder was opened again: no accounting, filters back
     // to all vouchers.
     void clear();
+    // Accounting 0 totals `choice` from now on, under the name `totalName`,
+    // which the report header takes.
+    void consolidate(const books::ConsolidationChoice& choice, const QString& totalName);
     // A period dialog ran the totals for this query.
     void setQuery(const books::ReportQuery& query);
     // After the ledger and the trial balance close, the adjusting-voucher

@@ -6,6 +6,7 @@
 #include "core/data/TDM.h"
 #include "core/demo/SampleBooks.h"
 #include "core/master/AccountingRegister.h"
+#include "core/totals/Consolidation.h"
 
 #include "ui/app/RepairReport.h"
 #include "ui/app/Session.h"
@@ -15,6 +16,7 @@
 #include "ui/app/Thead.h"
 #include "ui/common/Guarded.h"
 #include "ui/common/Messages.h"
+#include "ui/common/ProgressDialog.h"
 #include "ui/common/ScreenFit.h"
 #include "ui/entry/TInput3.h"
 #include "ui/master/TBumonM.h"
@@ -25,6 +27,7 @@
 #include "ui/reports/Tshisanhyou1.h"
 #include "ui/reports/Ttukibetu.h"
 #include "ui/totals/PeriodDialog.h"
+#include "ui/totals/Theigou.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -194,7 +197,8 @@ QWidget* Tmain::buildMainTab()
     listLayout->setRowStretch(11, 1);
     layout->addWidget(list, 2);
 
-    consolidateButton_ = comingButton(QStringLiteral("合計処理"));
+    consolidateButton_ = menuButton(QStringLiteral("合計処理"));
+    connect(consolidateButton_, &QPushButton::clicked, this, [this] { consolidate(); });
     consolidateButton_->hide();
     reportPanel_ = new QGroupBox;
     auto* reports = new QVBoxLayout(reportPanel_);
@@ -287,6 +291,11 @@ bool Tmain::openDataFolder()
     return ok;
 }
 
+void Tmain::showAccountingName(int item)
+{
+    items_[size_t(item)]->setText(QStringLiteral("%1  %2").arg(item, 2).arg(names_[item]));
+}
+
 void Tmain::refreshAccountingList()
 {
     names_ = QStringList(21);
@@ -294,7 +303,7 @@ void Tmain::refreshAccountingList()
         ui::guarded(this, QStringLiteral("会計の一覧"), [this] { names_ = selection::accountingNames(dm_); });
     accountingList_->setExclusive(false);
     for (int i = 0; i <= 20; ++i) {
-        items_[size_t(i)]->setText(QStringLiteral("%1  %2").arg(i, 2).arg(names_[i]));
+        showAccountingName(i);
         items_[size_t(i)]->setChecked(false);
     }
     accountingList_->setExclusive(true);
@@ -453,6 +462,28 @@ void Tmain::enterVouchers()
     show();
     if (QAbstractButton* checked = accountingList_->checkedButton())
         checked->setFocus();
+}
+
+// The choice of accountings for the total, then both merges; the report
+// panel then works on the total (each report merges again for its own
+// period) and the breakdown button shows.
+void Tmain::consolidate()
+{
+    if (!requireAccounting())
+        return;
+    Theigou dialog(dm_, session_->accountingName(), this);
+    dialog.exec();
+    names_[0] = dialog.totalName();
+    showAccountingName(0);
+    const bool merged = ui::guarded(this, QStringLiteral("合計処理"), [&] {
+        session_->consolidate(dialog.choice(), dialog.totalName());
+        ui::ProgressDialog progress(this, QStringLiteral("科目の併合処理・伝票併合"));
+        totals::Consolidate(dm_, dialog.choice(), progress);
+    });
+    if (!merged)
+        return;
+    reportPanel_->setVisible(true);
+    breakdownButton_->setVisible(true);
 }
 
 void Tmain::openGeneralLedger()

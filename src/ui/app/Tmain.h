@@ -60,6 +60,7 @@ private:
     void applyCashButtonOption();
     void applyAccountingLayout(int checkedItem);
     void refreshAccountingList();
+    void showAccountingName(int item);
     void refreshLabels();
     // Accounting-bound actions: false, with the Part's message, when none
     // is selected.
@@ -71,6 +72,7 @@ private:
     void editRegister();
     void backUp();
     void enterVouchers();
+    void consolidate(); // 合計処理
     void openTrialBalance();
     void openGeneralLedger();
     void openStatements();

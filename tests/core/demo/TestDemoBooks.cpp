@@ -1,5 +1,6 @@
 #include "tests/TestSupport.h"
 
+#include "core/books/AccountChart.h"
 #include "core/books/AccountingSelection.h"
 #include "core/books/VoucherWorkCopy.h"
 #include "core/data/Sql.h"
@@ -44,6 +45,8 @@ struct DemoBooks : test::OpenBooks {
     {
         selection::commitSelection(*dm, accounting, selection::accountingNames(*dm).at(accounting));
         books::ReportQuery period = books::ReportQuery::fiscalYear(QDate(2026, 4, 1), accounting);
+        if (accounting == 0)
+            period.consolidated = books::storedConsolidation(*dm);
         period.adjustingMode = adjustingMode;
         period.unsettledMode = unsettledMode;
         QCOMPARE(totals::RunTotalsChain(*dm, period), QStringList());
@@ -194,6 +197,56 @@ private slots:
             QCOMPARE(books.chart("39000", "残高合計") - books.chart("39000", "前残高"), surplus);
             QCOMPARE(books.chart("62000", "残高合計"), books.chart("39000", "残高合計"));
         }
+    }
+
+    // Accounting 0 over every accounting of the register: each income or
+    // expenditure line moves by what the accountings' lines move together,
+    // the opening balances are theirs added up, and its balance sheet
+    // balances.
+    void consolidationAddsUpTheAccountings_data()
+    {
+        QTest::addColumn<int>("accountings");
+        QTest::newRow("nine with a subtotal") << 9;
+        QTest::newRow("twenty") << 20;
+    }
+    void consolidationAddsUpTheAccountings()
+    {
+        QFETCH(int, accountings);
+        DemoBooks b(smallBooks(accountings));
+        const books::ConsolidationChoice choice = books::storedConsolidation(*b.dm);
+        QCOMPARE(choice.entries.size(), accountings);
+        QHash<QString, std::array<qint64, 3>> apart; // debit, credit, carried in
+        const auto figuresOf = [&b] {
+            QHash<QString, std::array<qint64, 3>> figures;
+            for (const books::AccountLine& line : books::accountLines(b.dm->work(), books::ChartColumns::withFigures()))
+                if (line.flags.isPosting())
+                    figures.insert(line.code, {line.figures.yenOf(books::Debit), line.figures.yenOf(books::Credit),
+                                               line.figures.yenOf(books::CarriedIn)});
+            return figures;
+        };
+        for (const books::ConsolidatedAccounting& entry : choice.entries) {
+            b.runTotals(entry.accounting);
+            const auto figures = figuresOf();
+            for (auto it = figures.constBegin(); it != figures.constEnd(); ++it) {
+                std::array<qint64, 3>& sum = apart[it.key()];
+                sum[0] += it.value()[0];
+                sum[1] += it.value()[1];
+                sum[2] += entry.isOrdinary() ? it.value()[2] : 0;
+            }
+        }
+        b.runTotals(0);
+        const auto together = figuresOf();
+        QVERIFY(together.value(QStringLiteral("52410"))[0] > 0);
+        for (const books::AccountLine& line : books::accountLines(b.dm->work())) {
+            if (!line.flags.isPosting())
+                continue;
+            const std::array<qint64, 3> expected = apart.value(line.code);
+            const std::array<qint64, 3> total = together.value(line.code);
+            QVERIFY2(total[2] == expected[2], qPrintable(line.code));
+            if (line.flags.inIncomeAndExpenditure())
+                QVERIFY2(total[0] == expected[0] && total[1] == expected[1], qPrintable(line.code));
+        }
+        QCOMPARE(b.chart("99920", "残高合計"), b.chart("99910", "残高合計"));
     }
 
     // Cash, the bank accounts and the tax withheld never go below zero in
