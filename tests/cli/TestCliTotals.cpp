@@ -93,7 +93,7 @@ private slots:
         QVERIFY2(journal.exitCode == 0, qPrintable(journal.err));
         QVERIFY(journal.lines().filter(QRegularExpression(QStringLiteral("^99000\\d,"))).size() > 0);
 
-        const QList<QStringList> reports{{"trial-balance"}, {"general-ledger"}, {"subaccount-totals"}, {"phrase-totals", "--account", "52410"},
+        const QList<QStringList> reports{{"trial-balance"}, {"general-ledger", "--account", "52410"}, {"subaccount-totals"}, {"phrase-totals", "--account", "52410"},
                                          {"monthly"}, {"statement", "--statement", "bs", "--form", "A"}, {"inventory"}};
         for (const QStringList& report : reports) {
             const CliRun printed = runCli(root, QStringList{"report", report.first(), data, "--accounting", "0", "--format", "csv"} + report.mid(1));

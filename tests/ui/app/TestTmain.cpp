@@ -15,6 +15,7 @@
 #include "ui/reports/Tmotocyou.h"
 #include "ui/reports/Ttukibetu.h"
 #include "ui/totals/PeriodDialog.h"
+#include "ui/totals/Theigou.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -161,6 +162,48 @@ private slots:
 
         f.window->accountingItem(7)->click(); // unnamed: nothing selected
         QCOMPARE(f.books.dm->state().CurrentAccountingNo, -1);
+    }
+
+    // "合計処理" on accounting 0: the choice dialog, whose grid and name
+    // the register keeps (a view-only login keeps nothing but totals all
+    // the same), the total's name on item 0 and the report header, then the
+    // report panel and the breakdown button.
+    void consolidationChoosesAndShowsTheReports_data()
+    {
+        QTest::addColumn<bool>("viewOnly");
+        QTest::newRow("stored") << false;
+        QTest::newRow("view-only: nothing stored") << true;
+    }
+    void consolidationChoosesAndShowsTheReports()
+    {
+        QFETCH(bool, viewOnly);
+        MainWindowFixture f;
+        f.window->accountingItem(0)->click();
+        f.books.dm->state().ViewOnly = viewOnly;
+        sql::exec(f.books.dm->ledger(), QStringLiteral("UPDATE BUMON SET F1 = NULL WHERE code = 1"));
+        QVERIFY(!f.window->button(QStringLiteral("試  算  表"))->isVisible());
+        bool chosen = false;
+        QTimer driver;
+        driver.callOnTimeout([&] {
+            if (auto* dialog = qobject_cast<Theigou*>(QApplication::activeModalWidget())) {
+                chosen = true;
+                auto* grid = dialog->findChild<QTableWidget*>(QStringLiteral("choice"));
+                QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("一般会計"));
+                grid->item(0, 1)->setText(QStringLiteral("1"));
+                dialog->findChild<QLineEdit*>(QStringLiteral("totalName"))->setText(QStringLiteral("組合全体"));
+                test::button(dialog, QStringLiteral("OK"))->click();
+            }
+        });
+        driver.start(5);
+        f.window->button(QStringLiteral("合計処理"))->click();
+        QVERIFY(chosen);
+        QCOMPARE(f.window->session().query().consolidated.positionOf(1), 1); // then the subtotal column 5
+        QVERIFY(f.window->accountingItem(0)->text().contains(QStringLiteral("組合全体")));
+        QCOMPARE(sql::scalar(f.books.dm->work(), QStringLiteral("SELECT 施設名 FROM Head")).toString(), QStringLiteral("組合全体"));
+        QCOMPARE(sql::scalar(f.books.dm->ledger(), QStringLiteral("SELECT count(*) FROM BUMON WHERE F1 = 1 AND code = 1")).toInt(), viewOnly ? 0 : 1);
+        QVERIFY(f.window->button(QStringLiteral("試  算  表"))->isVisible());
+        QVERIFY(f.window->button(QStringLiteral("試  算  表"))->isEnabled());
+        QVERIFY(f.window->button(QStringLiteral("内　訳　表"))->isVisible());
     }
 
     void viewOnlyDisablesEveryChangingButton()
