@@ -37,6 +37,11 @@ report general-ledger --account 10200 --to-account 29999 --format pdf --out "$ou
 report monthly --chart accounts --format pdf --out "$out/monthly-accounts.pdf"
 report monthly --chart fund --cumulative --format pdf --out "$out/monthly-fund-cumulative.pdf"
 
+# The total of the accountings the register chooses (accounting 0).
+total() { "$cli" report "$1" "$books/data" --accounting 0 "${@:2}"; }
+total trial-balance --statement bs --form A --format pdf --out "$out/total-trial-balance-bs-A.pdf"
+total statement --statement pl --form A --format pdf --out "$out/total-statement-pl-A.pdf"
+
 # One page of each kind as a picture for the README.
 pdftoppm -png -r 80 -f 1 -l 1 -singlefile "$out/trial-balance-pl-B.pdf" "$out/trial-balance-pl-B"
 pdftoppm -png -r 80 -f 2 -l 2 -singlefile "$out/general-ledger.pdf" "$out/general-ledger"

@@ -48,6 +48,7 @@ Theigou::Theigou(TDM& dm, const QString& totalName, QWidget* parent)
     grid_->setColumnCount(3);
     grid_->setHorizontalHeaderLabels({QStringLiteral("部門名"), QStringLiteral("選択"), QStringLiteral("非表示")});
     grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 8);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     auto* delegate = new GridEnterDelegate(grid_, [this](const QModelIndex& cell) { moveAfterEnter(cell); });
@@ -55,6 +56,7 @@ Theigou::Theigou(TDM& dm, const QString& totalName, QWidget* parent)
     delegate->restrictColumn(HiddenColumn, QStringLiteral("[01]?"));
     grid_->setItemDelegate(delegate);
     grid_->setColumnWidth(NameColumn, 300);
+    grid_->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
     grid_->setColumnWidth(SelectionColumn, 65);
     grid_->setColumnWidth(HiddenColumn, 41);
     grid_->setMinimumWidth(300 + 65 + 41 + 24);
