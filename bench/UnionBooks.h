@@ -1,8 +1,8 @@
 #pragma once
 
 // The books the totals benchmarks run on: a union's chart of modest size
-// with its fund chart for accountings 0 to 3, and a journal of N lines over
-// the three accountings and common vouchers.
+// with its fund chart for accountings 0 to 3 (or up to 20), and a journal of
+// N lines over those accountings and common vouchers.
 #include "core/data/Sql.h"
 
 #include <QDate>
@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QStringList>
 
+#include <array>
 #include <random>
 
 namespace kumiai::bench {
@@ -79,11 +80,25 @@ inline QList<Account> unionChart()
     return chart;
 }
 
-inline void buildCharts(const QSqlDatabase& db, const QList<Account>& chart)
+// The percentage of accounting k (1 … accountings) on an apportioned
+// account: 50/30/20 over three accountings, else even shares with what is
+// left to accounting 1.
+inline int percentOf(int k, int accountings)
+{
+    if (accountings == 3)
+        return std::array{50, 30, 20}[size_t(k - 1)];
+    const int share = 100 / accountings;
+    return k == 1 ? 100 - share * (accountings - 1) : share;
+}
+
+inline void buildCharts(const QSqlDatabase& db, const QList<Account>& chart, int accountings)
 {
     sql::Transaction transaction(db);
-    sql::Statement account(db, QStringLiteral("INSERT INTO kamoku (code, 科目名, FlgA, FlgB, FlgC, FlgE, FlgG, A01, A02, A03) "
-                                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    QStringList percentColumns;
+    for (int k = 1; k <= accountings; ++k)
+        percentColumns << QStringLiteral("A%1").arg(k, 2, 10, QLatin1Char('0'));
+    sql::Statement account(db, QStringLiteral("INSERT INTO kamoku (code, 科目名, FlgA, FlgB, FlgC, FlgE, FlgG, %1) VALUES (?, ?, ?, ?, ?, ?, ?%2)")
+                                   .arg(percentColumns.join(u','), QStringLiteral(", ?").repeated(accountings)));
     sql::Statement mainLine(db, QStringLiteral("INSERT INTO Mkamoku (B_ID, code, 科目名, FlgA, FlgB, FlgC, FlgE, FlgG, 期首繰越, 予算) "
                                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     sql::Statement fundLine(db, QStringLiteral("INSERT INTO Mkamoku2 (B_ID, SNo, code, 科目名, FlgA, FlgB, FlgC, 予算) "
@@ -91,15 +106,17 @@ inline void buildCharts(const QSqlDatabase& db, const QList<Account>& chart)
     int sno = 0;
     const auto addFundLine = [&](const QString& code, const QString& name, int level, int flgB, int side, qint64 budget) {
         sno += 10;
-        for (int accounting = 0; accounting <= Accountings; ++accounting)
+        for (int accounting = 0; accounting <= accountings; ++accounting)
             fundLine.exec({accounting, sno, code, name, level, flgB, side, budget});
     };
     addFundLine(QStringLiteral("#1020"), QStringLiteral("前期繰越資金"), 0, 1, 1, 0);
     for (const Account& a : chart) {
         const bool apportioned = a.FlgB == 2 && a.FlgA == 0 && a.FlgG == 0;
-        account.exec({a.code, a.name, a.FlgA, a.FlgB, a.FlgC, a.FlgE, a.FlgG, apportioned ? 50 : 0, apportioned ? 30 : 0,
-                      apportioned ? 20 : 0});
-        for (int accounting = 0; accounting <= Accountings; ++accounting)
+        QVariantList values{a.code, a.name, a.FlgA, a.FlgB, a.FlgC, a.FlgE, a.FlgG};
+        for (int k = 1; k <= accountings; ++k)
+            values << (apportioned ? percentOf(k, accountings) : 0);
+        account.exec(values);
+        for (int accounting = 0; accounting <= accountings; ++accounting)
             mainLine.exec({accounting, a.code, a.name, a.FlgA, a.FlgB, a.FlgC, a.FlgE, a.FlgG, a.carriedIn, a.budget});
         if (a.FlgB == 2 && a.FlgG == 0 && a.FlgA != 6)
             addFundLine(a.code, a.name + QStringLiteral("（資金）"), a.FlgA, 2, a.FlgC, a.budget);
@@ -109,10 +126,10 @@ inline void buildCharts(const QSqlDatabase& db, const QList<Account>& chart)
     transaction.commit();
 }
 
-// Vouchers of the three accountings and common vouchers (about 10 %):
+// Vouchers of the accountings and common vouchers (about 10 %):
 // receipts into cash or deposits, payments out of them, some transfers and
 // accruals; summaries from each account's own phrases.
-inline void buildJournal(const QSqlDatabase& db, const QList<Account>& chart, int lines)
+inline void buildJournal(const QSqlDatabase& db, const QList<Account>& chart, int lines, int accountings)
 {
     QList<const Account*> income, expenditure;
     for (const Account& a : chart) {
@@ -130,7 +147,7 @@ inline void buildJournal(const QSqlDatabase& db, const QList<Account>& chart, in
     int voucher = 0;
     for (int i = 0; i < lines; ++voucher) {
         const int kind = percent(random);
-        const int accounting = kind < 10 ? 0 : 1 + voucher % Accountings;
+        const int accounting = kind < 10 ? 0 : 1 + voucher % accountings;
         const QString date = start.addDays(day(random)).toString(Qt::ISODate);
         const int subLines = 1 + percent(random) % 3;
         for (int subNo = 1; subNo <= subLines && i < lines; ++subNo, ++i) {
@@ -162,14 +179,15 @@ inline void buildJournal(const QSqlDatabase& db, const QList<Account>& chart, in
     transaction.commit();
 }
 
-// The union's books of about `lines` journal lines in a new data folder, in
-// the fiscal year from 2026-04-01; the chart they use.
-inline QList<Account> fillUnionBooks(const QSqlDatabase& ledger, int lines)
+// The union's books of about `lines` journal lines over `accountings`
+// accountings in a new data folder, in the fiscal year from 2026-04-01; the
+// chart they use.
+inline QList<Account> fillUnionBooks(const QSqlDatabase& ledger, int lines, int accountings = Accountings)
 {
     sql::exec(ledger, QStringLiteral("UPDATE head SET 会計期首 = '2026-04-01'"));
     const QList<Account> chart = unionChart();
-    buildCharts(ledger, chart);
-    buildJournal(ledger, chart, lines);
+    buildCharts(ledger, chart, accountings);
+    buildJournal(ledger, chart, lines, accountings);
     return chart;
 }
 

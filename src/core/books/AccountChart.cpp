@@ -23,7 +23,10 @@ QStringList accountColumnsOf(ChartColumns columns)
     return names;
 }
 
-QString accountSelectSql(ChartColumns columns) { return QStringLiteral("SELECT %1 FROM \"kamoku\"").arg(sql::quoteList(accountColumnsOf(columns))); }
+QString accountSelectSql(ChartColumns columns, const char* table = "kamoku")
+{
+    return QStringLiteral("SELECT %1 FROM %2").arg(sql::quoteList(accountColumnsOf(columns)), sql::quote(QLatin1String(table)));
+}
 
 AccountLine readAccountRow(const QSqlQuery& row, ChartColumns columns)
 {
@@ -53,6 +56,13 @@ AccountLine readAccountRow(const QSqlQuery& row, ChartColumns columns)
 QList<AccountLine> accountLines(const QSqlDatabase& db, ChartColumns columns)
 {
     return readRows<AccountLine>(sql::exec(db, accountSelectSql(columns) + QStringLiteral(" ORDER BY \"code\"")),
+                                 [columns](const QSqlQuery& row) { return readAccountRow(row, columns); });
+}
+
+QList<AccountLine> accountingAccountLines(const QSqlDatabase& ledger, int accounting, ChartColumns columns)
+{
+    return readRows<AccountLine>(sql::exec(ledger, accountSelectSql(columns, "Mkamoku") + QStringLiteral(" WHERE \"B_ID\" = ? ORDER BY \"code\""),
+                                           {accounting}),
                                  [columns](const QSqlQuery& row) { return readAccountRow(row, columns); });
 }
 

@@ -7,12 +7,12 @@ namespace kumiai::books {
 
 namespace {
 
-QString fundSelectSql(ChartColumns columns)
+QString fundSelectSql(ChartColumns columns, const char* table = "kamoku2")
 {
     QStringList names = QStringList{QStringLiteral("SNo"), QStringLiteral("code"), QStringLiteral("科目名")} + ChartFlags::columnNames();
     if (columns.figures)
         names << ChartFigures::columnNames();
-    return QStringLiteral("SELECT %1 FROM \"kamoku2\"").arg(sql::quoteList(names));
+    return QStringLiteral("SELECT %1 FROM %2").arg(sql::quoteList(names), sql::quote(QLatin1String(table)));
 }
 
 FundLine readFundRow(const QSqlQuery& row, ChartColumns columns)
@@ -35,6 +35,13 @@ QString fundSideKey(int side, const QString& code) { return QString::number(side
 QList<FundLine> fundLines(const QSqlDatabase& db, ChartColumns columns)
 {
     return readRows<FundLine>(sql::exec(db, fundSelectSql(columns) + QStringLiteral(" ORDER BY \"SNo\"")),
+                              [columns](const QSqlQuery& row) { return readFundRow(row, columns); });
+}
+
+QList<FundLine> accountingFundLines(const QSqlDatabase& ledger, int accounting, ChartColumns columns)
+{
+    return readRows<FundLine>(sql::exec(ledger, fundSelectSql(columns, "Mkamoku2") + QStringLiteral(" WHERE \"B_ID\" = ? ORDER BY \"SNo\""),
+                                        {accounting}),
                               [columns](const QSqlQuery& row) { return readFundRow(row, columns); });
 }
 

@@ -14,6 +14,9 @@ namespace kumiai::books {
 // The one reader of kamoku2, shared or the work copy. Lines come in SNo
 // order.
 QList<FundLine> fundLines(const QSqlDatabase& db, ChartColumns columns = {});
+// The lines of one accounting's fund chart Mkamoku2 in the ledger, in SNo
+// order.
+QList<FundLine> accountingFundLines(const QSqlDatabase& ledger, int accounting, ChartColumns columns = {});
 // The line numbered sNo; none when the chart has no such line.
 std::optional<FundLine> findFundLine(const QSqlDatabase& db, int sNo, ChartColumns columns = {});
 

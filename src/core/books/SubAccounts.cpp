@@ -9,9 +9,10 @@ namespace {
 
 // kamoku_CD, hojo_CD, 補助科目名, then the work copy's figures.
 const QString SubAccountSelectSql = QStringLiteral("SELECT h.\"kamoku_CD\", h.\"hojo_CD\", h.\"補助科目名\" FROM \"hojokamoku\" h ");
-const QString SubAccountWithFiguresSql = QStringLiteral(
+const QString SubAccountFigureColumns = QStringLiteral(
     "SELECT h.\"kamoku_CD\", h.\"hojo_CD\", h.\"補助科目名\", h.\"予算\", h.\"期首繰越\", h.\"前残高\", h.\"借方\", h.\"貸方\", "
-    "h.\"残高\", h.\"残高合計\", h.\"差異\", h.\"比\" FROM \"hojokamoku\" h ");
+    "h.\"残高\", h.\"残高合計\", h.\"差異\", h.\"比\" ");
+const QString SubAccountWithFiguresSql = SubAccountFigureColumns + QStringLiteral("FROM \"hojokamoku\" h ");
 const QString SubAccountOrder = QStringLiteral(" ORDER BY h.\"kamoku_CD\", h.\"hojo_CD\"");
 
 SubAccount readSubAccountRow(const QSqlQuery& row, bool figures)
@@ -55,6 +56,13 @@ std::optional<SubAccount> findSubAccount(const QSqlDatabase& db, const QString& 
 {
     return readFirstRow<SubAccount>(sql::exec(db, SubAccountSelectSql + QStringLiteral("WHERE h.\"kamoku_CD\" = ? AND h.\"hojo_CD\" = ?"), {accountCode, code}),
                                     [](const QSqlQuery& row) { return readSubAccountRow(row, false); });
+}
+
+QList<SubAccount> accountingSubAccounts(const QSqlDatabase& ledger, int accounting)
+{
+    return readSubAccountRows(
+        sql::exec(ledger, SubAccountFigureColumns + QStringLiteral("FROM \"Mhojokamoku\" h WHERE h.\"B_ID\" = ?") + SubAccountOrder, {accounting}),
+        true);
 }
 
 QList<SubAccount> subAccountsNamedFor(const QSqlDatabase& ledger, int accounting)

@@ -17,6 +17,9 @@ QList<SubAccount> subAccounts(const QSqlDatabase& db, ChartColumns columns = {})
 // The sub-accounts of one account.
 QList<SubAccount> subAccounts(const QSqlDatabase& db, const QString& accountCode);
 std::optional<SubAccount> findSubAccount(const QSqlDatabase& db, const QString& accountCode, const QString& code);
+// One accounting's sub-accounts Mhojokamoku in the ledger, with their
+// figures.
+QList<SubAccount> accountingSubAccounts(const QSqlDatabase& ledger, int accounting);
 // The shared sub-accounts of the ledger as one accounting names them: its
 // own name where it has a non-empty one (Mhojokamoku), else the common one.
 QList<SubAccount> subAccountsNamedFor(const QSqlDatabase& ledger, int accounting);

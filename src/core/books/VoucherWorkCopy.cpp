@@ -100,12 +100,16 @@ public:
     qint64 debit() const { return debit_; }
     qint64 credit() const { return credit_; }
 
-    // The current line with these amounts and FlgT, and the voucher number
-    // `sNo` when one is given.
-    void copy(qint64 debit, qint64 credit, int accounting, std::optional<qint64> sNo = std::nullopt)
+    // Copies of the current line: bindLine() once, then copy() for each
+    // with its amounts and FlgT, and the voucher number `sNo` when one is
+    // given. A statement keeps its bound values between runs.
+    void bindLine()
     {
         for (int i = 0; i < columns_.size(); ++i)
             insert_.bindColumn(i, lines_, i);
+    }
+    void copy(qint64 debit, qint64 credit, int accounting, std::optional<qint64> sNo = std::nullopt)
+    {
         insert_.bindInteger(DebitAmount, debit);
         insert_.bindInteger(CreditAmount, credit);
         insert_.bindInteger(LineAccounting, accounting);
@@ -135,8 +139,10 @@ void copyCommonLineShares(const QSqlDatabase& db, const QSqlDatabase& ledger, in
     while (lines.next()) {
         const qint64 share = lines.shares() ? (*lines.shares())[static_cast<size_t>(accounting - 1)] : 0;
         const qint64 debit = lines.shares() ? share : lines.debit(), credit = lines.shares() ? share : lines.credit();
-        if (debit != 0 || credit != 0)
+        if (debit != 0 || credit != 0) {
+            lines.bindLine();
             lines.copy(debit, credit, accounting);
+        }
     }
 }
 
@@ -152,6 +158,7 @@ void mergeCommonLines(const QSqlDatabase& db, const QSqlDatabase& ledger, const 
     qint64 sNo = FirstMergedVoucher;
     CommonLines lines(db, ledger, progress);
     while (!choice.entries.isEmpty() && lines.next()) {
+        lines.bindLine();
         if (!lines.shares()) {
             if (lines.debit() != 0 || lines.credit() != 0)
                 lines.copy(lines.debit(), lines.credit(), 0, sNo);

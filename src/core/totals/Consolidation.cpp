@@ -19,13 +19,12 @@ struct Charts {
     SubAccountIndex subAccounts;
 };
 
-// An accounting's charts with their figures, read through its work copy.
-Charts chartsOf(TDM& dm, int accounting)
+// An accounting's charts with their figures, from the ledger.
+Charts chartsOf(const QSqlDatabase& ledger, int accounting)
 {
-    LoadWorkCharts(dm, accounting);
-    const QSqlDatabase work = dm.work();
-    return {AccountChart::read(work, ChartColumns::withFigures()), FundChart::read(work, ChartColumns::withFigures()),
-            SubAccountIndex(subAccounts(work, ChartColumns::withFigures()))};
+    return {AccountChart(accountingAccountLines(ledger, accounting, ChartColumns::withFigures())),
+            FundChart(accountingFundLines(ledger, accounting, ChartColumns::withFigures())),
+            SubAccountIndex(accountingSubAccounts(ledger, accounting))};
 }
 
 void addInto(Amount& total, const Amount& part)
@@ -141,22 +140,21 @@ void mergeSubAccounts(SubAccountIndex& total, const SubAccountIndex& part)
 void MergeCharts(TDM& dm, const ConsolidationChoice& choice)
 {
     FillDepartmentWorkTables(dm);
-    Charts total = chartsOf(dm, 0);
-    blankAmounts(total);
+    LoadWorkCharts(dm, 0);
     const QSqlDatabase work = dm.work();
+    Charts total{AccountChart::read(work, ChartColumns::withFigures()), FundChart::read(work, ChartColumns::withFigures()),
+                 SubAccountIndex(subAccounts(work, ChartColumns::withFigures()))};
+    blankAmounts(total);
+    sql::Transaction transaction(work);
     for (qsizetype i = 0; i < choice.entries.size(); ++i) {
         const ConsolidatedAccounting& entry = choice.entries[i];
-        const Charts part = chartsOf(dm, entry.accounting);
-        sql::Transaction transaction(work);
+        const Charts part = chartsOf(dm.ledger(), entry.accounting);
         DepartmentColumns columns(work, static_cast<int>(i + 1));
         if (entry.isOrdinary())
             mergeAccountLines(total.chart, part.chart, columns);
         mergeSubAccounts(total.subAccounts, part.subAccounts);
         mergeFundLines(total.funds, part.funds, columns);
-        transaction.commit();
     }
-    LoadWorkCharts(dm, 0);
-    sql::Transaction transaction(work);
     writeWorkCharts(work, total.chart, total.funds, total.subAccounts);
     transaction.commit();
 }
