@@ -75,7 +75,9 @@ private slots:
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("message");
-        QTest::newRow("number 0") << QStringList{"set", "DATA", "0", "a"} << "設定に間違い";
+        QTest::newRow("number 21") << QStringList{"set", "DATA", "21", "a"} << "設定に間違い";
+        QTest::newRow("the total takes no class") << QStringList{"set", "DATA", "0", "a", "--class", "1"} << "使い方";
+        QTest::newRow("the total's name too long") << QStringList{"set", "DATA", "0", QString(21, QChar(0x4F1A))} << "全角20文字";
         QTest::newRow("not a number") << QStringList{"set", "DATA", "x", "a"} << "設定に間違い";
         QTest::newRow("class 9") << QStringList{"set", "DATA", "1", "a", "--class", "9"} << "集計区分";
         QTest::newRow("name too long") << QStringList{"set", "DATA", "1", QString(21, QChar(0x4F1A))} << "全角20文字";

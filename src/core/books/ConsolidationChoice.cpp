@@ -1,6 +1,7 @@
 #include "core/books/ConsolidationChoice.h"
 
 #include "core/books/AccountingSelection.h"
+#include "core/data/FieldWidth.h"
 #include "core/data/Sql.h"
 #include "core/data/TDM.h"
 
@@ -49,6 +50,7 @@ void storeConsolidation(TDM& dm, const QList<ChoiceRow>& rows, const QString& to
 {
     RunState& state = dm.state();
     state.requireChangeRight();
+    requireFits(totalName, 40, QStringLiteral("合計の名称"));
     QList<ChoiceRow> stored;
     for (const ChoiceRow& row : rows)
         if (row.code >= 1 && row.code <= RunState::MaxAccountingNo && selection::mayOpen(state, row.code))

@@ -57,9 +57,9 @@ ConsolidationChoice choiceOf(const QList<ChoiceRow>& rows, const RunState& state
 ConsolidationChoice storedConsolidation(const TDM& dm);
 // Keeps the grid's selection values and hidden flags in the register and
 // the total's name as the name of accounting 0, in one transaction; the
-// run state's selection values follow. Refused to a view-only login, and
-// under the permission mode the rows of accountings the login may not open
-// stay as they are.
+// run state's selection values follow. Refused to a view-only login and
+// for a name over 40 bytes; under the permission mode the rows of
+// accountings the login may not open stay as they are.
 void storeConsolidation(TDM& dm, const QList<ChoiceRow>& rows, const QString& totalName);
 
 } // namespace books
