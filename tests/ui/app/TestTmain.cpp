@@ -164,8 +164,8 @@ private slots:
         QCOMPARE(f.books.dm->state().CurrentAccountingNo, -1);
     }
 
-    // "合計処理" on accounting 0: the choice dialog, whose grid and name
-    // the register keeps (a view-only login keeps nothing but totals all
+    // "合計処理" on accounting 0: the choice dialog (a name double-clicked
+    // becomes the total's), whose grid and name the register keeps (a view-only login keeps nothing but totals all
     // the same), the total's name on item 0 and the report header, then the
     // report panel and the breakdown button.
     void consolidationChoosesAndShowsTheReports_data()
@@ -190,7 +190,10 @@ private slots:
                 auto* grid = dialog->findChild<QTableWidget*>(QStringLiteral("choice"));
                 QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("一般会計"));
                 grid->item(0, 1)->setText(QStringLiteral("1"));
-                dialog->findChild<QLineEdit*>(QStringLiteral("totalName"))->setText(QStringLiteral("組合全体"));
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("totalName"));
+                emit grid->cellDoubleClicked(0, 0); // a name double-clicked becomes the total's
+                QCOMPARE(name->text(), QStringLiteral("一般会計"));
+                name->setText(QStringLiteral("組合全体"));
                 test::button(dialog, QStringLiteral("OK"))->click();
             }
         });
