@@ -91,9 +91,9 @@ public:
             return false;
         if (++done_ % 10000 == 0)
             progress_.setPosition(done_);
-        debit_ = lines_.integer(DebitAmount);
-        credit_ = lines_.integer(CreditAmount);
-        shares_ = apportionLine(debit_, credit_, find(accounts_, lines_.text(DebitCode)), find(accounts_, lines_.text(CreditCode)));
+        debit_ = lines_.integer(debitAmountAt_);
+        credit_ = lines_.integer(creditAmountAt_);
+        shares_ = apportionLine(debit_, credit_, find(accounts_, lines_.text(debitCodeAt_)), find(accounts_, lines_.text(creditCodeAt_)));
         return true;
     }
     const std::optional<Shares>& shares() const { return shares_; }
@@ -110,19 +110,19 @@ public:
     }
     void copy(qint64 debit, qint64 credit, int accounting, std::optional<qint64> sNo = std::nullopt)
     {
-        insert_.bindInteger(DebitAmount, debit);
-        insert_.bindInteger(CreditAmount, credit);
-        insert_.bindInteger(LineAccounting, accounting);
+        insert_.bindInteger(debitAmountAt_, debit);
+        insert_.bindInteger(creditAmountAt_, credit);
+        insert_.bindInteger(accountingAt_, accounting);
         if (sNo)
-            insert_.bindInteger(VoucherNumber, *sNo);
+            insert_.bindInteger(sNoAt_, *sNo);
         insert_.run();
     }
 
 private:
     const QHash<QByteArray, Percentages> accounts_;
     const QStringList columns_;
-    const int VoucherNumber = at("SNo"), DebitCode = at("Lcode"), CreditCode = at("Rcode"), DebitAmount = at("Lkingaku"),
-              CreditAmount = at("Rkingaku"), LineAccounting = at("FlgT");
+    const int sNoAt_ = at("SNo"), debitCodeAt_ = at("Lcode"), creditCodeAt_ = at("Rcode"), debitAmountAt_ = at("Lkingaku"),
+              creditAmountAt_ = at("Rkingaku"), accountingAt_ = at("FlgT");
     sql::NativeStatement lines_, insert_;
     Progress& progress_;
     qint64 done_ = 0, debit_ = 0, credit_ = 0;
