@@ -24,6 +24,9 @@ int runVoucher(CliContext& context);
 int runDemo(CliContext& context);
 int runExportLedger(CliContext& context);
 int runReport(CliContext& context);
+int runCashBook(CliContext& context);
+// A voucher date given as YYYY-MM-DD, refused as voucher entry refuses one.
+QDate parseVoucherDate(const QString& text);
 // Whether the command line asks for a report drawn on pages (PDF, xlsx),
 // which needs the GUI application object.
 bool reportNeedsGui(const QStringList& args);

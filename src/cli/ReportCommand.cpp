@@ -1,18 +1,15 @@
 #include "core/data/KumiaiError.h"
 #include "core/reports/GeneralLedgerReport.h"
 #include "core/reports/MonthlyTotalsReport.h"
-#include "core/reports/ReportCsv.h"
 #include "core/reports/TrialBalanceCheck.h"
 #include "core/reports/TrialBalanceReport.h"
 
-#include "render/ReportFiles.h"
-
 #include "cli/AnalysisReports.h"
 #include "cli/CliTotals.h"
+#include "cli/ReportOutput.h"
 #include "cli/StatementReports.h"
 #include "cli/Commands.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 namespace kumiai::cli {
@@ -116,14 +113,13 @@ const Report reports[] = {
     {"monthly", monthly},
 };
 
-const QStringList Formats{QStringLiteral("csv"), QStringLiteral("pdf"), QStringLiteral("xlsx")};
-
 } // namespace
 
 bool reportNeedsGui(const QStringList& args)
 {
     const qsizetype at = args.indexOf(QStringLiteral("--format"));
-    return args.contains(QStringLiteral("report")) && at >= 0 && at + 1 < args.size() && args.at(at + 1).toLower() != QLatin1String("csv");
+    const bool printsReport = args.contains(QStringLiteral("report")) || args.contains(QStringLiteral("cashbook"));
+    return printsReport && at >= 0 && at + 1 < args.size() && args.at(at + 1).toLower() != QLatin1String("csv");
 }
 
 // Runs the totals chain of one accounting for the period and writes one
@@ -137,34 +133,13 @@ int runReport(CliContext& context)
     if (report == std::end(reports))
         throw KumiaiError(Usage + QLatin1Char('\n') + statementUsage());
     const TotalsOptions options = TotalsOptions::take(context, Usage);
-    const int format = Formats.indexOf(context.takeOption(QStringLiteral("--format")).toLower());
-    const QString out = context.takeOption(QStringLiteral("--out"));
-    if (format < 0 || (format > 0 && out.isEmpty()))
-        throw KumiaiError(Usage);
+    const ReportOutput output = ReportOutput::take(context, Usage);
 
     const books::ReportQuery query = runTotalsChain(context, context.args().at(1), options);
     const report::Model model = report->build(context, query);
     if (context.args().size() != 2)
         throw KumiaiError(Usage);
-
-    switch (format) {
-    case 0:
-        if (!out.isEmpty()) {
-            report::writeCsvFile(model, out, csv::Encoding::Utf8);
-        } else {
-            QFile stdOut;
-            if (!stdOut.open(stdout, QIODevice::WriteOnly))
-                throw KumiaiError(QStringLiteral("標準出力に書き込めません。"));
-            report::writeCsv(model, stdOut, csv::Encoding::Utf8);
-        }
-        break;
-    case 1:
-        render::writePdf(model, out);
-        break;
-    default:
-        render::writeXlsx(model, out);
-        break;
-    }
+    output.write(model);
     return 0;
 }
 

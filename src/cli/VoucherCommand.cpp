@@ -31,14 +31,6 @@ int number(const QString& text)
     return value;
 }
 
-QDate parseDate(const QString& text)
-{
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$")).match(text);
-    if (!m.hasMatch())
-        throw KumiaiError(QStringLiteral("日付「%1」は YYYY-MM-DD の形で指定してください。").arg(text));
-    return entry::voucherDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-}
-
 // Lines are entered as the window enters them: each side takes its
 // account's default tax class.
 int runAdd(CliContext& context)
@@ -54,7 +46,7 @@ int runAdd(CliContext& context)
 
     entry::Voucher voucher;
     voucher.FlgT = number(accountingText);
-    voucher.hizuke = parseDate(dateText);
+    voucher.hizuke = parseVoucherDate(dateText);
     voucher.FlgU = adjusting;
     voucher.FlgV = unsettled;
     for (qsizetype i = 1; i < context.args().size(); ++i)
@@ -101,6 +93,14 @@ int runDelete(CliContext& context)
 }
 
 } // namespace
+
+QDate parseVoucherDate(const QString& text)
+{
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$")).match(text);
+    if (!m.hasMatch())
+        throw KumiaiError(QStringLiteral("日付「%1」は YYYY-MM-DD の形で指定してください。").arg(text));
+    return entry::voucherDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+}
 
 int runVoucher(CliContext& context)
 {

@@ -50,6 +50,11 @@ const Command commands[] = {
      "  --format csv|pdf|xlsx [--out FILE]\n"
      "  report monthly DATADIR --accounting N [period options] --chart accounts|fund [--cumulative] --format csv|pdf|xlsx [--out FILE]",
      runReport},
+    {"cashbook",
+     "cashbook DATADIR --accounting N --account CODE [--sub CODE] [--from YYYY-MM-DD] [--to YYYY-MM-DD] --format csv|pdf|xlsx [--out FILE]\n"
+     "  cashbook add DATADIR --accounting N --account CODE[/SUB] --date YYYY-MM-DD --counter CODE[/SUB] (--receipt AMOUNT | --payment AMOUNT)\n"
+     "  [--summary TEXT]",
+     runCashBook},
 };
 
 void printUsage(QTextStream& err)

@@ -1,5 +1,7 @@
 #include "core/books/Apportion.h"
 
+#include "core/books/AccountLine.h"
+
 namespace kumiai {
 
 Shares apportion(qint64 amount, const Percentages& percentages)
@@ -29,6 +31,16 @@ std::optional<Shares> apportionLine(qint64 debitAmount, qint64 creditAmount, con
     if (creditPercentages)
         return apportion(creditAmount, *creditPercentages);
     return std::nullopt;
+}
+
+std::optional<Percentages> commonLinePercentages(const books::AccountLine& account)
+{
+    if (!account.splitsCommonLines())
+        return std::nullopt;
+    Percentages percentages{};
+    for (size_t k = 0; k < percentages.size(); ++k)
+        percentages[k] = account.percent[k + 1].value_or(0);
+    return percentages;
 }
 
 } // namespace kumiai

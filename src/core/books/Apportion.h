@@ -9,6 +9,10 @@
 
 namespace kumiai {
 
+namespace books {
+struct AccountLine;
+}
+
 // Percentages of accountings 1..20 (index k - 1 holds accounting k), as the
 // chart keeps them in A01..A20.
 using Percentages = std::array<int, RunState::MaxAccountingNo>;
@@ -30,5 +34,9 @@ Shares apportion(qint64 amount, const Percentages& percentages);
 // apportioned: every accounting sees the line at its full amounts.
 std::optional<Shares> apportionLine(qint64 debitAmount, qint64 creditAmount, const Percentages* debitPercentages,
                                     const Percentages* creditPercentages);
+
+// The percentages A01..A20 by which an account splits the common lines it
+// is on (AccountLine::splitsCommonLines); none when it does not split them.
+std::optional<Percentages> commonLinePercentages(const books::AccountLine& account);
 
 } // namespace kumiai

@@ -47,14 +47,9 @@ QString copyLinesSql(const QString& where, const QString& accounting = QStringLi
 QHash<QByteArray, Percentages> apportionedAccounts(const QSqlDatabase& ledger)
 {
     QHash<QByteArray, Percentages> accounts;
-    for (const AccountLine& line : accountLines(ledger, ChartColumns::withPercentages())) {
-        if (!line.splitsCommonLines())
-            continue;
-        Percentages percentages{};
-        for (size_t k = 0; k < percentages.size(); ++k)
-            percentages[k] = line.percent[k + 1].value_or(0);
-        accounts.insert(line.code.toUtf8(), percentages);
-    }
+    for (const AccountLine& line : accountLines(ledger, ChartColumns::withPercentages()))
+        if (const std::optional<Percentages> percentages = commonLinePercentages(line))
+            accounts.insert(line.code.toUtf8(), *percentages);
     return accounts;
 }
 

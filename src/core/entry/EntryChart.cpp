@@ -2,6 +2,8 @@
 
 #include "core/data/TextUtils.h"
 
+#include <algorithm>
+
 namespace kumiai::entry {
 
 EntryChart EntryChart::load(const QSqlDatabase& ledger, int accounting)
@@ -22,6 +24,11 @@ std::optional<int> EntryChart::taxDefault(const QString& code) const
 {
     const books::AccountLine* account = find(code);
     return account ? account->taxDefault() : std::nullopt;
+}
+
+bool EntryChart::listsSubAccountsOf(const QString& code) const
+{
+    return std::any_of(subAccounts_.rows.begin(), subAccounts_.rows.end(), [&code](const books::SubAccount& sub) { return sub.accountCode == code; });
 }
 
 QString EntryChart::subAccountName(const QString& code, const QString& subCode) const

@@ -24,6 +24,9 @@ public:
     // The tax class a side of a line takes by default: the account's FlgF
     // (none for an unknown account or one outside consumption tax).
     std::optional<int> taxDefault(const QString& code) const;
+    // Whether the chart lists sub-accounts for the account, and this one.
+    bool listsSubAccountsOf(const QString& code) const;
+    bool knowsSubAccount(const QString& code, const QString& subCode) const { return subAccounts_.find(code, subCode); }
     // Name of a sub-account without spaces; empty when there is none.
     QString subAccountName(const QString& code, const QString& subCode) const;
 

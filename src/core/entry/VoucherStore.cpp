@@ -20,17 +20,6 @@ namespace {
     throw KumiaiError(QStringLiteral("伝票番号【%1】の伝票はありません。").arg(number));
 }
 
-// Under the permission mode the user works only in the accounting whose
-// access code is the login password, as when choosing it on the main menu.
-void requireAccessTo(const RunState& state, int accounting)
-{
-    if (state.AccountingAccessMode != 1)
-        return;
-    const QString refusal = selection::checkChoice(state, accounting, QString::number(accounting)).refusal;
-    if (!refusal.isEmpty())
-        throw KumiaiError(refusal);
-}
-
 // A voucher is entered under an accounting 0..20 that can be chosen: not a
 // subtotal column, and under the permission mode the user's own.
 void requirePostingAccounting(const RunState& state, int accounting)
@@ -74,21 +63,26 @@ Voucher checkedVoucher(const TDM& dm, const Voucher& voucher)
     return checkedForSaving(voucher, EntryChart::load(dm.ledger(), voucher.FlgT), state.FiscalStart);
 }
 
-} // namespace
+// Lines fill positions 1, 2, … in Sub_No order, or stand at their Sub_No.
+enum class LinePositions { Packed, AsStored };
 
-Voucher loadVoucher(const TDM& dm, int number)
+Voucher readVoucher(const TDM& dm, int number, LinePositions positions)
 {
     QSqlQuery q = sql::exec(dm.ledger(), QStringLiteral("SELECT \"hizuke\", \"Lcode\", \"Rcode\", \"LHcode\", \"RHcode\", \"Lkingaku\", \"Rkingaku\", "
-                                                        "\"tekiyou1\", \"tekiyou2\", \"LflgS\", \"RflgS\", \"FlgT\", \"FlgU\", \"FlgV\", \"FlgW\" "
+                                                        "\"tekiyou1\", \"tekiyou2\", \"LflgS\", \"RflgS\", \"FlgT\", \"FlgU\", \"FlgV\", \"FlgW\", \"Sub_No\" "
                                                         "FROM \"denpyou1\" WHERE \"SNo\" = ? ORDER BY \"Sub_No\""),
                             {number});
     Voucher voucher;
     voucher.SNo = number;
     int position = 0;
+    int read = 0;
     while (q.next() && position < Voucher::MaxLines) {
-        if (position == 0)
+        if (read++ == 0)
             voucher.hizuke = QDate::fromString(q.value(0).toString(), Qt::ISODate);
-        VoucherLine& l = voucher.lines[static_cast<size_t>(position++)];
+        position = positions == LinePositions::Packed ? position + 1 : q.value(15).toInt();
+        if (position < 1 || position > Voucher::MaxLines)
+            throw KumiaiError(QStringLiteral("伝票番号【%1】の枝番【%2】は1～20の範囲にありません。").arg(number).arg(position));
+        VoucherLine& l = voucher.line(position);
         l.Lcode = q.value(1).toString();
         l.Rcode = q.value(2).toString();
         l.LHcode = q.value(3).toString();
@@ -105,9 +99,9 @@ Voucher loadVoucher(const TDM& dm, int number)
         voucher.FlgV = q.value(13).toInt() == 1;
         l.FlgW = optionalValue<int>(q.value(14));
     }
-    if (position == 0)
+    if (read == 0)
         refuseMissing(number);
-    requireAccessTo(dm.state(), voucher.FlgT);
+    requireAccountingAccess(dm.state(), voucher.FlgT);
 
     const EntryChart chart = EntryChart::load(dm.ledger(), voucher.FlgT);
     for (VoucherLine& l : voucher.lines) {
@@ -121,6 +115,29 @@ Voucher loadVoucher(const TDM& dm, int number)
     return voucher;
 }
 
+} // namespace
+
+void requireAccountingAccess(const RunState& state, int accounting)
+{
+    // Under the permission mode the user works only in the accounting whose
+    // access code is the login password, as when choosing it on the main menu.
+    if (state.AccountingAccessMode != 1)
+        return;
+    const QString refusal = selection::checkChoice(state, accounting, QString::number(accounting)).refusal;
+    if (!refusal.isEmpty())
+        throw KumiaiError(refusal);
+}
+
+Voucher loadVoucher(const TDM& dm, int number)
+{
+    return readVoucher(dm, number, LinePositions::Packed);
+}
+
+Voucher loadVoucherAsStored(const TDM& dm, int number)
+{
+    return readVoucher(dm, number, LinePositions::AsStored);
+}
+
 QString numberTakenMessage(int shown, int saved)
 {
     return QStringLiteral("伝票番号【%1】は他の端末で使われましたので、伝票番号【%2】で登録しました。").arg(shown).arg(saved);
@@ -128,13 +145,7 @@ QString numberTakenMessage(int shown, int saved)
 
 SaveResult saveNewVoucher(TDM& dm, const Voucher& voucher)
 {
-    const Voucher checked = checkedVoucher(dm, voucher);
-    const QSqlDatabase ledger = dm.ledger();
-    sql::Transaction transaction(ledger);
-    const int number = nextVoucherNumber(ledger, dm.state().VoucherNoMode, checked.FlgT);
-    insertLines(ledger, checked, number);
-    transaction.commit();
-    return {number, voucher.SNo != 0 && voucher.SNo != number};
+    return saveVouchers(dm, {}, {voucher}).constFirst();
 }
 
 int saveNewVouchers(TDM& dm, const std::function<bool(Voucher&)>& next)
@@ -167,17 +178,32 @@ int saveNewVouchers(TDM& dm, const std::function<bool(Voucher&)>& next)
 
 void saveCorrectedVoucher(TDM& dm, const Voucher& voucher)
 {
-    const Voucher checked = checkedVoucher(dm, voucher);
+    saveVouchers(dm, {voucher}, {});
+}
+
+QList<SaveResult> saveVouchers(TDM& dm, const QList<Voucher>& corrected, const QList<Voucher>& created)
+{
     const QSqlDatabase ledger = dm.ledger();
     sql::Transaction transaction(ledger);
-    const QVariant stored = storedAccounting(ledger, voucher.SNo);
-    if (!stored.isValid())
-        throw KumiaiError(QStringLiteral("伝票番号【%1】の伝票は他の端末で削除されましたので、訂正できません。"
-                                         "「伝票複写」で新しい伝票として登録してください。").arg(voucher.SNo));
-    requireAccessTo(dm.state(), stored.toInt());
-    sql::exec(ledger, QStringLiteral("DELETE FROM \"denpyou1\" WHERE \"SNo\" = ?"), {voucher.SNo});
-    insertLines(ledger, checked, voucher.SNo);
+    for (const Voucher& voucher : corrected) {
+        const Voucher checked = checkedVoucher(dm, voucher);
+        const QVariant stored = storedAccounting(ledger, voucher.SNo);
+        if (!stored.isValid())
+            throw KumiaiError(QStringLiteral("伝票番号【%1】の伝票は他の端末で削除されましたので、訂正できません。"
+                                             "「伝票複写」で新しい伝票として登録してください。").arg(voucher.SNo));
+        requireAccountingAccess(dm.state(), stored.toInt());
+        sql::exec(ledger, QStringLiteral("DELETE FROM \"denpyou1\" WHERE \"SNo\" = ?"), {voucher.SNo});
+        insertLines(ledger, checked, voucher.SNo);
+    }
+    QList<SaveResult> results;
+    for (const Voucher& voucher : created) {
+        const Voucher checked = checkedVoucher(dm, voucher);
+        const int number = nextVoucherNumber(ledger, dm.state().VoucherNoMode, checked.FlgT);
+        insertLines(ledger, checked, number);
+        results.append({number, voucher.SNo != 0 && voucher.SNo != number});
+    }
     transaction.commit();
+    return results;
 }
 
 Voucher copyVoucher(const TDM& dm, Voucher voucher)
@@ -194,7 +220,7 @@ void deleteVoucher(TDM& dm, int number)
     const QVariant stored = storedAccounting(ledger, number);
     if (!stored.isValid())
         refuseMissing(number);
-    requireAccessTo(dm.state(), stored.toInt());
+    requireAccountingAccess(dm.state(), stored.toInt());
     sql::exec(ledger, QStringLiteral("DELETE FROM \"denpyou1\" WHERE \"SNo\" = ?"), {number});
     transaction.commit();
 }

@@ -6,6 +6,7 @@
 
 namespace kumiai {
 class TDM;
+struct RunState;
 }
 
 namespace kumiai::entry {
@@ -20,6 +21,14 @@ namespace kumiai::entry {
 // order (stored gaps close up), with the account names and the sub-account
 // names the voucher's accounting uses.
 Voucher loadVoucher(const TDM& dm, int number);
+// The same, each line at the position its Sub_No names, so a caller that
+// edits single lines by (SNo, Sub_No) finds them where they are stored.
+// Refused when a stored Sub_No lies outside 1 … 20.
+Voucher loadVoucherAsStored(const TDM& dm, int number);
+
+// Under the per-accounting permission mode only the accounting the user may
+// select can be read or changed: refused with the selection's message.
+void requireAccountingAccess(const RunState& state, int accounting);
 
 struct SaveResult {
     int number = 0;
@@ -49,6 +58,12 @@ int saveNewVouchers(TDM& dm, const std::function<bool(Voucher&)>& next);
 // (deleted by another user meanwhile), so a correction never lands on a
 // number that someone else may have taken since.
 void saveCorrectedVoucher(TDM& dm, const Voucher& voucher);
+
+// Saves corrections of stored vouchers and new vouchers together in one
+// transaction, each checked and stored as saveCorrectedVoucher and
+// saveNewVoucher would: one refused voucher leaves the journal as it was.
+// Returns what each new voucher got, in the order given.
+QList<SaveResult> saveVouchers(TDM& dm, const QList<Voucher>& corrected, const QList<Voucher>& created);
 
 // 伝票複写: the voucher becomes a new one, numbered as the next voucher of
 // its accounting; saveNewVoucher stores it.

@@ -20,8 +20,6 @@ QString ledgerTitle(const QSqlDatabase& work, const QString& account, const QStr
     return QStringLiteral("総勘定元帳　【%1】").arg(parts.join(QLatin1Char('/')));
 }
 
-QVariant amount(const std::optional<qint64>& yen) { return yen ? QVariant(*yen) : QVariant(); }
-
 } // namespace
 
 Model generalLedgerReport(TDM& dm, const books::ReportQuery& query, const LedgerRequest& request, const GeneralLedgerPrintOptions& options)
@@ -61,7 +59,7 @@ Model generalLedgerReport(TDM& dm, const books::ReportQuery& query, const Ledger
                   << (line.voucher ? QVariant(QStringLiteral("%1-%2").arg(*line.voucher).arg(line.voucherLine)) : QVariant())
                   << line.counterAccount << line.counterSubAccount << line.taxClass
                   << line.summary1 + (line.summary2.isEmpty() ? QString() : QStringLiteral("　") + line.summary2)
-                  << amount(line.debit) << amount(line.credit) << amount(line.balance);
+                  << amountCell(line.debit) << amountCell(line.credit) << amountCell(line.balance);
         row.style = line.monthTotal ? RowStyle::Subtotal : RowStyle::Detail;
         model.rows << row;
     }

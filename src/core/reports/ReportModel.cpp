@@ -46,4 +46,9 @@ QString cellText(const Model& model, int column, const QVariant& value)
     return {};
 }
 
+QVariant amountCell(const std::optional<qint64>& yen)
+{
+    return yen ? QVariant(*yen) : QVariant();
+}
+
 } // namespace kumiai::report

@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <array>
+#include <optional>
 
 namespace kumiai::report {
 
@@ -100,6 +101,8 @@ struct Model {
 // ("-1,234"), zero as empty when the options say so, ratios with their
 // decimals.
 QString cellText(const Model& model, int column, const QVariant& value);
+// The cell of an amount that may be absent: empty when it is.
+QVariant amountCell(const std::optional<qint64>& yen);
 // Whether a zero in the column is printed as an empty cell.
 bool zeroShownBlank(const Model& model, int column);
 
