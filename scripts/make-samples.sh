@@ -36,7 +36,9 @@ report phrase-totals --account 10100 --phrase 交通費 --format pdf --out "$out
 report general-ledger --account 10200 --to-account 29999 --format pdf --out "$out/general-ledger.pdf"
 report monthly --chart accounts --format pdf --out "$out/monthly-accounts.pdf"
 report monthly --chart fund --cumulative --format pdf --out "$out/monthly-fund-cumulative.pdf"
-"$cli" cashbook "$books/data" --accounting 1 --account 10100 --format pdf --out "$out/cashbook-cash.pdf"
+# The cash book of the demo books' first month (their fiscal year starts on 1 April).
+year=$(date +%Y); [ "$(date +%m)" -lt 4 ] && year=$((year - 1))
+"$cli" cashbook "$books/data" --accounting 1 --account 10100 --from "$year-04-01" --to "$year-04-30" --format pdf --out "$out/cashbook-cash.pdf"
 
 # The total of the accountings the register chooses (accounting 0).
 total() { "$cli" report "$1" "$books/data" --accounting 0 "${@:2}"; }
