@@ -19,6 +19,7 @@
 #include "ui/common/ProgressDialog.h"
 #include "ui/common/ScreenFit.h"
 #include "ui/entry/TInput3.h"
+#include "ui/entry/Tinput4.h"
 #include "ui/master/TBumonM.h"
 #include "ui/master/Tanbunsette.h"
 #include "ui/master/Tkamoku.h"
@@ -221,7 +222,8 @@ QWidget* Tmain::buildMainTab()
     auto* right = new QVBoxLayout;
     voucherButton_ = menuButton(QStringLiteral("振替仕訳入力"));
     connect(voucherButton_, &QPushButton::clicked, this, [this] { enterVouchers(); });
-    cashButton_ = comingButton(QStringLiteral("現金・預金入力"));
+    cashButton_ = menuButton(QStringLiteral("現金・預金入力"));
+    connect(cashButton_, &QPushButton::clicked, this, [this] { enterCashBook(); });
     right->addWidget(consolidateButton_);
     right->addWidget(voucherButton_);
     right->addWidget(cashButton_);
@@ -452,13 +454,25 @@ void Tmain::enterVouchers()
 {
     if (!requireAccounting())
         return;
+    TInput3 window(dm_, TInput3::Mode::NewEntry, session_->accounting(), 0, this);
+    // The voucher window may switch the accounting; the menu follows it.
+    connect(&window, &TInput3::accountingChosen, this, &Tmain::followAccounting);
+    runInPlaceOfMenu(window);
+}
+
+void Tmain::enterCashBook()
+{
+    if (!requireAccounting())
+        return;
+    Tinput4 window(dm_, session_->accounting(), this);
+    connect(&window, &Tinput4::accountingChosen, this, &Tmain::followAccounting);
+    runInPlaceOfMenu(window);
+}
+
+void Tmain::runInPlaceOfMenu(QDialog& window)
+{
     hide();
-    {
-        TInput3 window(dm_, TInput3::Mode::NewEntry, session_->accounting(), 0, this);
-        // The voucher window may switch the accounting; the menu follows it.
-        connect(&window, &TInput3::accountingChosen, this, &Tmain::followAccounting);
-        window.exec();
-    }
+    window.exec();
     show();
     if (QAbstractButton* checked = accountingList_->checkedButton())
         checked->setFocus();

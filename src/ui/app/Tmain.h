@@ -10,6 +10,7 @@
 #include <functional>
 
 class QButtonGroup;
+class QDialog;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -71,8 +72,11 @@ private:
     void openPathRecords();
     void editRegister();
     void backUp();
+    void enterCashBook();
     void enterVouchers();
     void consolidate(); // 合計処理
+    // An entry window shown instead of the menu until it closes.
+    void runInPlaceOfMenu(QDialog& window);
     void openTrialBalance();
     void openGeneralLedger();
     void openStatements();

@@ -11,10 +11,9 @@
 
 #include "ui/common/Guarded.h"
 #include "ui/common/PendingEdit.h"
-#include "ui/controls/GridEnterDelegate.h"
-#include "ui/controls/TCodeEdit.h"
 #include "ui/controls/TEditEx.h"
 #include "ui/controls/TLibXGrid.h"
+#include "ui/entry/EntryCellDelegate.h"
 #include "ui/entry/LearnedAccountBox.h"
 #include "ui/entry/TShiwakeMem3.h"
 #include "ui/entry/Ttekiyou.h"
@@ -49,80 +48,6 @@ const QString ComingLater = QStringLiteral("準備中");
 constexpr int LastRow = entry::Voucher::MaxLines - 1;
 
 } // namespace
-
-// The cell editors of the line grid: codes of their width, amounts with
-// separators. The window watches their keys for the moves between cells.
-// A partial account code is never written to the line: Enter looks it up
-// in the account picker instead.
-class LineCellDelegate : public GridEnterDelegate {
-public:
-    LineCellDelegate(QAbstractItemView* view, EnterAction onEnter, QObject* keyWatcher)
-        : GridEnterDelegate(view, std::move(onEnter)), keyWatcher_(keyWatcher)
-    {
-        restrictColumn(Col::LflgS, QStringLiteral("\\d{0,2}"));
-        restrictColumn(Col::RflgS, QStringLiteral("\\d{0,2}"));
-    }
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QWidget* editor = nullptr;
-        switch (index.column()) {
-        case Col::Lcode:
-        case Col::Rcode:
-            editor = new TCodeEdit(RunState::KamokuCodeLen, parent);
-            break;
-        case Col::LHcode:
-        case Col::RHcode:
-            editor = new TCodeEdit(3, parent);
-            break;
-        case Col::Lkingaku:
-        case Col::Rkingaku:
-            editor = new TEditEx(parent);
-            break;
-        default:
-            editor = GridEnterDelegate::createEditor(parent, option, index);
-        }
-        editor->installEventFilter(keyWatcher_);
-        return editor;
-    }
-
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        if (auto* amount = qobject_cast<TEditEx*>(editor))
-            amount->setPlainText(index.data(Qt::EditRole).toString());
-        else
-            GridEnterDelegate::setEditorData(editor, index);
-    }
-
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        const bool accountCode = index.column() == Col::Lcode || index.column() == Col::Rcode;
-        if (auto* code = qobject_cast<TCodeEdit*>(editor); accountCode && code && !code->text().isEmpty() && !code->isComplete())
-            return;
-        GridEnterDelegate::setModelData(editor, model, index);
-    }
-
-    // The text of the code field Enter was last pressed in, taken once;
-    // nothing when Enter came with no field open.
-    std::optional<QString> takeTypedCode() { return std::exchange(typedCode_, std::nullopt); }
-    // Closes the open editor, its cell keeping the stored value.
-    void cancelEdit(QWidget* editor) { emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache); }
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        if (auto* code = qobject_cast<TCodeEdit*>(object); code && event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter)
-                typedCode_ = code->text();
-        }
-        return GridEnterDelegate::eventFilter(object, event);
-    }
-
-private:
-    QObject* keyWatcher_;
-    std::optional<QString> typedCode_;
-};
 
 namespace {
 
@@ -462,7 +387,10 @@ QWidget* TInput3::buildGrid()
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     grid_->verticalHeader()->hide();
-    delegate_ = new LineCellDelegate(grid_, [this](const QModelIndex& cell) { enterOn(cell); }, this);
+    delegate_ = new EntryCellDelegate(grid_, [this](const QModelIndex& cell) { enterOn(cell); }, this,
+                                      {{Col::Lcode, Col::Rcode}, {Col::LHcode, Col::RHcode}, {Col::Lkingaku, Col::Rkingaku}});
+    delegate_->restrictColumn(Col::LflgS, QStringLiteral("\\d{0,2}"));
+    delegate_->restrictColumn(Col::RflgS, QStringLiteral("\\d{0,2}"));
     grid_->setItemDelegate(delegate_);
     grid_->installEventFilter(this);
     const QFontMetrics metrics = grid_->fontMetrics();

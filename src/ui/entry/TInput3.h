@@ -17,7 +17,7 @@ class QTabWidget;
 namespace kumiai {
 
 class TDM;
-class LineCellDelegate;
+class EntryCellDelegate;
 class TEditEx;
 class TLibXGrid;
 
@@ -122,7 +122,7 @@ private:
     QCheckBox* adjustingBox_ = nullptr;
     QCheckBox* unsettledBox_ = nullptr;
     TLibXGrid* grid_ = nullptr;
-    LineCellDelegate* delegate_ = nullptr;
+    EntryCellDelegate* delegate_ = nullptr;
     VoucherLinesModel* model_ = nullptr;
     TEditEx* debitTotal_ = nullptr;
     TEditEx* creditTotal_ = nullptr;

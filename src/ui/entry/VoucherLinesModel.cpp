@@ -1,7 +1,8 @@
 #include "ui/entry/VoucherLinesModel.h"
 
-#include "core/data/NumberText.h"
 #include "core/entry/TaxClassText.h"
+
+#include "ui/entry/AmountCell.h"
 
 namespace kumiai {
 
@@ -10,20 +11,6 @@ namespace {
 QString joined(const QString& code, const QString& name)
 {
     return name.isEmpty() ? code : code + QStringLiteral(" ") + name;
-}
-
-QString amountText(const std::optional<qint64>& amount)
-{
-    return amount ? numbertext::withThousands(QString::number(*amount)) : QString();
-}
-
-template <typename T>
-std::optional<T> numberOrNone(const QVariant& value)
-{
-    const QString text = numbertext::withoutThousands(value.toString().trimmed());
-    bool ok = false;
-    const qint64 number = text.toLongLong(&ok);
-    return ok ? std::optional<T>(static_cast<T>(number)) : std::nullopt;
 }
 
 } // namespace
@@ -75,7 +62,7 @@ QVariant VoucherLinesModel::data(const QModelIndex& index, int role) const
     case LHcode:
         return edit ? line.LHcode : joined(line.LHcode, line.LHkamoku);
     case Lkingaku:
-        return edit ? (line.Lkingaku ? QString::number(*line.Lkingaku) : QString()) : amountText(line.Lkingaku);
+        return edit ? amountEditText(line.Lkingaku) : amountText(line.Lkingaku);
     case LflgS:
         return edit ? (line.LflgS ? QString::number(*line.LflgS) : QString()) : taxText(line.LflgS);
     case Rcode:
@@ -83,7 +70,7 @@ QVariant VoucherLinesModel::data(const QModelIndex& index, int role) const
     case RHcode:
         return edit ? line.RHcode : joined(line.RHcode, line.RHkamoku);
     case Rkingaku:
-        return edit ? (line.Rkingaku ? QString::number(*line.Rkingaku) : QString()) : amountText(line.Rkingaku);
+        return edit ? amountEditText(line.Rkingaku) : amountText(line.Rkingaku);
     case RflgS:
         return edit ? (line.RflgS ? QString::number(*line.RflgS) : QString()) : taxText(line.RflgS);
     case Tekiyou1:

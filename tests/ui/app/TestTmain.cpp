@@ -9,6 +9,7 @@
 #include "ui/app/Tmain.h"
 #include "ui/common/ScreenFit.h"
 #include "ui/entry/TInput3.h"
+#include "ui/entry/Tinput4.h"
 #include "ui/master/TBumonM.h"
 #include "ui/master/Tkamoku.h"
 #include "ui/master/Tkamoku_SEL.h"
@@ -294,6 +295,25 @@ private slots:
         f.window->button(QStringLiteral("月別集計"))->click();
         QVERIFY(periodShown);
         QVERIFY(monthlyOpened);
+    }
+
+    // "現金・預金入力" opens the cash book of the accounting chosen.
+    void cashEntryOpensTheBook()
+    {
+        MainWindowFixture f;
+        test::ModalAnswerer answerer;
+        f.window->accountingItem(1)->click();
+        int accounting = -1;
+        QTimer driver;
+        driver.callOnTimeout([&] {
+            if (auto* book = qobject_cast<Tinput4*>(QApplication::activeModalWidget())) {
+                accounting = book->book().query.period.accounting;
+                book->accept();
+            }
+        });
+        driver.start(5);
+        f.window->button(QStringLiteral("現金・預金入力"))->click();
+        QCOMPARE(accounting, 1);
     }
 
     // "総勘定元帳" runs the period dialog first and opens the ledger only on

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/data/NumberText.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace kumiai {
+
+// How entry grids show and take amounts: thousands separators on screen,
+// the plain digits while editing; an empty or unreadable cell is no amount.
+inline QString amountText(const std::optional<qint64>& amount)
+{
+    return amount ? numbertext::withThousands(QString::number(*amount)) : QString();
+}
+
+inline QString amountEditText(const std::optional<qint64>& amount)
+{
+    return amount ? QString::number(*amount) : QString();
+}
+
+template <typename T>
+std::optional<T> numberOrNone(const QVariant& value)
+{
+    const QString text = numbertext::withoutThousands(value.toString().trimmed());
+    bool ok = false;
+    const qint64 number = text.toLongLong(&ok);
+    return ok ? std::optional<T>(static_cast<T>(number)) : std::nullopt;
+}
+
+} // namespace kumiai

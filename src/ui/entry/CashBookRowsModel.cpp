@@ -1,0 +1,168 @@
+#include "ui/entry/CashBookRowsModel.h"
+
+#include "ui/entry/AmountCell.h"
+
+#include <QBrush>
+#include <QColor>
+
+namespace kumiai {
+
+namespace {
+
+QDate typedDate(const QString& text)
+{
+    QString iso = text.trimmed();
+    iso.replace(QLatin1Char('/'), QLatin1Char('-'));
+    return QDate::fromString(iso, QStringLiteral("yyyy-M-d"));
+}
+
+} // namespace
+
+CashBookRowsModel::CashBookRowsModel(entry::CashBook& book, const entry::EntryChart& chart, QObject* parent)
+    : QAbstractTableModel(parent), book_(book), chart_(chart)
+{
+}
+
+int CashBookRowsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(book_.rows.size());
+}
+
+int CashBookRowsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant CashBookRowsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= book_.rows.size())
+        return {};
+    const entry::CashBookRow& row = book_.rows.at(index.row());
+    const int column = index.column();
+    switch (role) {
+    case Qt::TextAlignmentRole:
+        return int((column == Ikingaku || column == Okingaku || column == Balance || column == SNo || column == SubNo ? Qt::AlignRight
+                                                                                                                      : Qt::AlignLeft)
+                   | Qt::AlignVCenter);
+    case Qt::ForegroundRole:
+        if (row.subAccountInvalid && (column == BHcode || column == Hojomei || column == Note))
+            return QBrush(Qt::red);
+        return row.isEditable() ? QVariant() : QBrush(Qt::darkGray);
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        break;
+    default:
+        return {};
+    }
+    const bool edit = role == Qt::EditRole;
+    switch (column) {
+    case SNo:
+        return row.SNo;
+    case SubNo:
+        return row.Sub_No;
+    case Hizuke:
+        return row.hizuke.toString(QStringLiteral("yyyy/MM/dd"));
+    case BCode:
+        return row.BCode;
+    case Kamokumei:
+        return row.kamokumei;
+    case BHcode:
+        return row.BHcode;
+    case Hojomei:
+        return row.hojomei;
+    case Ikingaku:
+        return edit ? amountEditText(row.Ikingaku) : amountText(row.Ikingaku);
+    case Okingaku:
+        return edit ? amountEditText(row.Okingaku) : amountText(row.Okingaku);
+    case Tekiyou1:
+        return row.tekiyou1;
+    case Tekiyou2:
+        return row.tekiyou2;
+    case Balance:
+        return amountText(row.balance);
+    case Note:
+        return row.subAccountInvalid ? QStringLiteral("補助科目コードが不正です") : entry::readOnlyReasonText(row.readOnly);
+    default:
+        return {};
+    }
+}
+
+bool CashBookRowsModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    entry::CashBookRow& row = book_.rows[index.row()];
+    const QString text = value.toString().trimmed();
+    switch (index.column()) {
+    case Hizuke:
+        row.hizuke = typedDate(text);
+        break;
+    case BCode: {
+        const books::AccountLine* account = chart_.postable(text);
+        row.BCode = account ? account->code : QString();
+        row.kamokumei = account ? account->shownName() : QString();
+        break;
+    }
+    case BHcode:
+        row.BHcode = text;
+        row.hojomei = chart_.subAccountName(row.BCode, text);
+        break;
+    case Ikingaku:
+        row.Ikingaku = numberOrNone<qint64>(text);
+        break;
+    case Okingaku:
+        row.Okingaku = numberOrNone<qint64>(text);
+        break;
+    case Tekiyou1:
+        row.tekiyou1 = value.toString();
+        break;
+    case Tekiyou2:
+        row.tekiyou2 = value.toString();
+        break;
+    default:
+        return false;
+    }
+    row.changed = true;
+    book_.recompute();
+    emit dataChanged(this->index(0, 0), this->index(rowCount() - 1, ColumnCount - 1));
+    emit edited(index.row());
+    return true;
+}
+
+Qt::ItemFlags CashBookRowsModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    const Qt::ItemFlags base = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    switch (index.column()) {
+    case Hizuke:
+    case BCode:
+    case BHcode:
+    case Ikingaku:
+    case Okingaku:
+    case Tekiyou1:
+    case Tekiyou2:
+        return book_.rows.at(index.row()).isEditable() ? base | Qt::ItemIsEditable : base;
+    default:
+        return base;
+    }
+}
+
+QVariant CashBookRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    static const QStringList titles{QStringLiteral("伝票番号"), QStringLiteral("枝番"),     QStringLiteral("日付"),     QStringLiteral("相手科目"),
+                                    QStringLiteral("科目名"),   QStringLiteral("補助"),     QStringLiteral("補助科目"), QStringLiteral("収入金額"),
+                                    QStringLiteral("支出金額"), QStringLiteral("摘要名１"), QStringLiteral("摘要名２"), QStringLiteral("残高"),
+                                    QStringLiteral("備考")};
+    return titles.value(section);
+}
+
+void CashBookRowsModel::refresh()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+} // namespace kumiai

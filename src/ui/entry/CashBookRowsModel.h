@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/entry/CashBook.h"
+#include "core/entry/EntryChart.h"
+
+#include <QAbstractTableModel>
+
+namespace kumiai {
+
+// The rows of the cash book on screen. Rows the book cannot edit (compound
+// lines, shares of common vouchers) are greyed and say why; a row whose
+// sub-account code is not one of its account's shows it in red. A typed
+// counter account is accepted only when it can be posted to.
+class CashBookRowsModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column {
+        SNo, SubNo, Hizuke, BCode, Kamokumei, BHcode, Hojomei, Ikingaku, Okingaku, Tekiyou1, Tekiyou2, Balance, Note, ColumnCount
+    };
+
+    CashBookRowsModel(entry::CashBook& book, const entry::EntryChart& chart, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // The book or the chart was replaced or rows were added underneath.
+    void refresh();
+
+signals:
+    // The user typed into a cell of `row`.
+    void edited(int row);
+
+private:
+    entry::CashBook& book_;
+    const entry::EntryChart& chart_;
+};
+
+} // namespace kumiai
