@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
 
 namespace kumiai::bench {
 
@@ -34,5 +37,36 @@ struct ScratchBooks {
         dm.Init(today);
     }
 };
+
+// Median, 90th percentile and maximum of timed runs, in milliseconds.
+struct Figures {
+    double median, p90, max;
+};
+
+inline Figures figures(QList<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.last()};
+}
+
+// Times `action(k)` for k = 0 … times - 1.
+template <typename Action>
+Figures timeEach(int times, Action action)
+{
+    QList<double> ms;
+    QElapsedTimer timer;
+    for (int k = 0; k < times; ++k) {
+        timer.start();
+        action(k);
+        ms << timer.nsecsElapsed() / 1e6;
+    }
+    return figures(ms);
+}
+
+inline void report(QTextStream& out, const char* what, const Figures& f)
+{
+    out << what << ": median " << QString::number(f.median, 'f', 2) << " ms, p90 " << QString::number(f.p90, 'f', 2) << " ms, max "
+        << QString::number(f.max, 'f', 2) << " ms\n";
+}
 
 } // namespace kumiai::bench

@@ -17,7 +17,6 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <algorithm>
 
 using namespace kumiai;
 using namespace kumiai::bench;
@@ -39,35 +38,6 @@ entry::Voucher voucherOf(int accounting, int k)
         v.lines[4] = entry::parseVoucherLine(QStringLiteral(",%1,:%2").arg(balanceCode(k % 11)).arg(500));
     }
     return v;
-}
-
-struct Figures {
-    double median, p90, max;
-};
-
-Figures figures(QList<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.last()};
-}
-
-template <typename Action>
-Figures timeEach(int times, Action action)
-{
-    QList<double> ms;
-    QElapsedTimer timer;
-    for (int k = 0; k < times; ++k) {
-        timer.start();
-        action(k);
-        ms << timer.nsecsElapsed() / 1e6;
-    }
-    return figures(ms);
-}
-
-void report(QTextStream& out, const char* what, const Figures& f)
-{
-    out << what << ": median " << QString::number(f.median, 'f', 2) << " ms, p90 " << QString::number(f.p90, 'f', 2) << " ms, max "
-        << QString::number(f.max, 'f', 2) << " ms\n";
 }
 
 } // namespace

@@ -99,6 +99,24 @@ inline QPushButton* button(const QWidget* window, const QString& text)
     qFatal("no button %s", qPrintable(text));
 }
 
+// A key pressed into whatever has the focus.
+inline void pressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+}
+
+// Typed key by key into whatever has the focus, as the user types (kana
+// and kanji as keys that carry their text).
+inline void typeKeys(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 template <typename T>
 T* child(const QWidget* window, const char* name)
 {

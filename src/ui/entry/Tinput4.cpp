@@ -272,6 +272,14 @@ void Tinput4::restoreSelectors()
     to_->setDate(shownTo_);
 }
 
+bool Tinput4::writeBeforeChange()
+{
+    if (writeRows())
+        return true;
+    restoreSelectors();
+    return false;
+}
+
 void Tinput4::chooseAccounting(int index)
 {
     if (index == shownAccounting_)
@@ -281,10 +289,8 @@ void Tinput4::chooseAccounting(int index)
         restoreSelectors();
         return;
     }
-    if (!writeRows()) {
-        restoreSelectors();
+    if (!writeBeforeChange())
         return;
-    }
     accounting_ = index;
     emit accountingChosen(accounting_, accountings_->itemText(accounting_));
     loadChart();
@@ -295,10 +301,8 @@ void Tinput4::chooseCashAccount(int index)
 {
     if (index == shownCashAccount_)
         return;
-    if (!writeRows()) {
-        restoreSelectors();
+    if (!writeBeforeChange())
         return;
-    }
     fillSubAccounts();
     load();
     goTo(int(book_.rows.size()) - 1, Col::Hizuke);
@@ -308,10 +312,8 @@ void Tinput4::chooseSubAccount(int index)
 {
     if (index == shownSubAccount_)
         return;
-    if (!writeRows()) {
-        restoreSelectors();
+    if (!writeBeforeChange())
         return;
-    }
     load();
 }
 
@@ -319,10 +321,8 @@ void Tinput4::choosePeriod()
 {
     if (from_->date() == shownFrom_ && to_->date() == shownTo_)
         return;
-    if (!writeRows()) {
-        restoreSelectors();
+    if (!writeBeforeChange())
         return;
-    }
     load();
 }
 

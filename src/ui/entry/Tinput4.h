@@ -53,6 +53,9 @@ private:
     void chooseSubAccount(int index);
     void choosePeriod();
     void restoreSelectors();
+    // Writes the typed rows before the book changes; when they cannot be
+    // written, the selectors go back to the book shown.
+    bool writeBeforeChange();
     void rememberSelectors();
     void loadChart();
     void load();

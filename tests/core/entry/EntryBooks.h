@@ -3,10 +3,14 @@
 #include "tests/TestSupport.h"
 
 #include "core/books/AccountingSelection.h"
+#include "core/data/KumiaiError.h"
 #include "core/data/Sql.h"
 #include "core/entry/VoucherLineText.h"
 
 #include <QStringList>
+#include <QtTest>
+
+#include <functional>
 
 namespace kumiai::test {
 
@@ -48,6 +52,16 @@ struct EntryBooks : OpenBooks {
                       {QStringLiteral("会計%1").arg(n), n == 5 ? 2 : 1, 1000 + n, n});
     }
 
+    // Accounting 3's copy of the chart, which the pickers read.
+    void copyChartToAccounting3() const
+    {
+        sql::exec(dm->ledger(), QStringLiteral("INSERT INTO \"Mkamoku\" (\"B_ID\", \"code\", \"科目名\", \"FlgA\", \"FlgB\", \"FlgD\", \"FlgF\", "
+                                               "\"FlgH\") SELECT 3, \"code\", \"科目名\", \"FlgA\", \"FlgB\", \"FlgD\", \"FlgF\", \"FlgH\" "
+                                               "FROM \"kamoku\""));
+        sql::exec(dm->ledger(), QStringLiteral("INSERT OR IGNORE INTO \"Mhojokamoku\" (\"B_ID\", \"kamoku_CD\", \"hojo_CD\", \"補助科目名\") "
+                                               "SELECT 3, \"kamoku_CD\", \"hojo_CD\", \"補助科目名\" FROM \"hojokamoku\""));
+    }
+
     void select(int accounting) { selection::commitSelection(*dm, accounting, QStringLiteral("会計%1").arg(accounting)); }
 
     // A voucher of accounting `accounting` dated 2026-05-01 whose lines are
@@ -80,5 +94,16 @@ struct EntryBooks : OpenBooks {
         return rows;
     }
 };
+
+// The action is refused with exactly this message.
+inline void expectRefusal(const std::function<void()>& action, const QString& message)
+{
+    try {
+        action();
+        QFAIL("the action was not refused");
+    } catch (const KumiaiError& e) {
+        QCOMPARE(e.message(), message);
+    }
+}
 
 } // namespace kumiai::test

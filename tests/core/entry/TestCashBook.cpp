@@ -84,15 +84,6 @@ CashBookRow& typedRow(CashBook& book, int index, const QString& counter, std::op
     return row;
 }
 
-void expectRefusal(const std::function<void()>& action, const QString& message)
-{
-    try {
-        action();
-        QFAIL("the action was not refused");
-    } catch (const KumiaiError& e) {
-        QCOMPARE(e.message(), message);
-    }
-}
 
 } // namespace
 
@@ -240,7 +231,7 @@ private slots:
         row.SNo = 30002; // the same name in either numbering block
         entry::EntryChart chart = entry::EntryChart::load(books.dm->ledger(), accounting);
         entry::postRow(*books.dm, chart, row);
-        expectRefusal([&] { entry::saveCashBook(*books.dm, book); }, message);
+        test::expectRefusal([&] { entry::saveCashBook(*books.dm, book); }, message);
         QVERIFY(books.journal().isEmpty());
     }
 
@@ -299,7 +290,7 @@ private slots:
         CashBook book = books.book(QStringLiteral("10100"));
         entry::deleteRow(*books.dm, book, 2); // the voucher's only line
         entry::deleteRow(*books.dm, book, 0); // one line of two
-        expectRefusal([&] { entry::deleteRow(*books.dm, book, 1); }, QStringLiteral("30003-2は複合仕訳（振替仕訳画面で訂正）ですので、ここでは削除できません。"));
+        test::expectRefusal([&] { entry::deleteRow(*books.dm, book, 1); }, QStringLiteral("30003-2は複合仕訳（振替仕訳画面で訂正）ですので、ここでは削除できません。"));
         QCOMPARE(shown(book), shown(books.book(QStringLiteral("10100"))));
         QCOMPARE(book.rows.first().key(), QStringLiteral("30001-2"));
         QCOMPARE(book.count(), 2);

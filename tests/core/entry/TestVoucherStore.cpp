@@ -14,15 +14,6 @@ namespace {
 
 const QStringList SimpleLine{"50100,10100,1000,会議費"};
 
-void expectRefusal(const std::function<void()>& action, const QString& message)
-{
-    try {
-        action();
-        QFAIL("the action was not refused");
-    } catch (const KumiaiError& e) {
-        QCOMPARE(e.message(), message);
-    }
-}
 
 } // namespace
 
@@ -187,11 +178,11 @@ private slots:
         entry::deleteVoucher(*books.dm, 30002);
         QCOMPARE(entry::voucherNumbers(books.dm->ledger(), 1, 3), (QList<int>{30001, 30003}));
         QCOMPARE(books.journal().size(), 4);
-        expectRefusal([&] { entry::deleteVoucher(*books.dm, 30002); }, QStringLiteral("伝票番号【30002】の伝票はありません。"));
-        expectRefusal([&] { entry::loadVoucher(*books.dm, 30002); }, QStringLiteral("伝票番号【30002】の伝票はありません。"));
+        test::expectRefusal([&] { entry::deleteVoucher(*books.dm, 30002); }, QStringLiteral("伝票番号【30002】の伝票はありません。"));
+        test::expectRefusal([&] { entry::loadVoucher(*books.dm, 30002); }, QStringLiteral("伝票番号【30002】の伝票はありません。"));
         Voucher gone = test::EntryBooks::voucher(3, SimpleLine);
         gone.SNo = 30002;
-        expectRefusal([&] { entry::saveCorrectedVoucher(*books.dm, gone); },
+        test::expectRefusal([&] { entry::saveCorrectedVoucher(*books.dm, gone); },
                       QStringLiteral("伝票番号【30002】の伝票は他の端末で削除されましたので、訂正できません。"
                                      "「伝票複写」で新しい伝票として登録してください。"));
         QCOMPARE(books.journal().size(), 4);
@@ -220,9 +211,9 @@ private slots:
         entry::saveNewVoucher(*books.dm, test::EntryBooks::voucher(3, SimpleLine));
         books.dm->state().ViewOnly = true;
         Voucher v = entry::loadVoucher(*books.dm, 30001);
-        expectRefusal([&] { entry::saveNewVoucher(*books.dm, v); }, viewOnlyMessage());
-        expectRefusal([&] { entry::saveCorrectedVoucher(*books.dm, v); }, viewOnlyMessage());
-        expectRefusal([&] { entry::deleteVoucher(*books.dm, 30001); }, viewOnlyMessage());
+        test::expectRefusal([&] { entry::saveNewVoucher(*books.dm, v); }, viewOnlyMessage());
+        test::expectRefusal([&] { entry::saveCorrectedVoucher(*books.dm, v); }, viewOnlyMessage());
+        test::expectRefusal([&] { entry::deleteVoucher(*books.dm, 30001); }, viewOnlyMessage());
         QCOMPARE(books.journal().size(), 1);
     }
 
@@ -240,12 +231,12 @@ private slots:
 
         QCOMPARE(entry::saveNewVoucher(*books.dm, test::EntryBooks::voucher(3, SimpleLine)).number, 30001);
         QCOMPARE(entry::loadVoucher(*books.dm, 30001).FlgT, 3);
-        expectRefusal([&] { entry::saveNewVoucher(*books.dm, test::EntryBooks::voucher(4, SimpleLine)); }, refused);
-        expectRefusal([&] { entry::loadVoucher(*books.dm, 40001); }, refused);
-        expectRefusal([&] { entry::deleteVoucher(*books.dm, 40001); }, refused);
+        test::expectRefusal([&] { entry::saveNewVoucher(*books.dm, test::EntryBooks::voucher(4, SimpleLine)); }, refused);
+        test::expectRefusal([&] { entry::loadVoucher(*books.dm, 40001); }, refused);
+        test::expectRefusal([&] { entry::deleteVoucher(*books.dm, 40001); }, refused);
         Voucher moved = test::EntryBooks::voucher(3, SimpleLine);
         moved.SNo = 40001;
-        expectRefusal([&] { entry::saveCorrectedVoucher(*books.dm, moved); }, refused);
+        test::expectRefusal([&] { entry::saveCorrectedVoucher(*books.dm, moved); }, refused);
 
         state.AccountingAccessMode = 0;
         QCOMPARE(entry::loadVoucher(*books.dm, 40001).FlgT, 4);
@@ -254,9 +245,9 @@ private slots:
     void accountingMustBeOneThatCanBeChosen()
     {
         test::EntryBooks books;
-        expectRefusal([&] { entry::saveNewVoucher(*books.dm, test::EntryBooks::voucher(5, SimpleLine)); },
+        test::expectRefusal([&] { entry::saveNewVoucher(*books.dm, test::EntryBooks::voucher(5, SimpleLine)); },
                       QStringLiteral("ここは[小計]であるので、選択できません。"));
-        expectRefusal([&] { entry::saveNewVoucher(*books.dm, test::EntryBooks::voucher(21, SimpleLine)); },
+        test::expectRefusal([&] { entry::saveNewVoucher(*books.dm, test::EntryBooks::voucher(21, SimpleLine)); },
                       selection::noAccountingMessage());
         QVERIFY(books.journal().isEmpty());
     }

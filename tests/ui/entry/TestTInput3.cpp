@@ -34,12 +34,7 @@ struct EntryWindow : test::EntryBooks {
     // correction opens the last of them.
     explicit EntryWindow(TInput3::Mode mode = TInput3::Mode::NewEntry, const QList<QStringList>& stored = {})
     {
-        // Accounting 3's copy of the chart, which the pickers read.
-        sql::exec(dm->ledger(), QStringLiteral("INSERT INTO \"Mkamoku\" (\"B_ID\", \"code\", \"科目名\", \"FlgA\", \"FlgB\", \"FlgD\", \"FlgF\", "
-                                               "\"FlgH\") SELECT 3, \"code\", \"科目名\", \"FlgA\", \"FlgB\", \"FlgD\", \"FlgF\", \"FlgH\" "
-                                               "FROM \"kamoku\""));
-        sql::exec(dm->ledger(), QStringLiteral("INSERT OR IGNORE INTO \"Mhojokamoku\" (\"B_ID\", \"kamoku_CD\", \"hojo_CD\", \"補助科目名\") "
-                                               "SELECT 3, \"kamoku_CD\", \"hojo_CD\", \"補助科目名\" FROM \"hojokamoku\""));
+        copyChartToAccounting3();
         kumiai::books::LoadWorkCharts(*dm);
         int number = 0;
         for (const QStringList& lines : stored)
@@ -92,22 +87,8 @@ struct EntryWindow : test::EntryBooks {
         grid()->setCurrentIndex(grid()->model()->index(parts[0].toInt() - 1, int(ColumnNames.indexOf(parts[1]))));
     }
 
-    static void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), modifiers);
-    }
-
-    // Typed key by key into whatever has the focus, as the user types
-    // (kana and kanji as keys that carry their text).
-    static void type(const QString& text)
-    {
-        for (const QChar c : text) {
-            if (c.unicode() < 0x80)
-                QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-            else
-                QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
+    static void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { test::pressKey(k, modifiers); }
+    static void type(const QString& text) { test::typeKeys(text); }
 
     // Types `text` into the cell and presses Enter.
     void enter(const QString& where, const QString& text)

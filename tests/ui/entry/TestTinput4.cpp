@@ -33,10 +33,7 @@ struct BookWindow : test::EntryBooks {
         sql::exec(db, QStringLiteral("UPDATE \"kamoku\" SET \"FlgG\" = 1 WHERE \"code\" IN ('10100', '10300', '10400')"));
         // Dues as a receipt account that takes vouchers.
         sql::exec(db, QStringLiteral("UPDATE \"kamoku\" SET \"FlgC\" = 1, \"FlgH\" = 0 WHERE \"code\" = '40100'"));
-        sql::exec(db, QStringLiteral("INSERT INTO \"Mkamoku\" (\"B_ID\", \"code\", \"科目名\", \"FlgA\", \"FlgB\", \"FlgD\", \"FlgF\", \"FlgH\") "
-                                     "SELECT 3, \"code\", \"科目名\", \"FlgA\", \"FlgB\", \"FlgD\", \"FlgF\", \"FlgH\" FROM \"kamoku\""));
-        sql::exec(db, QStringLiteral("INSERT OR IGNORE INTO \"Mhojokamoku\" (\"B_ID\", \"kamoku_CD\", \"hojo_CD\", \"補助科目名\") "
-                                     "SELECT 3, \"kamoku_CD\", \"hojo_CD\", \"補助科目名\" FROM \"hojokamoku\""));
+        copyChartToAccounting3();
         entry::saveNewVoucher(*dm, voucher(3, {QStringLiteral("50200,10100,1200,旅費")}));
         entry::promoteDebitAccount(*dm, QStringLiteral("50100"));
         entry::promoteDebitAccount(*dm, QStringLiteral("50200"));
@@ -78,16 +75,8 @@ struct BookWindow : test::EntryBooks {
         return grid()->model()->index(parts[0].toInt() - 1, int(ColumnNames.indexOf(parts[1]))).data().toString();
     }
 
-    static void key(int k) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(k)); }
-    static void type(const QString& text)
-    {
-        for (const QChar c : text) {
-            if (c.unicode() < 0x80)
-                QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-            else
-                QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
+    static void key(int k) { test::pressKey(k); }
+    static void type(const QString& text) { test::typeKeys(text); }
 
     void click(const QString& caption) const { test::button(window.get(), caption)->click(); }
     QString figure(const char* name) const { return test::child<QLabel>(window.get(), name)->text(); }
