@@ -102,6 +102,11 @@ qint64 NativeStatement::integer(int column) const
     return sqlite3_column_int64(statement_, column);
 }
 
+bool NativeStatement::isNull(int column) const
+{
+    return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+}
+
 QByteArrayView NativeStatement::text(int column) const
 {
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));

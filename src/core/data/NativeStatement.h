@@ -39,6 +39,7 @@ public:
     int columnCount() const;
     // Null reads as 0, as amounts do everywhere in the books.
     qint64 integer(int column) const;
+    bool isNull(int column) const;
     // The UTF-8 bytes of a text column, valid until the next step.
     QByteArrayView text(int column) const;
 

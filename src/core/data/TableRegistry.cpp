@@ -131,11 +131,21 @@ TableLayout denpyou1()
 
 // The ledger journal is also searched by accounting: the entry's voucher list
 // and the next number of an accounting's block read the last number of its
-// vouchers, which the index keeps a lookup instead of a scan.
+// vouchers, which the index keeps a lookup instead of a scan. A cash book
+// reads the lines of one account and accounting by date: each side's index
+// also holds the sub-account, the amount and the other side's account and
+// amount, so the balance brought forward (common lines split one by one)
+// is read from the indexes alone.
 TableLayout ledgerDenpyou1()
 {
     TableLayout layout = denpyou1();
     layout.indexes << idx(QStringLiteral("FlgT"), {QStringLiteral("FlgT"), QStringLiteral("SNo")});
+    const auto sideIndex = [](const QString& side, const QString& other) {
+        return idx(side + QStringLiteral("code"), {side + QStringLiteral("code"), QStringLiteral("FlgT"), QStringLiteral("hizuke"),
+                                                   side + QStringLiteral("Hcode"), side + QStringLiteral("kingaku"), other + QStringLiteral("code"),
+                                                   other + QStringLiteral("kingaku")});
+    };
+    layout.indexes << sideIndex(QStringLiteral("L"), QStringLiteral("R")) << sideIndex(QStringLiteral("R"), QStringLiteral("L"));
     return layout;
 }
 
