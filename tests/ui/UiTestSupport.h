@@ -99,6 +99,14 @@ inline QPushButton* button(const QWidget* window, const QString& text)
     qFatal("no button %s", qPrintable(text));
 }
 
+// Makes the window active, as the desktop does when it opens or after its
+// dialogs close (the test platform does not), so keys reach it.
+inline void activate(QWidget* window)
+{
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
 // A key pressed into whatever has the focus.
 inline void pressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {

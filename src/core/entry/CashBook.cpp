@@ -71,6 +71,17 @@ QString textAt(const sql::NativeStatement& q, int column)
     return QString::fromUtf8(bytes.data(), bytes.size());
 }
 
+// Lcode, LHcode, Rcode, RHcode, Lkingaku and Rkingaku from column `first` on.
+void readSides(const sql::NativeStatement& q, int first, JournalLine& l)
+{
+    l.Lcode = textAt(q, first);
+    l.LHcode = textAt(q, first + 1);
+    l.Rcode = textAt(q, first + 2);
+    l.RHcode = textAt(q, first + 3);
+    l.Lkingaku = amountAt(q, first + 4);
+    l.Rkingaku = amountAt(q, first + 5);
+}
+
 // A book reads tens of thousands of lines on a few hundred dates.
 class DateCache {
 public:
@@ -95,12 +106,7 @@ JournalLine journalLine(const sql::NativeStatement& q, DateCache& dates)
     l.SNo = int(q.integer(0));
     l.Sub_No = int(q.integer(1));
     l.hizuke = dates.at(q.text(2));
-    l.Lcode = textAt(q, 3);
-    l.LHcode = textAt(q, 4);
-    l.Rcode = textAt(q, 5);
-    l.RHcode = textAt(q, 6);
-    l.Lkingaku = amountAt(q, 7);
-    l.Rkingaku = amountAt(q, 8);
+    readSides(q, 3, l);
     return l;
 }
 
@@ -184,12 +190,7 @@ qint64 commonMovementBefore(const QSqlDatabase& ledger, const CashBookQuery& que
         lines.bind(2, query.period.periodStart.toString(Qt::ISODate));
         while (lines.next()) {
             JournalLine line;
-            line.Lcode = textAt(lines, 0);
-            line.LHcode = textAt(lines, 1);
-            line.Rcode = textAt(lines, 2);
-            line.RHcode = textAt(lines, 3);
-            line.Lkingaku = amountAt(lines, 4);
-            line.Rkingaku = amountAt(lines, 5);
+            readSides(lines, 0, line);
             if (!takeShare(line, chart, query.period.accounting))
                 continue;
             if (inBook(line.Lcode, line.LHcode))

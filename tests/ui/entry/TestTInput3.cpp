@@ -46,17 +46,10 @@ struct EntryWindow : test::EntryBooks {
     {
         window = std::make_unique<TInput3>(*dm, mode, 3, number);
         window->show();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        test::activate(window.get());
     }
 
-    // The window active again after its dialogs closed, as the desktop
-    // makes it (the test platform does not).
-    void backFromDialogs() const
-    {
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    }
+    void backFromDialogs() const { test::activate(window.get()); }
 
     QTableView* grid() const { return test::child<QTableView>(window.get(), "lines"); }
     QLineEdit* field(const char* name) const { return test::child<QLineEdit>(window.get(), name); }

@@ -40,15 +40,10 @@ struct BookWindow : test::EntryBooks {
         entry::usePhrase(*dm, QStringLiteral("50200"), QStringLiteral("10100"), std::nullopt, QStringLiteral("旅費精算"));
         window = std::make_unique<Tinput4>(*dm, 3, nullptr, QDate(2026, 5, 20));
         window->show();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        test::activate(window.get());
     }
 
-    void backFromDialogs() const
-    {
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    }
+    void backFromDialogs() const { test::activate(window.get()); }
 
     QTableView* grid() const { return test::child<QTableView>(window.get(), "rows"); }
 
