@@ -136,6 +136,7 @@ TableLayout ledgerDenpyou1()
 {
     TableLayout layout = denpyou1();
     layout.indexes << idx(QStringLiteral("FlgT"), {QStringLiteral("FlgT"), QStringLiteral("SNo")});
+    layout.optionalTrailing = 3; // FlgU, FlgV, FlgW: unset means not set
     return layout;
 }
 
@@ -144,7 +145,9 @@ TableLayout bumon()
     Columns cols{integer(QStringLiteral("code")), vchr(QStringLiteral("Bumonmei"), 40), vchr(QStringLiteral("Path"), 200)};
     cols << numbered(QStringLiteral("F"), 1, 15, integer);
     cols << numberedText(QStringLiteral("S"), 1, 5, 10, true);
-    return {QStringLiteral("BUMON"), cols, {QStringLiteral("code")}, {}};
+    TableLayout layout{QStringLiteral("BUMON"), cols, {QStringLiteral("code")}, {}};
+    layout.optionalTrailing = cols.size() - 2; // a file may give just code and name
+    return layout;
 }
 
 Columns mainChartLine()
@@ -155,10 +158,14 @@ Columns mainChartLine()
 TableLayout ledgerKamoku(bool withDisplayFlags = true)
 {
     Columns cols = mainChartLine();
+    const qsizetype lineColumns = cols.size();
     cols << numbered(QStringLiteral("A"), 0, 25, smallint, false, 2);
     if (withDisplayFlags)
         cols << numbered(QStringLiteral("B"), 0, 25, smallint, false, 2);
-    return {QStringLiteral("kamoku"), cols, {QStringLiteral("code")}, {flgCB(QStringLiteral("FlgCBcode"), QStringLiteral("code"))}};
+    TableLayout layout{QStringLiteral("kamoku"), cols, {QStringLiteral("code")}, {flgCB(QStringLiteral("FlgCBcode"), QStringLiteral("code"))}};
+    // Ratios and display flags may be left out of a chart file.
+    layout.optionalTrailing = cols.size() - lineColumns;
+    return layout;
 }
 
 TableLayout ledgerKamoku2()
