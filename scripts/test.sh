@@ -16,11 +16,12 @@ echo "== tests =="
 "$root/scripts/build.sh" "$root/build"
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 
-# Kills at random moments and racing processes, in a bounded number of runs
-# (larger numbers by hand: see tests/reliability).
+# Kills at random moments, racing processes and fuzzed parsers, bounded in
+# runs and seconds (larger numbers by hand: see the README).
 echo "== reliability =="
 "$root/tests/reliability/crash.sh" "$root/build/src/cli/kumiai-cli" 30
 "$root/tests/reliability/concurrency.sh" "$root/build/src/cli/kumiai-cli" 4 25 10
+"$root/tests/fuzz/run.sh" 20 "$root/build-fuzz"
 
 echo "== tests under AddressSanitizer + UndefinedBehaviorSanitizer =="
 "$root/scripts/build.sh" "$root/build-asan" -DKUMIAI_SANITIZE=ON
