@@ -20,8 +20,10 @@ constexpr int SqliteConstraint = 19;
 
 } // namespace
 
-void fail(int sqliteCode, const QString& text, const QString& sql, const QString& databaseFile)
+void fail(int resultCode, const QString& text, const QString& sql, const QString& databaseFile)
 {
+    // An extended result code carries its primary code in the low byte.
+    const int sqliteCode = resultCode & 0xff;
     if (sqliteCode == SqliteBusy || sqliteCode == SqliteLocked)
         throw LockConflictError(QStringLiteral("他のユーザーがデータを使用中のため、処理できませんでした。しばらくしてから再度実行してください。"));
     if (sqliteCode == SqliteReadOnly)

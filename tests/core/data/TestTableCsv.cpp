@@ -308,6 +308,20 @@ private slots:
         QCOMPARE(dump(s.db, QStringLiteral("keyed")), rows);
     }
 
+    // An update by fewer columns than the key that would give a row the key
+    // of another is refused as a duplicate key, naming the line.
+    void updateOntoAnotherKeyIsRefused()
+    {
+        ScratchDb s;
+        create(s.db, keyed, {{1, "x", "p", 10}, {1, "y", "p", 20}});
+        const QString before = dump(s.db, QStringLiteral("keyed"));
+        const QString file = s.dir.filePath(QStringLiteral("in.csv"));
+        writeCsv(file, keyed, {QStringLiteral("1,y,p,5")});
+        const QString message = refusal([&] { ImportTableCsv(s.db, file, QStringLiteral("keyed"), 1); });
+        QVERIFY2(message.contains(QStringLiteral("2行目: 同じキーの行が既にある")), qPrintable(message));
+        QCOMPARE(dump(s.db, QStringLiteral("keyed")), before);
+    }
+
     // Under a filter (one accounting's rows) a line is only matched against
     // filtered rows and skipped when it has no match; mode 0 empties only
     // the filtered rows.
