@@ -13,7 +13,8 @@ books=$(mktemp -d)
 trap 'rm -rf "$books"' EXIT
 
 "$cli" demo "$books/data" > /dev/null
-report() { "$cli" report "$1" "$books/data" --accounting 1 "${@:2}"; }
+# The samples are replaced on purpose.
+report() { "$cli" report "$1" "$books/data" --accounting 1 "${@:2}" --force; }
 
 for statement in bs pl; do
   for form in A B C; do

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
   libxlsxwriter-dev libsodium-dev libsqlite3-dev
   fonts-ipaexfont-gothic fonts-ipaexfont-mincho
-  xvfb xauth poppler-utils unzip
+  xvfb xauth poppler-utils unzip sqlite3 clang libclang-rt-dev
   dpkg-dev librsvg2-bin
   ledger
 )

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds kumiai (installing what it needs) and runs the whole test suite
 # headless, twice: a normal build, then one under AddressSanitizer and
-# UndefinedBehaviorSanitizer, where any report fails the run.
+# UndefinedBehaviorSanitizer, where any report fails the run. Between them
+# the reliability scripts run on the normal build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -14,6 +15,13 @@ jobs=$(( $(nproc) * 2 ))
 echo "== tests =="
 "$root/scripts/build.sh" "$root/build"
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+
+# Kills at random moments, racing processes and fuzzed parsers, bounded in
+# runs and seconds (larger numbers by hand: see the README).
+echo "== reliability =="
+"$root/tests/reliability/crash.sh" "$root/build/src/cli/kumiai-cli" 30
+"$root/tests/reliability/concurrency.sh" "$root/build/src/cli/kumiai-cli" 4 25 10
+"$root/tests/fuzz/run.sh" 20 "$root/build-fuzz"
 
 echo "== tests under AddressSanitizer + UndefinedBehaviorSanitizer =="
 "$root/scripts/build.sh" "$root/build-asan" -DKUMIAI_SANITIZE=ON

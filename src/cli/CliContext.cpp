@@ -2,16 +2,43 @@
 
 #include "core/data/KumiaiError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <csignal>
+
 namespace kumiai::cli {
+
+namespace {
+
+const QString WorkPrefix = QStringLiteral("kumiai-cli-work-");
+
+// Work folders of earlier runs whose process is gone (killed before it
+// could remove its folder).
+void removeStaleWorkFolders()
+{
+    const QDir temp = QDir::temp();
+    for (const QString& name : temp.entryList({WorkPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool ok = false;
+        const qint64 pid = name.mid(WorkPrefix.size()).section(QLatin1Char('-'), 0, 0).toLongLong(&ok);
+        if (ok && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+            QDir(temp.filePath(name)).removeRecursively();
+    }
+}
+
+} // namespace
 
 CliContext::CliContext(const QString& homeDir, const QString& workDir, QStringList arguments)
     : args_(std::move(arguments)), out_(stdout), err_(stderr), dm_(std::make_unique<TDM>(homeDir))
 {
     if (workDir.isEmpty()) {
-        temporaryWork_ = std::make_unique<QTemporaryDir>();
+        removeStaleWorkFolders();
+        temporaryWork_ = std::make_unique<QTemporaryDir>(
+            QDir::temp().filePath(WorkPrefix + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX")));
+        if (!temporaryWork_->isValid())
+            throw KumiaiError(QStringLiteral("作業フォルダを作成できません。\n%1").arg(temporaryWork_->errorString()));
         dm_->state().WorkPath = temporaryWork_->path();
     } else {
         dm_->state().WorkPath = QDir(workDir).absolutePath();
@@ -52,6 +79,12 @@ OverwriteQuestion CliContext::takeForce()
 void CliContext::refuseOverwrite(const QString& file)
 {
     throw KumiaiError(QStringLiteral("ファイル「%1」は既にあります。上書きするときは --force を付けてください。").arg(file));
+}
+
+void CliContext::requireOutputFile(const QString& file, const OverwriteQuestion& overwrite)
+{
+    if (!mayWriteFile(file, overwrite))
+        refuseOverwrite(file);
 }
 
 QString CliContext::takeOption(const QString& name, const QString& fallback)

@@ -17,7 +17,8 @@ namespace kumiai::cli {
 // What every command gets: its arguments, the output streams and a data
 // module on the chosen home folder. The CLI keeps its own work database (a
 // temporary one unless --work is given), so it never disturbs the work
-// tables of a running window.
+// tables of a running window. The temporary folder carries the process id;
+// folders left by killed runs are removed at the next start.
 class CliContext {
 public:
     CliContext(const QString& homeDir, const QString& workDir, QStringList arguments);
@@ -45,6 +46,9 @@ public:
     // error when the file was kept.
     OverwriteQuestion takeForce();
     [[noreturn]] static void refuseOverwrite(const QString& file);
+    // A file the command is about to write: refused under the rule of
+    // mayWriteFile, with refuseOverwrite when it exists and --force is absent.
+    static void requireOutputFile(const QString& file, const OverwriteQuestion& overwrite);
 
     // Removes "--name VALUE" from the arguments and returns VALUE (or fallback).
     QString takeOption(const QString& name, const QString& fallback = {});

@@ -50,7 +50,12 @@ TotalsOptions TotalsOptions::take(CliContext& context, const QString& usage)
 books::ReportQuery TotalsOptions::query(const QDate& fiscalStart) const
 {
     const books::ReportQuery year = books::ReportQuery::fiscalYear(fiscalStart, accounting);
-    return year.withPeriod(from.isValid() ? from : year.periodStart, to.isValid() ? to : year.periodEnd, adjusting, unsettled);
+    const QDate start = from.isValid() ? from : year.periodStart;
+    const QDate end = to.isValid() ? to : year.periodEnd;
+    if (start > end)
+        throw KumiaiError(QStringLiteral("期間の開始日（%1）が終了日（%2）より後になっています。")
+                              .arg(start.toString(Qt::ISODate), end.toString(Qt::ISODate)));
+    return year.withPeriod(start, end, adjusting, unsettled);
 }
 
 books::ReportQuery runTotalsChain(CliContext& context, const QString& dataDir, const TotalsOptions& options)

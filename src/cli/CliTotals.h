@@ -21,7 +21,8 @@ struct TotalsOptions {
     static TotalsOptions take(CliContext& context, const QString& usage);
 
     // The report query of the options for books whose fiscal year starts on
-    // `fiscalStart`, the whole year where no date is given.
+    // `fiscalStart`, the whole year where no date is given; a period that
+    // ends before it starts is refused.
     books::ReportQuery query(const QDate& fiscalStart) const;
 };
 

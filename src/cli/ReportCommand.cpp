@@ -1,3 +1,4 @@
+#include "core/books/AccountChart.h"
 #include "core/data/KumiaiError.h"
 #include "core/reports/GeneralLedgerReport.h"
 #include "core/reports/MonthlyTotalsReport.h"
@@ -19,15 +20,15 @@ namespace {
 const QString Usage = QStringLiteral(
     "使い方: kumiai-cli report trial-balance|trial-balance-check DATADIR --accounting N [--from YYYY-MM-DD] [--to YYYY-MM-DD] "
     "[--adjusting 0|1|2] [--unsettled 0|1] [--statement bs|pl|cf] [--form A|B|C] [--zero-rows yes|no] "
-    "[--range all|no-small|semi-major|major] [--zero-blank] --format csv|pdf|xlsx [--out FILE]\n"
-    "使い方: kumiai-cli report subaccount-totals DATADIR --accounting N [期間オプション] [--account CODE] --format csv|pdf|xlsx [--out FILE]\n"
+    "[--range all|no-small|semi-major|major] [--zero-blank] --format csv|pdf|xlsx [--out FILE [--force]]\n"
+    "使い方: kumiai-cli report subaccount-totals DATADIR --accounting N [期間オプション] [--account CODE] --format csv|pdf|xlsx [--out FILE [--force]]\n"
     "使い方: kumiai-cli report phrase-totals DATADIR --accounting N [期間オプション] --account CODE [--phrase TEXT] --format csv|pdf|xlsx "
-    "[--out FILE]\n"
+    "[--out FILE [--force]]\n"
     "使い方: kumiai-cli report general-ledger DATADIR --accounting N [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--adjusting 0|1|2] "
     "[--unsettled 0|1] --account CODE [--sub CODE] [--to-account CODE [--to-sub CODE]] [--without-transactions print|skip] "
-    "[--page-numbers yes|no] [--odd-page] [--run-on] --format csv|pdf|xlsx [--out FILE]\n"
+    "[--page-numbers yes|no] [--odd-page] [--run-on] --format csv|pdf|xlsx [--out FILE [--force]]\n"
     "使い方: kumiai-cli report monthly DATADIR --accounting N [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--adjusting 0|1|2] "
-    "[--unsettled 0|1] --chart accounts|fund [--cumulative] --format csv|pdf|xlsx [--out FILE]");
+    "[--unsettled 0|1] --chart accounts|fund [--cumulative] --format csv|pdf|xlsx [--out FILE [--force]]");
 
 // The position of a word in a list of choices; a word not among them is a
 // usage error.
@@ -66,6 +67,9 @@ report::Model generalLedger(CliContext& context, const books::ReportQuery& query
     const QString toSub = context.takeOption(QStringLiteral("--to-sub"));
     if (account.isEmpty() || (!toSub.isEmpty() && (sub.isEmpty() || toAccount.isEmpty())))
         throw KumiaiError(Usage);
+    // A range's ends need not be accounts; a single ledger's account must.
+    if (toAccount.isEmpty() && !books::findAccountLine(context.dm().work(), account))
+        throw KumiaiError(QStringLiteral("科目コード「%1」は勘定科目にありません。").arg(account));
     report::LedgerRequest request{sub.isEmpty() ? report::LedgerKind::Account : report::LedgerKind::SubAccount, {account, sub}, {}};
     if (!toAccount.isEmpty())
         request.to = report::LedgerKey{toAccount, sub.isEmpty() ? QString() : toSub.isEmpty() ? QStringLiteral("999") : toSub};
@@ -133,7 +137,17 @@ int runReport(CliContext& context)
     if (report == std::end(reports))
         throw KumiaiError(Usage + QLatin1Char('\n') + statementUsage());
     const TotalsOptions options = TotalsOptions::take(context, Usage);
+<<<<<<< HEAD
     const ReportOutput output = ReportOutput::take(context, Usage);
+=======
+    const int format = Formats.indexOf(context.takeOption(QStringLiteral("--format")).toLower());
+    const QString out = context.takeOption(QStringLiteral("--out"));
+    const OverwriteQuestion overwrite = context.takeForce();
+    if (format < 0 || (format > 0 && out.isEmpty()))
+        throw KumiaiError(Usage);
+    if (!out.isEmpty())
+        CliContext::requireOutputFile(out, overwrite);
+>>>>>>> reliab
 
     const books::ReportQuery query = runTotalsChain(context, context.args().at(1), options);
     const report::Model model = report->build(context, query);

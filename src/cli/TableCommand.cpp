@@ -12,9 +12,10 @@ namespace {
 
 const QString Usage = QStringLiteral(
     "使い方: kumiai-cli table export DATADIR TABLE FILE [--encoding cp932|utf8] [--force]\n"
-    "        kumiai-cli table import DATADIR TABLE FILE [--key-mode 0|1|2|3]\n"
+    "        kumiai-cli table import DATADIR TABLE FILE [--key-mode 0|1|2|3] [--allow-empty]\n"
     "  export は既にあるファイルを上書きしません（--force で上書きします）。\n"
-    "  import のキー指定: 0 = テーブルを空にして全行を追加、1～3 = 先頭 1～3 列が一致する行を更新し、なければ追加。");
+    "  import のキー指定: 0 = テーブルを空にして全行を追加、1～3 = 先頭 1～3 列が一致する行を更新し、なければ追加。\n"
+    "  キー指定 0 で見出しだけのファイルは、--allow-empty のときだけテーブルを空にします。");
 
 // Only the fixed tables of the data folder, spelled as the registry has them.
 QString ledgerTable(const QString& name)
@@ -52,12 +53,13 @@ int runExport(CliContext& context)
 int runImport(CliContext& context)
 {
     const int keyMode = keyModeNamed(context.takeOption(QStringLiteral("--key-mode"), QStringLiteral("0")));
+    const EmptyFile empty = context.args().removeAll(QStringLiteral("--allow-empty")) > 0 ? EmptyFile::Allow : EmptyFile::Refuse;
     if (context.args().size() != 3)
         throw KumiaiError(Usage);
     const QString table = ledgerTable(context.args().at(1));
     const QString file = CliContext::inputFile(context.args().at(2));
     context.openDataFolder(context.args().at(0));
-    const int lines = ImportTableCsv(context.dm().ledger(), file, table, keyMode);
+    const int lines = ImportTableCsv(context.dm().ledger(), file, table, keyMode, {}, empty);
     context.out() << QStringLiteral("「%1」の%2行をテーブル「%3」に読み込みました。").arg(file, QString::number(lines), table) << Qt::endl;
     return 0;
 }

@@ -3,7 +3,13 @@
 #include "cli/Commands.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -16,7 +22,7 @@ const Command commands[] = {
     {"tables", "tables DATADIR", runTables},
     {"table",
      "table export DATADIR TABLE FILE [--encoding cp932|utf8] [--force]  (既にあるファイルは --force のときだけ上書き)\n"
-     "  table import DATADIR TABLE FILE [--key-mode 0|1|2|3]",
+     "  table import DATADIR TABLE FILE [--key-mode 0|1|2|3] [--allow-empty]  (キー指定 0 でデータの行がないファイルは --allow-empty のときだけ読み込み)",
      runTable},
     {"workcopy", "workcopy DATADIR --accounting N [--encoding utf8|cp932]", runWorkCopy},
     {"accounting", "accounting set DATADIR N NAME [--class F1]", runAccounting},
@@ -32,23 +38,23 @@ const Command commands[] = {
      "  voucher delete DATADIR SNO",
      runVoucher},
     {"demo", "demo DATADIR [--lines N] [--accountings K] [--seed S] [--fiscal-start YYYY-MM-DD]", runDemo},
-    {"export-ledger", "export-ledger DATADIR --accounting N FILE", runExportLedger},
+    {"export-ledger", "export-ledger DATADIR --accounting N FILE [--force]", runExportLedger},
     {"report",
      "report trial-balance|trial-balance-check DATADIR --accounting N [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--adjusting 0|1|2]\n"
      "  [--unsettled 0|1] [--statement bs|pl|cf] [--form A|B|C] [--zero-rows yes|no] [--range all|no-small|semi-major|major]\n"
-     "  [--zero-blank] --format csv|pdf|xlsx [--out FILE]\n"
+     "  [--zero-blank] --format csv|pdf|xlsx [--out FILE [--force]]\n"
      "  report subaccount-totals DATADIR --accounting N [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--adjusting 0|1|2] [--unsettled 0|1]\n"
-     "  [--account CODE] --format csv|pdf|xlsx [--out FILE]\n"
+     "  [--account CODE] --format csv|pdf|xlsx [--out FILE [--force]]\n"
      "  report phrase-totals DATADIR --accounting N [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--adjusting 0|1|2] [--unsettled 0|1]\n"
-     "  --account CODE [--phrase TEXT] --format csv|pdf|xlsx [--out FILE]\n"
+     "  --account CODE [--phrase TEXT] --format csv|pdf|xlsx [--out FILE [--force]]\n"
      "  report general-ledger DATADIR --accounting N [period options] --account CODE [--sub CODE] [--to-account CODE [--to-sub CODE]]\n"
-     "  [--without-transactions print|skip] [--page-numbers yes|no] [--odd-page] [--run-on] --format csv|pdf|xlsx [--out FILE]\n"
+     "  [--without-transactions print|skip] [--page-numbers yes|no] [--odd-page] [--run-on] --format csv|pdf|xlsx [--out FILE [--force]]\n"
      "  report statement DATADIR --accounting N [period options] --statement bs|pl|cf --form A-prime|A|B|C [--zero-rows yes|no]\n"
      "  [--major-zero yes|no] [--range all|no-small|semi-major|major] [--page-numbers yes|no] [--start-page N]\n"
-     "  --format csv|pdf|xlsx [--out FILE]\n"
+     "  --format csv|pdf|xlsx [--out FILE [--force]]\n"
      "  report inventory DATADIR --accounting N [--to YYYY-MM-DD] [--notes yes|no] [--zero-with-note yes|no]\n"
-     "  --format csv|pdf|xlsx [--out FILE]\n"
-     "  report monthly DATADIR --accounting N [period options] --chart accounts|fund [--cumulative] --format csv|pdf|xlsx [--out FILE]",
+     "  --format csv|pdf|xlsx [--out FILE [--force]]\n"
+     "  report monthly DATADIR --accounting N [period options] --chart accounts|fund [--cumulative] --format csv|pdf|xlsx [--out FILE [--force]]",
      runReport},
     {"cashbook",
      "cashbook DATADIR --accounting N --account CODE [--sub CODE] [--from YYYY-MM-DD] [--to YYYY-MM-DD] --format csv|pdf|xlsx [--out FILE]\n"
@@ -78,6 +84,13 @@ int main(int argc, char* argv[])
     const bool gui = kumiai::cli::reportNeedsGui(rawArgs);
     if (gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Without a desktop session Qt warns that it picks a runtime folder of
+    // its own; the CLI picks the same one quietly.
+    if (gui && qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QByteArray runtime = QFile::encodeName(QDir::tempPath()) + "/runtime-" + QByteArray::number(::getuid());
+        if (::mkdir(runtime.constData(), 0700) == 0 || errno == EEXIST)
+            qputenv("XDG_RUNTIME_DIR", runtime);
+    }
     const std::unique_ptr<QCoreApplication> app = gui ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QStringList args = QCoreApplication::arguments().mid(1);
     QString home, work;

@@ -14,6 +14,8 @@
 
 #include <xlsxwriter.h>
 
+#include <sys/stat.h>
+
 namespace kumiai::render {
 
 namespace {
@@ -32,9 +34,11 @@ public:
     void commit()
     {
         // A temporary file is private to its owner; the report is an
-        // ordinary file others on a shared folder may read.
-        QFile::setPermissions(temporary_.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                                         | QFileDevice::ReadOther);
+        // ordinary file, with the permissions the umask gives new files.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        if (::chmod(QFile::encodeName(temporary_.fileName()).constData(), 0666 & ~mask) != 0)
+            throw KumiaiError(QStringLiteral("ファイル「%1」を書き込めませんでした。").arg(target_));
         QFile::remove(target_);
         if (!QFile::rename(temporary_.fileName(), target_))
             throw KumiaiError(QStringLiteral("ファイル「%1」を書き込めませんでした。").arg(target_));

@@ -159,8 +159,10 @@ private slots:
         QTest::newRow("key mode out of range") << QStringList{"import", "DATA", "BUMON", "FILE", "--key-mode", "4"} << QByteArray("\"h\"\r\n")
                                                << "キー指定";
         QTest::newRow("missing file") << QStringList{"import", "DATA", "BUMON", "FILE"} << QByteArray() << "ありません";
-        QTest::newRow("bad line") << QStringList{"import", "DATA", "BUMON", "FILE"} << QByteArray("\"h\"\r\n1,\"a\"\r\nx,\"b\"\r\n")
-                                  << "3行目";
+        QTest::newRow("bad line") << QStringList{"import", "DATA", "BUMON", "FILE"}
+                                  << QByteArray("\"code\",\"Bumonmei\"\r\n1,\"a\"\r\nx,\"b\"\r\n") << "3行目";
+        QTest::newRow("no data lines") << QStringList{"import", "DATA", "BUMON", "FILE"} << QByteArray("\"code\",\"Bumonmei\"\r\n")
+                                       << "データの行がない";
         QTest::newRow("no action") << QStringList{} << QByteArray() << "使い方";
     }
 
@@ -183,6 +185,104 @@ private slots:
         const CliRun run = runCli(root, QStringList{QStringLiteral("table")} + args);
         QVERIFY(run.exitCode != 0);
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    }
+
+    // Demo books; every command that writes a file keeps an existing one
+    // unless --force is given, and never writes over the books' own files.
+    void outputsNeverReplaceFilesUnasked_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("refusal"); // empty: written
+        const QStringList report{"report", "trial-balance", "DATA", "--accounting", "1", "--format", "csv", "--out"};
+        const QStringList ledger{"export-ledger", "DATA", "--accounting", "0"};
+        QTest::newRow("report over a file") << report + QStringList{"OLD"} << "OLD" << "--force";
+        QTest::newRow("report, forced") << report + QStringList{"OLD", "--force"} << "OLD" << "";
+        QTest::newRow("report over the ledger") << report + QStringList{"LEDGER", "--force"} << "LEDGER" << "帳簿のデータ";
+        QTest::newRow("journal over a file") << ledger + QStringList{"OLD"} << "OLD" << "--force";
+        QTest::newRow("journal over the ledger") << ledger + QStringList{"LEDGER", "--force"} << "LEDGER" << "帳簿のデータ";
+        QTest::newRow("table over the ledger") << QStringList{"table", "export", "DATA", "BUMON", "LEDGER", "--force"} << "LEDGER"
+                                               << "帳簿のデータ";
+    }
+
+    void outputsNeverReplaceFilesUnasked()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, target);
+        QFETCH(QString, refusal);
+        QTemporaryDir root;
+        const QString data = root.filePath(QStringLiteral("books"));
+        QCOMPARE(runCli(root, {QStringLiteral("demo"), data, QStringLiteral("--lines"), QStringLiteral("40")}).exitCode, 0);
+        const QString old = kumiai::test::writeFile(root, QStringLiteral("old.csv"), "keep me");
+        const QString ledger = QDir(data).filePath(QStringLiteral("ledger.sqlite3"));
+        args.replaceInStrings(QStringLiteral("DATA"), data);
+        args.replaceInStrings(QStringLiteral("OLD"), old);
+        args.replaceInStrings(QStringLiteral("LEDGER"), ledger);
+        const QString file = target == QLatin1String("OLD") ? old : ledger;
+        QFile before(file);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray contents = before.readAll();
+        before.close();
+
+        const CliRun run = runCli(root, args);
+        QFile after(file);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        if (refusal.isEmpty()) {
+            QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+            QVERIFY(after.readAll() != contents);
+        } else {
+            QVERIFY(run.exitCode != 0);
+            QVERIFY2(run.err.contains(refusal), qPrintable(run.err));
+            QCOMPARE(after.readAll(), contents);
+        }
+        QCOMPARE(runCli(root, {QStringLiteral("totals"), data, QStringLiteral("--accounting"), QStringLiteral("1")}).exitCode, 0);
+    }
+
+    // A header-only journal file replaces the journal only with --allow-empty.
+    void emptyFileEmptiesTheJournalOnlyWhenAllowed()
+    {
+        QTemporaryDir root;
+        const QString data = root.filePath(QStringLiteral("books"));
+        QCOMPARE(runCli(root, {QStringLiteral("demo"), data, QStringLiteral("--lines"), QStringLiteral("40")}).exitCode, 0);
+        const QString empty = kumiai::test::writeFile(root, QStringLiteral("empty.csv"),
+                                                      "SNo,Sub_No,hizuke,Lcode,Rcode,LHcode,RHcode,Lkingaku,Rkingaku,tekiyou1,tekiyou2,LflgS,RflgS,FlgT\r\n");
+        const auto journalLines = [&] {
+            const QString out = root.filePath(QStringLiteral("journal.csv"));
+            runCli(root, {QStringLiteral("table"), QStringLiteral("export"), data, QStringLiteral("denpyou1"), out, QStringLiteral("--force")});
+            QFile f(out);
+            return f.open(QIODevice::ReadOnly) ? f.readAll().count("\r\n") - 1 : -1;
+        };
+        const qsizetype lines = journalLines();
+        QVERIFY(lines >= 40);
+        const QStringList import{QStringLiteral("table"), QStringLiteral("import"), data, QStringLiteral("denpyou1"), empty};
+        const CliRun refused = runCli(root, import);
+        QVERIFY(refused.exitCode != 0);
+        QVERIFY2(refused.err.contains(QStringLiteral("データの行がない")), qPrintable(refused.err));
+        QCOMPARE(journalLines(), lines);
+        QCOMPARE(runCli(root, import + QStringList{QStringLiteral("--allow-empty")}).exitCode, 0);
+        QCOMPARE(journalLines(), 0);
+    }
+
+    // With the ledger marked read-only the books are shown and exported; a
+    // change is refused naming the read-only folder.
+    void readOnlyBooksAreReadNotWritten()
+    {
+        QTemporaryDir root;
+        const QString data = root.filePath(QStringLiteral("books"));
+        QCOMPARE(runCli(root, {QStringLiteral("demo"), data, QStringLiteral("--lines"), QStringLiteral("40")}).exitCode, 0);
+        const QString ledger = QDir(data).filePath(QStringLiteral("ledger.sqlite3"));
+        QVERIFY(QFile::setPermissions(ledger, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+
+        const CliRun totals = runCli(root, {QStringLiteral("totals"), data, QStringLiteral("--accounting"), QStringLiteral("1")});
+        QVERIFY2(totals.exitCode == 0 && !totals.out.isEmpty(), qPrintable(totals.err));
+        const CliRun exported = runCli(root, {QStringLiteral("table"), QStringLiteral("export"), data, QStringLiteral("kamoku"),
+                                              root.filePath(QStringLiteral("kamoku.csv"))});
+        QVERIFY2(exported.exitCode == 0, qPrintable(exported.err));
+        const CliRun added = runCli(root, {QStringLiteral("voucher"), QStringLiteral("add"), data, QStringLiteral("--accounting"),
+                                           QStringLiteral("1"), QStringLiteral("--date"), QStringLiteral("2026-05-01"),
+                                           QStringLiteral("10100,10100,1")});
+        QVERIFY(added.exitCode != 0);
+        QVERIFY2(added.err.contains(QStringLiteral("読み取り専用")), qPrintable(added.err));
     }
 };
 

@@ -60,6 +60,11 @@ private slots:
         const CliRun wrong = runCli(root, base + QStringList{QStringLiteral("--adjusting"), QStringLiteral("3")});
         QVERIFY(wrong.exitCode != 0);
         QVERIFY(wrong.err.contains(QStringLiteral("--adjusting")));
+
+        const CliRun backwards = runCli(root, base + QStringList{QStringLiteral("--from"), QStringLiteral("2026-06-30"), QStringLiteral("--to"),
+                                                                 QStringLiteral("2026-04-01")});
+        QVERIFY(backwards.exitCode != 0);
+        QVERIFY2(backwards.err.contains(QStringLiteral("期間の開始日（2026-06-30）が終了日（2026-04-01）より後になっています。")), qPrintable(backwards.err));
     }
 
     // Accounting 0 of demo books: the accountings the register chooses,

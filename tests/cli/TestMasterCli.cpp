@@ -113,12 +113,12 @@ private slots:
         QVERIFY(again.exitCode != 0);
         QVERIFY(again.err.contains(QStringLiteral("--force")));
 
-        const QString bad = write(root, QStringLiteral("bad.csv"), "code,name,A00,A01,A02\r\n40100,x,100,70,40\r\n");
+        const QString bad = write(root, QStringLiteral("bad.csv"), "code,科目名,A00,A01,A02\r\n40100,x,100,70,40\r\n");
         const CliRun refused = runCli(root, {QStringLiteral("ratios"), QStringLiteral("import"), data, bad});
         QVERIFY(refused.exitCode != 0);
         QVERIFY2(refused.err.contains(QStringLiteral("2行目: 科目「40100」の合計が１００％になりません。")), qPrintable(refused.err));
 
-        const QString edited = write(root, QStringLiteral("edited.csv"), "code,name,A00,A01,A02\r\n40100,x,0,75,25\r\n");
+        const QString edited = write(root, QStringLiteral("edited.csv"), "code,科目名,A00,A01,A02\r\n40100,x,0,75,25\r\n");
         const CliRun imported = runCli(root, {QStringLiteral("ratios"), QStringLiteral("import"), data, edited});
         QVERIFY2(imported.exitCode == 0, qPrintable(imported.err));
 

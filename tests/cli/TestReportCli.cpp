@@ -10,6 +10,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 using namespace kumiai;
 
 namespace {
@@ -253,9 +255,14 @@ private slots:
         for (const QString& font : fonts.mid(2))
             QVERIFY2(font.contains(QStringLiteral(" yes ")), qPrintable(font));
 
+        // A report file gets the permissions the umask gives, and no warning
+        // comes before it.
+        const mode_t umask = ::umask(027);
         const CliRun unnumbered = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--account", "10100", "--page-numbers", "no", "--format", "pdf",
-                                                                                     "--out", pdf});
-        QVERIFY2(unnumbered.exitCode == 0, qPrintable(unnumbered.err));
+                                                                                     "--out", pdf, "--force"});
+        ::umask(umask);
+        QVERIFY2(unnumbered.exitCode == 0 && !unnumbered.err.contains(QStringLiteral("QStandardPaths")), qPrintable(unnumbered.err));
+        QCOMPARE(QFile::permissions(pdf) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther), QFile::ReadGroup);
         const QString plain = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).lines.join(QLatin1Char('\n'));
         QVERIFY(plain.contains(QStringLiteral("1,235,067")));
         QVERIFY(!plain.contains(QRegularExpression(QStringLiteral("\\b1\\s*/\\s*1\\b"))));
@@ -266,6 +273,9 @@ private slots:
             QVERIFY2(refused.exitCode != 0, qPrintable(wrong.join(QLatin1Char(' '))));
             QVERIFY(refused.err.contains(QStringLiteral("general-ledger")));
         }
+        const CliRun unknown = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--account", "ZZZZZ", "--format", "csv"});
+        QVERIFY(unknown.exitCode != 0);
+        QVERIFY2(unknown.err.contains(QStringLiteral("科目コード「ZZZZZ」は勘定科目にありません。")), qPrintable(unknown.err));
     }
     // The statements and the inventory of demo books: CSV rows as printed,
     // PDFs whose text carries the title, the unit, the amounts with
@@ -303,7 +313,7 @@ private slots:
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("-\\s*8\\s*-"))));
 
         const CliRun numbered = report(QStringLiteral("statement"), {"--statement", "pl", "--form", "B", "--start-page", "3", "--page-numbers", "yes",
-                                                                     "--format", "pdf", "--out", pdf});
+                                                                     "--format", "pdf", "--out", pdf, "--force"});
         QVERIFY2(numbered.exitCode == 0, qPrintable(numbered.err));
         const QString first = run(QStringLiteral("pdftotext"), {"-l", "1", "-layout", pdf, "-"}).lines.join(u'\n');
         QVERIFY2(first.contains(QStringLiteral("損 益 計 算 書（補助科目集計）")) && first.contains(QRegularExpression(QStringLiteral("-\\s*3\\s*-"))), qPrintable(first));
@@ -316,7 +326,7 @@ private slots:
         QVERIFY2(inventory.exitCode == 0, qPrintable(inventory.err));
         QCOMPARE(inventory.lines.first(), QStringLiteral("\"資産・負債の内訳\",\"\",\"金　　額\""));
         QVERIFY2(inventory.lines.last().startsWith(QStringLiteral("\"正味財産\",\"\",")), qPrintable(inventory.lines.last()));
-        const CliRun plain = report(QStringLiteral("inventory"), {"--notes", "no", "--format", "pdf", "--out", pdf});
+        const CliRun plain = report(QStringLiteral("inventory"), {"--notes", "no", "--format", "pdf", "--out", pdf, "--force"});
         QVERIFY2(plain.exitCode == 0, qPrintable(plain.err));
         const QString list = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).lines.join(u'\n');
         QVERIFY2(list.contains(QRegularExpression(QStringLiteral("財\\s+産\\s+目\\s+録"))) && list.contains(QStringLiteral("正味財産")) && list.contains(QRegularExpression(QStringLiteral("-\\s*1\\s*-"))),

@@ -100,6 +100,10 @@ private slots:
                                          << QStringLiteral("2026年2月30日という日付はありません。訂正してください。");
         QTest::newRow("malformed line") << "3" << today << QStringList{"50200,10100"}
                                         << QStringLiteral("仕訳「50200,10100」の書き方が正しくありません。");
+        QTest::newRow("line break in a summary") << "3" << today << QStringList{"50200,10100,1000,会議\n費"}
+                                                 << QStringLiteral("1行目の摘要に改行などの制御文字があります。");
+        QTest::newRow("tab in a second summary") << "3" << today << QStringList{"50200,10100,1000,会議費,第\t1回"}
+                                                 << QStringLiteral("1行目の摘要に改行などの制御文字があります。");
     }
     void refusals()
     {

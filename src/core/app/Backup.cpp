@@ -2,6 +2,7 @@
 
 #include "core/app/DataPath.h"
 #include "core/data/FileUtils.h"
+#include "core/data/HeaderEditLock.h"
 #include "core/data/KumiaiError.h"
 #include "core/data/Sql.h"
 #include "core/data/TDM.h"
@@ -100,7 +101,7 @@ QString run(TDM& dm, const Settings& settings, const QDateTime& now, Progress& p
         ForceFolders(staging);
         const QString copied = CopyFolder(source, staging, progress);
         const QString ledgerCopy = TDM::ledgerFile(copied);
-        for (const QString& transient : {ledgerCopy, ledgerCopy + QStringLiteral("-journal"), QDir(copied).filePath(QStringLiteral("head.lock"))})
+        for (const QString& transient : {ledgerCopy, ledgerCopy + QStringLiteral("-journal"), HeaderEditLock::lockFile(copied)})
             QFile::remove(transient);
         sql::exec(dm.ledger(), QStringLiteral("VACUUM INTO ?"), {ledgerCopy});
         verifyLedger(ledgerCopy);

@@ -1,6 +1,7 @@
 #include "core/data/ColumnValue.h"
 
 #include "core/data/KumiaiError.h"
+#include "core/data/TextUtils.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -22,7 +23,7 @@ QVariant toWholeNumber(const QVariant& value, const QString& text)
     bool ok = false;
     const qlonglong n = match.hasMatch() ? match.captured(1).toLongLong(&ok) : 0;
     if (!ok)
-        throw KumiaiError(QStringLiteral("「%1」は整数ではありません。").arg(text));
+        throw KumiaiError(QStringLiteral("「%1」は整数ではありません。").arg(quotedInMessage(text)));
     return n;
 }
 
@@ -31,7 +32,7 @@ QVariant toFloat(const QString& text)
     bool ok = false;
     const double d = text.toDouble(&ok);
     if (!ok || !std::isfinite(d))
-        throw KumiaiError(QStringLiteral("「%1」は数値ではありません。").arg(text));
+        throw KumiaiError(QStringLiteral("「%1」は数値ではありません。").arg(quotedInMessage(text)));
     return d;
 }
 
@@ -44,7 +45,7 @@ QVariant toDate(const QString& text)
                         ? QDate(match.captured(1).toInt(), match.captured(3).toInt(), match.captured(4).toInt())
                         : QDate();
     if (!d.isValid())
-        throw KumiaiError(QStringLiteral("「%1」は日付（YYYY-MM-DD または YYYY/MM/DD）ではありません。").arg(text));
+        throw KumiaiError(QStringLiteral("「%1」は日付（YYYY-MM-DD または YYYY/MM/DD）ではありません。").arg(quotedInMessage(text)));
     return d.toString(Qt::ISODate);
 }
 

@@ -10,23 +10,31 @@ namespace kumiai::cp932 {
 
 namespace {
 
-// Runs iconv over the whole input; nothing on an invalid or unconvertible
-// sequence.
-std::optional<QByteArray> convert(const char* to, const char* from, const QByteArray& input)
+struct Converted {
+    QByteArray output;
+    qsizetype failedAt = -1; // input offset of an invalid or unconvertible sequence
+};
+
+// Runs iconv over the whole input, stopping at the first sequence it cannot
+// convert.
+Converted convertAll(const char* to, const char* from, const QByteArray& input)
 {
+    Converted result;
     iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return std::nullopt;
-    QByteArray output(input.size() * 2 + 16, Qt::Uninitialized);
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        result.failedAt = 0;
+        return result;
+    }
+    QByteArray& output = result.output;
+    output.resize(input.size() * 2 + 16);
     char* in = const_cast<char*>(input.constData());
     size_t inLeft = static_cast<size_t>(input.size());
     char* out = output.data();
     size_t outLeft = static_cast<size_t>(output.size());
-    bool ok = true;
     while (inLeft > 0) {
         if (iconv(cd, &in, &inLeft, &out, &outLeft) == static_cast<size_t>(-1)) {
             if (errno != E2BIG) {
-                ok = false;
+                result.failedAt = in - input.constData();
                 break;
             }
             const qsizetype used = out - output.data();
@@ -36,10 +44,18 @@ std::optional<QByteArray> convert(const char* to, const char* from, const QByteA
         }
     }
     iconv_close(cd);
-    if (!ok)
-        return std::nullopt;
     output.resize(out - output.data());
-    return output;
+    return result;
+}
+
+// The whole input converted; nothing on an invalid or unconvertible
+// sequence.
+std::optional<QByteArray> convert(const char* to, const char* from, const QByteArray& input)
+{
+    Converted converted = convertAll(to, from, input);
+    if (converted.failedAt >= 0)
+        return std::nullopt;
+    return std::move(converted.output);
 }
 
 bool isSingleByte(char32_t c)
@@ -56,15 +72,9 @@ std::optional<QByteArray> encode(const QString& text)
 
 qsizetype firstUnencodable(const QString& text)
 {
-    if (encode(text))
-        return -1;
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype step = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-        if (!encode(text.mid(i, step)))
-            return i;
-        i += step;
-    }
-    return -1;
+    const QByteArray utf8 = text.toUtf8();
+    const qsizetype failedAt = convertAll("CP932", "UTF-8", utf8).failedAt;
+    return failedAt < 0 ? -1 : QString::fromUtf8(utf8.left(failedAt)).size();
 }
 
 std::optional<QString> decode(const QByteArray& bytes)

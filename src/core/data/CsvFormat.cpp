@@ -70,11 +70,6 @@ bool needsGuard(const QString& text)
     return formulaStart && !isSignedNumber(text.mid(start));
 }
 
-bool isBlank(QChar c)
-{
-    return c.unicode() <= u' ';
-}
-
 } // namespace
 
 QString quoted(const QString& text)
@@ -115,46 +110,122 @@ QString unguardFormula(const QString& text)
     return text.startsWith(QLatin1Char('\'')) && needsGuard(text.mid(1)) ? text.mid(1) : text;
 }
 
-QStringList splitCommaText(const QString& line)
-{
-    QStringList fields;
-    const qsizetype end = line.size();
-    qsizetype p = 0;
-    const auto skipBlanks = [&] {
-        while (p < end && isBlank(line.at(p)))
-            ++p;
-    };
-    skipBlanks();
-    while (p < end) {
-        QString field;
-        if (line.at(p) == QLatin1Char('"')) {
-            for (++p; p < end; ++p) {
-                if (line.at(p) == QLatin1Char('"')) {
-                    if (p + 1 < end && line.at(p + 1) == QLatin1Char('"')) {
-                        ++p;
-                    } else {
-                        ++p;
-                        break;
-                    }
-                }
-                field += line.at(p);
-            }
-        } else {
-            const qsizetype start = p;
-            while (p < end && !isBlank(line.at(p)) && line.at(p) != QLatin1Char(','))
-                ++p;
-            field = line.mid(start, p - start);
+namespace {
+
+class RecordReader {
+public:
+    explicit RecordReader(const QString& text) : text_(text), end_(text.size()) {}
+
+    QList<Record> read()
+    {
+        QList<Record> records;
+        while (p_ < end_) {
+            Record record{line_, {}};
+            if (readRecord(record.fields))
+                records << record;
         }
-        fields << field;
-        skipBlanks();
-        if (p < end && line.at(p) == QLatin1Char(',')) {
-            if (p + 1 == end)
-                fields << QString();
-            ++p;
-            skipBlanks();
+        return records;
+    }
+
+private:
+    QChar at(qsizetype i) const { return text_.at(i); }
+    bool isBreak(qsizetype i) const { return i < end_ && (at(i) == u'\r' || at(i) == u'\n'); }
+    bool isSpace(qsizetype i) const { return i < end_ && (at(i) == u' ' || at(i) == u'\t'); }
+
+    // Steps over one line break (CR LF, CR or LF).
+    void skipBreak()
+    {
+        if (at(p_) == u'\r' && p_ + 1 < end_ && at(p_ + 1) == u'\n')
+            ++p_;
+        ++p_;
+        ++line_;
+    }
+
+    // False for a blank line.
+    bool readRecord(QStringList& fields)
+    {
+        const qsizetype start = p_;
+        while (isSpace(p_))
+            ++p_;
+        if (p_ == end_ || isBreak(p_)) {
+            if (p_ < end_)
+                skipBreak();
+            return false;
+        }
+        p_ = start;
+        for (;;) {
+            fields << readField();
+            if (p_ == end_)
+                return true;
+            if (isBreak(p_)) {
+                skipBreak();
+                return true;
+            }
+            ++p_; // the comma
         }
     }
-    return fields;
+
+    QString readField()
+    {
+        const qsizetype start = p_;
+        while (isSpace(p_))
+            ++p_;
+        if (p_ < end_ && at(p_) == u'"')
+            return readQuoted();
+        p_ = start;
+        while (p_ < end_ && at(p_) != u',' && !isBreak(p_)) {
+            if (at(p_) == u'"')
+                throw SyntaxError{line_, QStringLiteral("引用符で囲まれていない項目に引用符（\"）があります。")};
+            ++p_;
+        }
+        return text_.mid(start, p_ - start);
+    }
+
+    QString readQuoted()
+    {
+        const int opened = line_;
+        QString field;
+        qsizetype chunk = ++p_;
+        for (;;) {
+            if (p_ == end_)
+                throw SyntaxError{opened, QStringLiteral("引用符（\"）が閉じられていません。")};
+            if (at(p_) == u'"') {
+                field += QStringView(text_).mid(chunk, p_ - chunk);
+                if (p_ + 1 < end_ && at(p_ + 1) == u'"') {
+                    field += u'"';
+                    p_ += 2;
+                    chunk = p_;
+                    continue;
+                }
+                ++p_;
+                break;
+            }
+            if (isBreak(p_)) {
+                // Line breaks inside quotes are kept as written.
+                if (at(p_) == u'\r' && p_ + 1 < end_ && at(p_ + 1) == u'\n')
+                    ++p_;
+                ++line_;
+            }
+            ++p_;
+        }
+        while (isSpace(p_))
+            ++p_;
+        if (p_ < end_ && at(p_) != u',' && !isBreak(p_))
+            throw SyntaxError{line_, QStringLiteral("引用符（\"）で閉じた項目の後に文字があります。")};
+        return field;
+    }
+
+    const QString& text_;
+    const qsizetype end_;
+    qsizetype p_ = 0;
+    int line_ = 1;
+};
+
+} // namespace
+
+QList<Record> readRecords(const QString& text)
+{
+    return RecordReader(text).read();
 }
 
 } // namespace kumiai::csv

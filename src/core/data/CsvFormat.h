@@ -49,10 +49,25 @@ QString cell(const QVariant& value, bool numericColumn);
 QString guardFormula(const QString& text);
 QString unguardFormula(const QString& text);
 
-// Splits a line as comma text: fields are separated by commas; a field in
-// double quotes may hold commas and blanks (a doubled quote is one quote);
-// outside quotes a blank ends a field as a comma does, and blanks around
-// fields are dropped. A comma at the very end adds an empty field.
-QStringList splitCommaText(const QString& line);
+// One record of a CSV text: its fields and the line it starts on.
+struct Record {
+    int line;
+    QStringList fields;
+};
+
+// A CSV text that breaks the quoting rules, at the given line.
+struct SyntaxError {
+    int line;
+    QString reason;
+};
+
+// Reads CSV text as RFC 4180 has it: fields are separated by commas only; a
+// field in double quotes keeps commas, blanks and line breaks, and a doubled
+// quote in it is one quote; blanks before an opening or after a closing
+// quote are dropped, an unquoted field is kept as it is. A quote inside an
+// unquoted field, text after a closing quote and an unclosed quote throw
+// SyntaxError. Lines that are empty or blank are skipped (they still count).
+// Linear in the length of the text.
+QList<Record> readRecords(const QString& text);
 
 } // namespace kumiai::csv

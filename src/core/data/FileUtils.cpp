@@ -114,4 +114,16 @@ void CopyDataFile(const QString& sourceFolder, const QString& destinationFolder,
                       QDir(absolutePath(destinationFolder)).filePath(fileName));
 }
 
+bool isReadOnlyPath(const QString& path)
+{
+    const QFileInfo info(path);
+    return !info.isWritable() || !info.permission(QFileDevice::WriteOwner);
+}
+
+bool isReadOnlyLedger(const QString& ledgerFile)
+{
+    const QFileInfo ledger(ledgerFile);
+    return isReadOnlyPath(ledger.absolutePath()) || (ledger.exists() && isReadOnlyPath(ledgerFile));
+}
+
 } // namespace kumiai

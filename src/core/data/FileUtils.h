@@ -29,4 +29,12 @@ QString CopyFolder(const QString& source, const QString& destination,
 void CopyDataFile(const QString& sourceFolder, const QString& destinationFolder,
                   const QString& fileName);
 
+// A file or folder the program must not write: not writable for this
+// process, or without its owner's write permission (root could write past
+// it, but the owner marked it read-only).
+bool isReadOnlyPath(const QString& path);
+
+// The ledger database or its folder is read-only.
+bool isReadOnlyLedger(const QString& ledgerFile);
+
 } // namespace kumiai

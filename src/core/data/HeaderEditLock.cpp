@@ -12,10 +12,15 @@ HeaderEditLock::HeaderEditLock(const QString& lockPath) : file_(lockPath)
 
 std::unique_ptr<HeaderEditLock> HeaderEditLock::tryAcquire(const QString& dataPath)
 {
-    std::unique_ptr<HeaderEditLock> lock(new HeaderEditLock(QDir(dataPath).filePath(QStringLiteral("head.lock"))));
+    std::unique_ptr<HeaderEditLock> lock(new HeaderEditLock(lockFile(dataPath)));
     if (!lock->file_.tryLock(0))
         return nullptr;
     return lock;
+}
+
+QString HeaderEditLock::lockFile(const QString& dataPath)
+{
+    return QDir(dataPath).filePath(QStringLiteral("head.lock"));
 }
 
 } // namespace kumiai

@@ -15,6 +15,8 @@ class HeaderEditLock {
 public:
     // Empty when another process or PC already holds the header.
     static std::unique_ptr<HeaderEditLock> tryAcquire(const QString& dataPath);
+    // The lock file of a data folder.
+    static QString lockFile(const QString& dataPath);
 
 private:
     explicit HeaderEditLock(const QString& lockPath);

@@ -43,4 +43,10 @@ inline QString viewOnlyMessage()
     return QStringLiteral("見るだけパスワードでログインしているので、データを変更することはできません。");
 }
 
+// Why nothing can be changed in a data folder marked read-only.
+inline QString readOnlyFolderMessage()
+{
+    return QStringLiteral("データフォルダが読み取り専用のため、データを変更することはできません。");
+}
+
 } // namespace kumiai

@@ -34,7 +34,7 @@ NativeStatement::~NativeStatement()
 void NativeStatement::check(int result) const
 {
     if (result != SQLITE_OK && result != SQLITE_ROW && result != SQLITE_DONE)
-        fail(result & 0xff, QString::fromUtf8(sqlite3_errmsg(db_)), sql_);
+        fail(result & 0xff, QString::fromUtf8(sqlite3_errmsg(db_)), sql_, QString::fromUtf8(sqlite3_db_filename(db_, "main")));
 }
 
 void NativeStatement::bind(int position, const QVariant& value)

@@ -39,6 +39,7 @@ struct RunState {
 
     QString LoginPassword;
     bool ViewOnly = false;
+    bool ReadOnlyFolder = false; // the ledger or its folder is read-only: books are read, never written
     int AccountingAccessMode = 0; // HeadM.PM8: 1 = per-accounting access codes
 
     // Display patterns of the report header's dates (SetHeadDateFormats).
@@ -61,12 +62,14 @@ struct RunState {
 
     QString CurrentAccountingId() const { return QString::number(CurrentAccountingNo); }
 
-    // Every change of books or settings asks first: a view-only login may
-    // look but not change.
+    // Every change of books or settings asks first: a view-only login, or
+    // books in a read-only folder, may be looked at but not changed.
     void requireChangeRight() const
     {
         if (ViewOnly)
             throw KumiaiError(viewOnlyMessage());
+        if (ReadOnlyFolder)
+            throw KumiaiError(readOnlyFolderMessage());
     }
 };
 

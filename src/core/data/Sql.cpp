@@ -1,5 +1,7 @@
 #include "core/data/Sql.h"
 
+#include "core/data/FileUtils.h"
+
 #include <QSqlError>
 
 namespace kumiai::sql {
@@ -9,20 +11,25 @@ namespace {
 constexpr int SqliteBusy = 5;
 constexpr int SqliteLocked = 6;
 constexpr int SqliteReadOnly = 8;
+constexpr int SqliteConstraint = 19;
 
-[[noreturn]] void failQuery(const QSqlError& error, const QString& sql)
+[[noreturn]] void failQuery(const QString& databaseFile, const QSqlError& error, const QString& sql)
 {
-    fail(error.nativeErrorCode().toInt(), error.text(), sql);
+    fail(error.nativeErrorCode().toInt(), error.text(), sql, databaseFile);
 }
 
 } // namespace
 
-void fail(int sqliteCode, const QString& text, const QString& sql)
+void fail(int resultCode, const QString& text, const QString& sql, const QString& databaseFile)
 {
+    // An extended result code carries its primary code in the low byte.
+    const int sqliteCode = resultCode & 0xff;
     if (sqliteCode == SqliteBusy || sqliteCode == SqliteLocked)
         throw LockConflictError(QStringLiteral("他のユーザーがデータを使用中のため、処理できませんでした。しばらくしてから再度実行してください。"));
     if (sqliteCode == SqliteReadOnly)
-        throw KumiaiError(viewOnlyMessage());
+        throw KumiaiError(!databaseFile.isEmpty() && isReadOnlyLedger(databaseFile) ? readOnlyFolderMessage() : viewOnlyMessage());
+    if (sqliteCode == SqliteConstraint)
+        throw KumiaiError(QStringLiteral("同じキーの行が既にあるか、必要な値がないため、書き込めませんでした。"), QStringLiteral("%1\n%2").arg(text, sql));
     throw KumiaiError(databaseFailureMessage(), QStringLiteral("%1\n%2").arg(text, sql));
 }
 
@@ -45,11 +52,11 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& v
 {
     QSqlQuery query(db);
     if (!query.prepare(sql))
-        failQuery(query.lastError(), sql);
+        failQuery(db.databaseName(), query.lastError(), sql);
     for (const QVariant& value : values)
         query.addBindValue(value);
     if (!query.exec())
-        failQuery(query.lastError(), sql);
+        failQuery(db.databaseName(), query.lastError(), sql);
     return query;
 }
 
@@ -74,11 +81,11 @@ QString containsPattern(const QString& text)
     return QLatin1Char('%') + escaped + QLatin1Char('%');
 }
 
-Statement::Statement(const QSqlDatabase& db, const QString& sql) : query_(db), sql_(sql)
+Statement::Statement(const QSqlDatabase& db, const QString& sql) : query_(db), sql_(sql), databaseFile_(db.databaseName())
 {
     query_.setForwardOnly(true);
     if (!query_.prepare(sql_))
-        failQuery(query_.lastError(), sql_);
+        failQuery(databaseFile_, query_.lastError(), sql_);
 }
 
 QSqlQuery& Statement::exec(const QVariantList& values)
@@ -86,7 +93,7 @@ QSqlQuery& Statement::exec(const QVariantList& values)
     for (int i = 0; i < values.size(); ++i)
         query_.bindValue(i, values[i]);
     if (!query_.exec())
-        failQuery(query_.lastError(), sql_);
+        failQuery(databaseFile_, query_.lastError(), sql_);
     return query_;
 }
 

@@ -18,10 +18,13 @@ QString quoteList(const QStringList& identifiers);
 // when another process held the database past the busy timeout.
 QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
 
-// Throws the error for an SQLite result code: LockConflictError for a busy
-// or locked database, the view-only refusal for a read-only one, else
-// KumiaiError with the engine's text and the statement.
-[[noreturn]] void fail(int sqliteCode, const QString& text, const QString& sql);
+// Throws the error for an SQLite result code (primary or extended):
+// LockConflictError for a busy or locked database, for a read-only one the
+// refusal of a read-only folder (when databaseFile or its folder is
+// read-only) or else of a view-only login, for a duplicate key or missing
+// value a refusal that says so, else KumiaiError; the engine's text and the
+// statement are the detail.
+[[noreturn]] void fail(int resultCode, const QString& text, const QString& sql, const QString& databaseFile = {});
 
 // First column of the first row, or an invalid QVariant when there is none.
 QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
@@ -44,6 +47,7 @@ public:
 private:
     QSqlQuery query_;
     QString sql_;
+    QString databaseFile_;
 };
 
 // A write transaction. It takes the write lock at once (BEGIN IMMEDIATE), so

@@ -1,5 +1,6 @@
 #include "core/data/TDM.h"
 
+#include "core/data/FileUtils.h"
 #include "core/data/Sql.h"
 #include "core/data/TableCreation.h"
 
@@ -110,7 +111,7 @@ void TDM::ConnectDatabases()
     close(Work);
     if (state_.DataPath.isEmpty())
         throw KumiaiError(QStringLiteral("データパス名が設定されていません。"));
-    open(Ledger, ledgerFile(state_.DataPath));
+    open(Ledger, ledgerFile(state_.DataPath), state_.ReadOnlyFolder);
     if (!QDir().mkpath(state_.WorkPath))
         throw KumiaiError(QStringLiteral("作業フォルダ「%1」を作成できません。").arg(state_.WorkPath));
     open(Work, QDir(state_.WorkPath).filePath(QStringLiteral("work.sqlite3")));
@@ -120,9 +121,13 @@ void TDM::Init(const QDate& today)
 {
     if (!QFileInfo(state_.DataPath).isDir())
         throw KumiaiError(QStringLiteral("データパス名が不正ですので、データパス名の設定で確認してください。　"));
+    // Books in a read-only folder are opened for reading as they are.
+    state_.ReadOnlyFolder = isReadOnlyLedger(ledgerFile(state_.DataPath));
     ConnectDatabases();
-    TMakeTable::MakeLedgerTables(ledger());
-    ensureHeader(today);
+    if (!state_.ReadOnlyFolder) {
+        TMakeTable::MakeLedgerTables(ledger());
+        ensureHeader(today);
+    }
     TMakeTable::MakeWorkTables(work());
     ensureAccountingRegister();
     // A view-only session reads the books through a read-only connection, so
@@ -158,10 +163,12 @@ void TDM::ensureHeader(const QDate& today)
 void TDM::ensureAccountingRegister()
 {
     const QSqlDatabase db = ledger();
-    sql::Transaction transaction(db);
-    for (int code = 0; code <= RunState::MaxAccountingNo; ++code)
-        sql::exec(db, QStringLiteral("INSERT OR IGNORE INTO \"BUMON\" (\"code\") VALUES (?)"), {code});
-    transaction.commit();
+    if (!state_.ReadOnlyFolder) {
+        sql::Transaction transaction(db);
+        for (int code = 0; code <= RunState::MaxAccountingNo; ++code)
+            sql::exec(db, QStringLiteral("INSERT OR IGNORE INTO \"BUMON\" (\"code\") VALUES (?)"), {code});
+        transaction.commit();
+    }
     QSqlQuery rows = sql::exec(db, QStringLiteral("SELECT \"code\", \"F1\", \"F2\" FROM \"BUMON\" WHERE \"code\" BETWEEN 0 AND 20"));
     state_.AccountingF1.fill(0);
     state_.AccountingF2.fill(0);

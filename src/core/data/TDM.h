@@ -36,7 +36,8 @@ public:
     // Prepares DataPath for use: ledger tables created or upgraded, the
     // header's default fiscal year and marker, the work tables, the register
     // of accountings 0..20, and no accounting selected. In a view-only session
-    // the books are then reopened read-only.
+    // the books are then reopened read-only. When the ledger or its folder is
+    // read-only, the books are opened read-only as they are, nothing written.
     void Init(const QDate& today = QDate::currentDate());
 
     // Exclusive-use test before a setup dialog changes the header. Throws

@@ -5,6 +5,8 @@
 #include "core/data/KumiaiError.h"
 #include "core/data/LiveLayout.h"
 #include "core/data/Sql.h"
+#include "core/data/TableRegistry.h"
+#include "core/data/TextUtils.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -84,21 +86,26 @@ public:
 
     [[noreturn]] void fail(int line, const QString& reason) const { throwCsvLineError(fileName_, line, reason); }
 
-    QList<CsvRow> read(const QString& text) const
+    QList<CsvRow> read(const QString& text)
     {
-        static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-        const QStringList lines = text.split(lineBreak);
+        QList<csv::Record> records;
+        try {
+            records = csv::readRecords(text);
+        } catch (const csv::SyntaxError& e) {
+            fail(e.line, e.reason);
+        }
+        if (records.isEmpty() || records.first().line != 1)
+            fail(1, QStringLiteral("1行目に列名の見出しがありません。"));
+        readHeader(records.first());
         QList<CsvRow> rows;
         QHash<QString, int> keyLines;
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            if (lines[i].trimmed().isEmpty())
-                continue;
-            rows << readLine(static_cast<int>(i + 1), lines[i]);
+        for (qsizetype i = 1; i < records.size(); ++i) {
+            rows << readLine(records[i]);
             // Appended lines must not share a key; updates may repeat one.
             if (keyMode_ == 0 && !layout_.primaryKey.isEmpty()) {
                 const QString key = keyText(rows.last().values);
                 if (const auto earlier = keyLines.constFind(key); earlier != keyLines.cend())
-                    fail(rows.last().line, QStringLiteral("キー（%1）が%2行目と重複しています。").arg(key, QString::number(*earlier)));
+                    fail(rows.last().line, QStringLiteral("キー（%1）が%2行目と重複しています。").arg(quotedInMessage(key), QString::number(*earlier)));
                 keyLines.insert(key, rows.last().line);
             }
         }
@@ -106,24 +113,53 @@ public:
     }
 
 private:
-    CsvRow readLine(int line, const QString& text) const
+    // The header names the columns, in any order; each column the layout
+    // does not let a file leave out must be there.
+    void readHeader(const csv::Record& header)
     {
-        const QStringList fields = csv::splitCommaText(text);
-        if (fields.size() > MaxFieldsPerLine)
-            fail(line, QStringLiteral("項目が%1個あります。1行の項目は%2個までです。").arg(fields.size()).arg(MaxFieldsPerLine));
-        if (fields.size() > layout_.columns.size())
-            fail(line, QStringLiteral("項目が%1個あり、テーブル「%2」の列の数（%3）より多くなっています。")
-                           .arg(fields.size())
-                           .arg(layout_.name)
-                           .arg(layout_.columns.size()));
-        CsvRow row{line, {}};
-        for (qsizetype j = 0; j < fields.size(); ++j)
-            row.values << value(line, csv::unguardFormula(fields[j]).remove(QLatin1Char(',')), layout_.columns[j]);
+        const QStringList names = layout_.columnNames();
+        for (const QString& field : header.fields) {
+            const auto named = std::find_if(names.cbegin(), names.cend(), [&](const QString& name) {
+                return name.compare(field.trimmed(), Qt::CaseInsensitive) == 0;
+            });
+            const qsizetype at = named == names.cend() ? -1 : named - names.cbegin();
+            if (at < 0)
+                fail(header.line, QStringLiteral("見出しの「%1」はテーブル「%2」の列ではありません。").arg(quotedInMessage(field), layout_.name));
+            if (columnAt_.contains(int(at)))
+                fail(header.line, QStringLiteral("見出しに列「%1」が2回あります。").arg(names[at]));
+            columnAt_ << int(at);
+        }
+        for (qsizetype j = 0; j < layout_.requiredColumns(); ++j)
+            if (!columnAt_.contains(int(j)))
+                fail(header.line, QStringLiteral("見出しに列「%1」がありません。").arg(names[j]));
+    }
 
+    CsvRow readLine(const csv::Record& record) const
+    {
+        const QStringList& fields = record.fields;
+        if (fields.size() > MaxFieldsPerLine)
+            fail(record.line, QStringLiteral("項目が%1個あります。1行の項目は%2個までです。").arg(fields.size()).arg(MaxFieldsPerLine));
+        if (fields.size() > columnAt_.size())
+            fail(record.line, QStringLiteral("項目が%1個あり、見出しの列の数（%2）より多くなっています。")
+                                  .arg(fields.size())
+                                  .arg(columnAt_.size()));
+        for (qsizetype f = fields.size(); f < columnAt_.size(); ++f)
+            if (columnAt_[f] < layout_.requiredColumns())
+                fail(record.line, QStringLiteral("項目が%1個しかなく、列「%2」の値がありません。")
+                                      .arg(fields.size())
+                                      .arg(layout_.columns[columnAt_[f]].name));
+
+        CsvRow row{record.line, {}};
+        for (qsizetype f = 0; f < fields.size(); ++f) {
+            const int j = columnAt_[f];
+            if (row.values.size() <= j)
+                row.values.resize(j + 1);
+            row.values[j] = value(record.line, csv::unguardFormula(fields[f]), layout_.columns[j]);
+        }
         for (qsizetype j = 0; j < layout_.columns.size(); ++j) {
             const bool key = j < keyMode_ || layout_.primaryKey.contains(layout_.columns[j].name);
             if (key && (j >= row.values.size() || row.values[j].isNull()))
-                fail(line, QStringLiteral("キーの列「%1」の値がありません。").arg(layout_.columns[j].name));
+                fail(record.line, QStringLiteral("キーの列「%1」の値がありません。").arg(layout_.columns[j].name));
         }
         return row;
     }
@@ -136,17 +172,19 @@ private:
         return parts.join(QLatin1String(", "));
     }
 
-    QVariant value(int line, const QString& text, const Column& column) const
+    QVariant value(int line, QString text, const Column& column) const
     {
         if (text.isEmpty())
             return {};
         if (column.isText()) {
+            if (cp932::byteWidth(text) > column.width)
+                fail(line, QStringLiteral("列「%1」の「%2」は%3バイトを超えています。").arg(column.name, quotedInMessage(text), QString::number(column.width)));
             const qsizetype bad = cp932::firstUnencodable(text);
             if (bad >= 0)
                 fail(line, QStringLiteral("列「%1」の「%2」に CP932 で表せない文字「%3」があります。")
-                               .arg(column.name, text, text.mid(bad, text.at(bad).isHighSurrogate() ? 2 : 1)));
-            if (cp932::byteWidth(text) > column.width)
-                fail(line, QStringLiteral("列「%1」の「%2」は%3バイトを超えています。").arg(column.name, text, QString::number(column.width)));
+                               .arg(column.name, quotedInMessage(text), text.mid(bad, text.at(bad).isHighSurrogate() ? 2 : 1)));
+        } else if (column.isNumeric()) {
+            text.remove(QLatin1Char(',')); // thousands separators: "1,000" is 1000
         }
         try {
             return toColumnValue(text, column);
@@ -158,6 +196,7 @@ private:
     QString fileName_;
     const TableLayout& layout_;
     int keyMode_;
+    QList<int> columnAt_; // the layout's column of each header field
 };
 
 } // namespace
@@ -166,8 +205,7 @@ bool ExportTableCsv(const QSqlDatabase& db, const QString& table, const QString&
                     const OverwriteQuestion& overwrite, csv::Encoding encoding)
 {
     const TableLayout layout = liveLayout(db, table);
-    if (QFileInfo::exists(fileName)
-        && overwrite(QStringLiteral("同名のファイルがあります。上書をしてもよいですか？")) != OverwriteAnswer::Yes)
+    if (!mayWriteFile(fileName, overwrite))
         return false;
     const QStringList names = layout.columnNames();
     QList<bool> numeric;
@@ -219,7 +257,7 @@ void throwCsvLineError(const QString& fileName, int line, const QString& reason)
     throw KumiaiError(QStringLiteral("ファイル「%1」の%2行目: %3").arg(fileName, QString::number(line), reason));
 }
 
-QList<CsvRow> ReadCsvRows(const QString& fileName, const TableLayout& layout, int keyMode)
+QList<CsvRow> ReadCsvRows(const QString& fileName, const TableLayout& layout, int keyMode, EmptyFile empty)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -227,25 +265,16 @@ QList<CsvRow> ReadCsvRows(const QString& fileName, const TableLayout& layout, in
     const auto text = cp932::decodeInput(file.readAll());
     if (!text)
         throw KumiaiError(QStringLiteral("ファイル「%1」は UTF-8 でも CP932 でもないため、読めません。").arg(fileName));
-    return ImportReader(fileName, layout, keyMode).read(*text);
+    QList<CsvRow> rows = ImportReader(fileName, layout, keyMode).read(*text);
+    if (rows.isEmpty() && empty == EmptyFile::Refuse)
+        throw KumiaiError(QStringLiteral("ファイル「%1」には見出しの後にデータの行がないため、読み込みませんでした。").arg(fileName));
+    return rows;
 }
 
-int ImportTableCsv(const QSqlDatabase& db, const QString& fileName, const QString& table, int keyMode, const RowFilter& filter)
+int WriteCsvRows(const QSqlDatabase& db, const QString& fileName, const TableLayout& layout, int keyMode,
+                 const QList<CsvRow>& rows, const RowFilter& filter)
 {
-    if (!QFileInfo::exists(fileName))
-        return 0;
-    const TableLayout layout = liveLayout(db, table);
-    filter.checkColumnOf(layout);
     RowWriter writer(db, layout.name, layout.columnNames(), keyMode, RowWriter::KeylessWrite::Append, filter);
-    const QList<CsvRow> rows = ReadCsvRows(fileName, layout, keyMode);
-
-    sql::Transaction transaction(db);
-    if (keyMode == 0) {
-        if (filter.isSet())
-            sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(sql::quote(layout.name), sql::quote(filter.column)), {filter.value});
-        else
-            sql::exec(db, QStringLiteral("DELETE FROM %1").arg(sql::quote(layout.name)));
-    }
     int written = 0;
     for (const CsvRow& row : rows) {
         try {
@@ -257,6 +286,28 @@ int ImportTableCsv(const QSqlDatabase& db, const QString& fileName, const QStrin
             throwCsvLineError(fileName, row.line, e.message());
         }
     }
+    return written;
+}
+
+int ImportTableCsv(const QSqlDatabase& db, const QString& fileName, const QString& table, int keyMode, const RowFilter& filter,
+                   EmptyFile empty)
+{
+    if (!QFileInfo::exists(fileName))
+        return 0;
+    TableLayout layout = liveLayout(db, table);
+    if (const TableLayout* fixed = findLayout(DatabaseKind::Ledger, layout.name); fixed && fixed->columnNames() == layout.columnNames())
+        layout.optionalTrailing = fixed->optionalTrailing;
+    filter.checkColumnOf(layout);
+    const QList<CsvRow> rows = ReadCsvRows(fileName, layout, keyMode, keyMode == 0 ? empty : EmptyFile::Allow);
+
+    sql::Transaction transaction(db);
+    if (keyMode == 0) {
+        if (filter.isSet())
+            sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(sql::quote(layout.name), sql::quote(filter.column)), {filter.value});
+        else
+            sql::exec(db, QStringLiteral("DELETE FROM %1").arg(sql::quote(layout.name)));
+    }
+    const int written = WriteCsvRows(db, fileName, layout, keyMode, rows, filter);
     transaction.commit();
     return written;
 }

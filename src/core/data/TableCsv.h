@@ -1,18 +1,14 @@
 #pragma once
 
 #include "core/data/CsvFormat.h"
+#include "core/data/OutputFile.h"
 #include "core/data/RowWriter.h"
 
 #include <QIODevice>
 #include <QSqlDatabase>
 
-#include <functional>
 
 namespace kumiai {
-
-enum class OverwriteAnswer { Yes, No, Cancel };
-// Asks the user the given question with Yes / No / Cancel.
-using OverwriteQuestion = std::function<OverwriteAnswer(const QString& question)>;
 
 // The CSV files of a table or query: a header line with every column name in
 // double quotes, then one line per row, numeric columns unquoted and all
@@ -21,9 +17,8 @@ using OverwriteQuestion = std::function<OverwriteAnswer(const QString& question)
 // failure leaves no partial file and keeps an older file as it was. A
 // character without a CP932 form is an error naming the line.
 
-// Writes every row of a table in primary-key order. When the file exists it
-// first asks "同名のファイルがあります。上書をしてもよいですか？" and goes on
-// only on Yes. True when the file was written.
+// Writes every row of a table in primary-key order, under the rule of
+// mayWriteFile. True when the file was written.
 bool ExportTableCsv(const QSqlDatabase& db, const QString& table, const QString& fileName,
                     const OverwriteQuestion& overwrite, csv::Encoding encoding = csv::Encoding::Cp932);
 
@@ -46,23 +41,33 @@ void ExportRowsCsv(const CsvRows& rows, const QString& fileName, csv::Encoding e
 void WriteQueryCsv(const QSqlDatabase& db, const QString& sqlText, const QVariantList& values, QIODevice& out,
                    csv::Encoding encoding = csv::Encoding::Cp932);
 
+// Key mode 0 of an import replaces the table: a file with no data lines is
+// refused unless emptying the table is what was asked for.
+enum class EmptyFile { Refuse, Allow };
+
 // Reads a CSV file into a table; nothing happens when the file does not
-// exist. The file may be UTF-8 (with or without a byte-order mark) or CP932.
-// The first line is a header and skipped; field j of a line goes to column j
-// of the table, for as many fields as the line has. Every comma left inside
-// a field is removed ("1,000" is 1000), and a formula guard of the export is
-// taken off again. keyMode as RowWriter: 0 empties the table (under a filter
-// only its filtered rows) and appends every line; 1..3 update the row whose
-// first 1..3 columns match the line's first fields, else append it (under a
+// exist. The file may be UTF-8 (with or without a byte-order mark) or CP932,
+// and is read as RFC 4180 CSV (see csv::readRecords). The first line is a
+// header naming the table's columns in any order: an unknown name, a name
+// twice, or a missing column is an error, except for the trailing columns
+// the layout lets a file leave out. A data line must have a field for each
+// header name (a short line may only leave out such trailing columns).
+// Thousands separators are removed from numeric columns ("1,000" is 1000);
+// text is kept as written, and a formula guard of the export is taken off
+// again. keyMode as RowWriter: 0 empties the table (under a filter only its
+// filtered rows) and appends every line; 1..3 update the row whose first
+// 1..3 columns match the line's first fields, else append it (under a
 // filter: else skip the line).
-// The whole file is checked before anything is written: numbers, dates, text
-// widths in CP932 bytes, key values and at most 1001 fields a line. Any
-// error names the file and line and leaves the table as it was. Returns the
+// The whole file is checked before anything is written: quoting, numbers,
+// dates, text widths in CP932 bytes, key values and at most 1001 fields a
+// line. Any error names the file and line, quotes at most the first 60
+// characters of a bad field, and leaves the table as it was. Returns the
 // number of lines written.
 int ImportTableCsv(const QSqlDatabase& db, const QString& fileName, const QString& table, int keyMode,
-                   const RowFilter& filter = {});
+                   const RowFilter& filter = {}, EmptyFile empty = EmptyFile::Refuse);
 
-// One line of a CSV file, its fields converted to the layout's column types.
+// One line of a CSV file, its fields converted to the layout's column types
+// and placed at the layout's column positions.
 struct CsvRow {
     int line;
     QVariantList values;
@@ -70,7 +75,13 @@ struct CsvRow {
 
 // Reads and checks a whole CSV file against a layout as ImportTableCsv
 // does, writing nothing: for imports that check more before they write.
-QList<CsvRow> ReadCsvRows(const QString& fileName, const TableLayout& layout, int keyMode);
+QList<CsvRow> ReadCsvRows(const QString& fileName, const TableLayout& layout, int keyMode,
+                          EmptyFile empty = EmptyFile::Allow);
+
+// Writes rows read by ReadCsvRows into the layout's table by key mode,
+// inside the caller's transaction; a failing row names its line.
+int WriteCsvRows(const QSqlDatabase& db, const QString& fileName, const TableLayout& layout, int keyMode,
+                 const QList<CsvRow>& rows, const RowFilter& filter = {});
 
 // The error of an import about one line of its file.
 [[noreturn]] void throwCsvLineError(const QString& fileName, int line, const QString& reason);

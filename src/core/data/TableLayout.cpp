@@ -41,7 +41,7 @@ QStringList TableLayout::columnNames() const
     return names;
 }
 
-QString TableLayout::createSql(const QString& tableName) const
+QString TableLayout::columnDefinitions() const
 {
     QStringList parts;
     for (const Column& c : columns) {
@@ -56,8 +56,17 @@ QString TableLayout::createSql(const QString& tableName) const
             keys << sql::quote(k);
         parts << QStringLiteral("PRIMARY KEY (%1)").arg(keys.join(QLatin1String(", ")));
     }
-    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
-        .arg(sql::quote(tableName.isEmpty() ? name : tableName), parts.join(QLatin1String(", ")));
+    return parts.join(QLatin1String(", "));
+}
+
+QString TableLayout::createSql(const QString& tableName) const
+{
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(sql::quote(tableName.isEmpty() ? name : tableName), columnDefinitions());
+}
+
+QString TableLayout::createTempSql() const
+{
+    return QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(sql::quote(name), columnDefinitions());
 }
 
 QStringList TableLayout::createIndexSql(const QString& tableName) const

@@ -34,11 +34,19 @@ struct TableLayout {
     QList<Column> columns;
     QStringList primaryKey;
     QList<Index> indexes;
+    // How many of the last columns a CSV file may leave out or leave short.
+    qsizetype optionalTrailing = 0;
 
+    qsizetype requiredColumns() const { return columns.size() - optionalTrailing; }
     const Column* column(const QString& columnName) const; // case-insensitive
     QStringList columnNames() const;
     // CREATE TABLE IF NOT EXISTS under the given name (defaults to the layout's).
     QString createSql(const QString& tableName = {}) const;
+    // CREATE TEMP TABLE: private to the connection, and created and dropped
+    // inside its transaction, so a rollback or a crash leaves nothing behind.
+    QString createTempSql() const;
+    // The columns and primary key of a CREATE TABLE statement.
+    QString columnDefinitions() const;
     // SQLite index names are global to a database, so each physical index
     // carries its table's name in front of the layout's index name.
     QStringList createIndexSql(const QString& tableName = {}) const;

@@ -140,12 +140,16 @@ TableLayout ledgerDenpyou1()
 {
     TableLayout layout = denpyou1();
     layout.indexes << idx(QStringLiteral("FlgT"), {QStringLiteral("FlgT"), QStringLiteral("SNo")});
+<<<<<<< HEAD
     const auto sideIndex = [](const QString& side, const QString& other) {
         return idx(side + QStringLiteral("code"), {side + QStringLiteral("code"), QStringLiteral("FlgT"), QStringLiteral("hizuke"),
                                                    side + QStringLiteral("Hcode"), side + QStringLiteral("kingaku"), other + QStringLiteral("code"),
                                                    other + QStringLiteral("kingaku")});
     };
     layout.indexes << sideIndex(QStringLiteral("L"), QStringLiteral("R")) << sideIndex(QStringLiteral("R"), QStringLiteral("L"));
+=======
+    layout.optionalTrailing = 3; // FlgU, FlgV, FlgW: unset means not set
+>>>>>>> reliab
     return layout;
 }
 
@@ -154,7 +158,9 @@ TableLayout bumon()
     Columns cols{integer(QStringLiteral("code")), vchr(QStringLiteral("Bumonmei"), 40), vchr(QStringLiteral("Path"), 200)};
     cols << numbered(QStringLiteral("F"), 1, 15, integer);
     cols << numberedText(QStringLiteral("S"), 1, 5, 10, true);
-    return {QStringLiteral("BUMON"), cols, {QStringLiteral("code")}, {}};
+    TableLayout layout{QStringLiteral("BUMON"), cols, {QStringLiteral("code")}, {}};
+    layout.optionalTrailing = cols.size() - 2; // a file may give just code and name
+    return layout;
 }
 
 Columns mainChartLine()
@@ -165,10 +171,14 @@ Columns mainChartLine()
 TableLayout ledgerKamoku(bool withDisplayFlags = true)
 {
     Columns cols = mainChartLine();
+    const qsizetype lineColumns = cols.size();
     cols << numbered(QStringLiteral("A"), 0, 25, smallint, false, 2);
     if (withDisplayFlags)
         cols << numbered(QStringLiteral("B"), 0, 25, smallint, false, 2);
-    return {QStringLiteral("kamoku"), cols, {QStringLiteral("code")}, {flgCB(QStringLiteral("FlgCBcode"), QStringLiteral("code"))}};
+    TableLayout layout{QStringLiteral("kamoku"), cols, {QStringLiteral("code")}, {flgCB(QStringLiteral("FlgCBcode"), QStringLiteral("code"))}};
+    // Ratios and display flags may be left out of a chart file.
+    layout.optionalTrailing = cols.size() - lineColumns;
+    return layout;
 }
 
 TableLayout ledgerKamoku2()

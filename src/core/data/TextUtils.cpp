@@ -31,4 +31,15 @@ QString NameAfterSlash(const QString& text)
     return indentation + cp932::truncateToBytes(text.mid(slash + 1), MaxNameBytes);
 }
 
+bool hasControlCharacters(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+QString quotedInMessage(const QString& text)
+{
+    constexpr qsizetype MaxQuoted = 60;
+    return text.size() <= MaxQuoted ? text : text.left(MaxQuoted) + QStringLiteral("…");
+}
+
 } // namespace kumiai

@@ -15,4 +15,12 @@ QString StripSpaces(const QString& text);
 // CP932 bytes, with its own spaces). A text without "／" is returned as it is.
 QString NameAfterSlash(const QString& text);
 
+// A one-line text (summary, name) holds no line break, tab or other control
+// character: they break the lists and the files the text goes into.
+bool hasControlCharacters(const QString& text);
+
+// A value as a message quotes it: at most its first 60 characters, so a huge
+// field does not flood the message.
+QString quotedInMessage(const QString& text);
+
 } // namespace kumiai

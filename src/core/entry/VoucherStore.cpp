@@ -4,6 +4,7 @@
 #include "core/data/KumiaiError.h"
 #include "core/data/Sql.h"
 #include "core/data/TDM.h"
+#include "core/data/TextUtils.h"
 #include "core/entry/EntryChart.h"
 #include "core/entry/NullableValue.h"
 #include "core/entry/VoucherCheck.h"
@@ -55,11 +56,23 @@ void insertLines(const QSqlDatabase& ledger, const Voucher& voucher, int number)
     }
 }
 
+// Summaries are one line each: a line break or control character would
+// break the journal's lists and files.
+void requireOneLineSummaries(const Voucher& voucher)
+{
+    for (int position = 1; position <= Voucher::MaxLines; ++position) {
+        const VoucherLine& l = voucher.line(position);
+        if (hasControlCharacters(l.tekiyou1) || hasControlCharacters(l.tekiyou2))
+            throw KumiaiError(QStringLiteral("%1行目の摘要に改行などの制御文字があります。").arg(position));
+    }
+}
+
 Voucher checkedVoucher(const TDM& dm, const Voucher& voucher)
 {
     const RunState& state = dm.state();
     state.requireChangeRight();
     requirePostingAccounting(state, voucher.FlgT);
+    requireOneLineSummaries(voucher);
     return checkedForSaving(voucher, EntryChart::load(dm.ledger(), voucher.FlgT), state.FiscalStart);
 }
 
@@ -163,6 +176,7 @@ int saveNewVouchers(TDM& dm, const std::function<bool(Voucher&)>& next)
             chart = charts.insert(voucher.FlgT, EntryChart::load(ledger, voucher.FlgT));
         Voucher checked;
         try {
+            requireOneLineSummaries(voucher);
             checked = checkedForSaving(voucher, chart.value(), state.FiscalStart);
         } catch (const KumiaiError& e) {
             // Among many vouchers, the refused one is named by its date and summary.

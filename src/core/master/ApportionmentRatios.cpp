@@ -176,7 +176,7 @@ void ApportionmentRatios::save(TDM& dm)
 
 bool exportRatiosCsv(const TDM& dm, const QString& fileName, const OverwriteQuestion& overwrite, csv::Encoding encoding)
 {
-    if (QFileInfo::exists(fileName) && overwrite(QStringLiteral("同名のファイルがあります。上書をしてもよいですか？")) != OverwriteAnswer::Yes)
+    if (!mayWriteFile(fileName, overwrite))
         return false;
     CsvRows file{csvColumns(), {false, false}, {}};
     while (file.numeric.size() < file.names.size())
@@ -196,6 +196,7 @@ int importRatiosCsv(TDM& dm, const QString& fileName)
     TableLayout layout{kamoku.name, {}, {QStringLiteral("code")}, {}};
     for (const QString& name : csvColumns())
         layout.columns << *kamoku.column(name);
+    layout.optionalTrailing = percentColumns().size(); // percentages left out keep theirs
     const QList<CsvRow> rows = ReadCsvRows(fileName, layout, 0);
 
     struct KnownLine {

@@ -1,7 +1,7 @@
 #include "core/master/ChartCsv.h"
 
 #include "core/data/ColumnMap.h"
-#include "core/data/Cp932.h"
+#include "core/data/TableCsv.h"
 #include "core/data/KumiaiError.h"
 #include "core/data/RunState.h"
 #include "core/data/Sql.h"
@@ -10,9 +10,7 @@
 #include "core/master/ChartUse.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace kumiai::master {
 
@@ -33,66 +31,48 @@ ChartFile chartFile(ChartKind kind)
             QStringList{QStringLiteral("SNo"), QStringLiteral("code"), QStringLiteral("科目名")} + flags};
 }
 
-// The staging table of an import: the exchanged columns of the chart with
-// its key, dropped again whatever happens.
+// The layout a chart file is read with: the exchanged columns of the chart
+// with its key.
+TableLayout fileLayout(const ChartFile& file)
+{
+    const TableLayout& chart = fixedLayout(DatabaseKind::Ledger, file.table);
+    TableLayout layout{file.table, {}, {file.key}, {}};
+    for (const QString& column : file.columns)
+        layout.columns << *chart.column(column);
+    // The flags after the name may be left out; an empty flag reads as 0.
+    layout.optionalTrailing = layout.columns.size() - file.columns.indexOf(QStringLiteral("科目名")) - 1;
+    return layout;
+}
+
+// The staging table of an import: a temporary table, private to the
+// connection, that lives only inside the import's transaction. Its rowid is
+// the position of the row in the file.
 class StagingTable {
 public:
-    StagingTable(const QSqlDatabase& db, const ChartFile& file) : db_(db)
+    StagingTable(const QSqlDatabase& db, const ChartFile& file) : layout_(fileLayout(file))
     {
-        const TableLayout& chart = fixedLayout(DatabaseKind::Ledger, file.table);
         layout_.name = file.table + QStringLiteral("$csv");
-        for (const QString& column : file.columns)
-            layout_.columns << *chart.column(column);
-        layout_.primaryKey = {file.key};
-        drop();
-        sql::exec(db_, layout_.createSql());
+        // Earlier versions staged in the ledger itself; a killed import left it.
+        sql::exec(db, QStringLiteral("DROP TABLE IF EXISTS main.") + sql::quote(layout_.name));
+        sql::exec(db, layout_.createTempSql());
     }
-    ~StagingTable()
-    {
-        try {
-            drop();
-        } catch (const KumiaiError&) {
-            // A leftover staging table is dropped by the next import.
-        }
-    }
-    StagingTable(const StagingTable&) = delete;
-    StagingTable& operator=(const StagingTable&) = delete;
 
+    const TableLayout& layout() const { return layout_; }
     const QString& name() const { return layout_.name; }
+    void drop(const QSqlDatabase& db) const { sql::exec(db, QStringLiteral("DROP TABLE temp.") + sql::quote(layout_.name)); }
 
 private:
-    void drop() { sql::exec(db_, QStringLiteral("DROP TABLE IF EXISTS ") + sql::quote(layout_.name)); }
-
-    QSqlDatabase db_;
     TableLayout layout_;
 };
 
-// The file's line number of each data line, in order (blank lines are
-// skipped by the import, so rows and lines can differ).
-QList<int> dataLineNumbers(const QString& fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw KumiaiError(QStringLiteral("ファイル「%1」を読めません。\n%2").arg(fileName, file.errorString()));
-    const QStringList lines = cp932::decodeInput(file.readAll()).value_or(QString()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    QList<int> numbers;
-    for (qsizetype i = 1; i < lines.size(); ++i)
-        if (!lines[i].trimmed().isEmpty())
-            numbers << static_cast<int>(i + 1);
-    return numbers;
-}
-
-void requireAccountCodes(const QSqlDatabase& db, const StagingTable& stage, const QString& fileName)
+void requireAccountCodes(const QSqlDatabase& db, const StagingTable& stage, const QString& fileName, const QList<CsvRow>& rows)
 {
     QSqlQuery bad = sql::exec(db, QStringLiteral("SELECT rowid FROM %1 WHERE length(\"code\") <> ? ORDER BY rowid LIMIT 1")
                                       .arg(sql::quote(stage.name())),
                               {RunState::KamokuCodeLen});
-    if (!bad.next())
-        return;
-    const QList<int> lines = dataLineNumbers(fileName);
-    const int row = bad.value(0).toInt();
-    throw KumiaiError(QStringLiteral("ファイル「%1」の%2行目: 科目コードが不備です。科目コードの桁数などを確認してください。")
-                          .arg(fileName, QString::number(lines.value(row - 1, row + 1))));
+    if (bad.next())
+        throwCsvLineError(fileName, rows.at(bad.value(0).toInt() - 1).line,
+                          QStringLiteral("科目コードが不備です。科目コードの桁数などを確認してください。"));
 }
 
 // Lines the file leaves out must not be in use.
@@ -122,8 +102,7 @@ bool ExportChartCsv(const QSqlDatabase& db, ChartKind kind, const QString& fileN
                     csv::Encoding encoding)
 {
     const ChartFile file = chartFile(kind);
-    if (QFileInfo::exists(fileName)
-        && overwrite(QStringLiteral("同名のファイルがあります。上書をしてもよいですか？")) != OverwriteAnswer::Yes)
+    if (!mayWriteFile(fileName, overwrite))
         return false;
     ExportQueryCsv(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(sql::quoteList(file.columns), sql::quote(file.table), sql::quote(file.key)),
                    {}, fileName, encoding);
@@ -141,16 +120,21 @@ int ReplaceChartFromCsv(const QSqlDatabase& db, ChartKind kind, const QString& f
     if (!QFileInfo(fileName).isFile())
         throw KumiaiError(QStringLiteral("ファイル「%1」がありません。").arg(fileName));
     const ChartFile file = chartFile(kind);
+    const QList<CsvRow> rows = ReadCsvRows(fileName, fileLayout(file), 0, EmptyFile::Refuse);
+
+    // Staged, checked and applied under one write lock: no voucher saved or
+    // chart imported by another process can come between the checks and the
+    // change.
+    sql::Transaction transaction(db);
     const StagingTable stage(db, file);
-    const int lines = ImportTableCsv(db, fileName, stage.name(), 0);
+    WriteCsvRows(db, fileName, stage.layout(), 0, rows);
     if (kind == ChartKind::Accounts)
-        requireAccountCodes(db, stage, fileName);
+        requireAccountCodes(db, stage, fileName, rows);
     requireDroppedLinesUnused(db, kind, file, stage, fileName);
 
     const QString table = sql::quote(file.table);
     const QString key = sql::quote(file.key);
     const QString staged = sql::quote(stage.name());
-    sql::Transaction transaction(db);
     sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE %2 NOT IN (SELECT %2 FROM %3)").arg(table, key, staged));
     sql::exec(db, QStringLiteral("UPDATE %1 AS m SET (%2) = (SELECT %3 FROM %4 s WHERE s.%5 = m.%5) "
                                  "WHERE m.%5 IN (SELECT %5 FROM %4)")
@@ -159,8 +143,9 @@ int ReplaceChartFromCsv(const QSqlDatabase& db, ChartKind kind, const QString& f
                       .arg(table, sql::quoteList(file.columns), staged, key));
     if (kind == ChartKind::Accounts)
         sql::exec(db, QStringLiteral("DELETE FROM \"hojokamoku\" WHERE \"kamoku_CD\" NOT IN (SELECT \"code\" FROM \"kamoku\")"));
+    stage.drop(db);
     transaction.commit();
-    return lines;
+    return int(rows.size());
 }
 
 } // namespace kumiai::master

@@ -94,7 +94,7 @@ void offerAccountsInWorkChart(TDM& dm, int n)
 
 bool ExportDisplayFlagsCsv(const QSqlDatabase& ledger, const QString& fileName, const OverwriteQuestion& overwrite)
 {
-    if (QFileInfo::exists(fileName) && overwrite(QStringLiteral("同名のファイルがあります。上書をしてもよいですか？")) != OverwriteAnswer::Yes)
+    if (!mayWriteFile(fileName, overwrite))
         return false;
     CsvRows file{exchangeColumns(), {false, false}, {}};
     while (file.numeric.size() < file.names.size())

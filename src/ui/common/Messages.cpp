@@ -68,4 +68,9 @@ bool askYesNoCancel(QWidget* parent, const QString& text, QMessageBox::Icon icon
     return ask(parent, title(), text, icon, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) == QMessageBox::Yes;
 }
 
+OverwriteQuestion overwriteQuestion(QWidget* parent)
+{
+    return [parent](const QString& question) { return askYesNoCancel(parent, question) ? OverwriteAnswer::Yes : OverwriteAnswer::Cancel; };
+}
+
 } // namespace kumiai::ui

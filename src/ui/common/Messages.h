@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/KumiaiError.h"
+#include "core/data/OutputFile.h"
 
 #include <QMessageBox>
 #include <QString>
@@ -22,5 +23,8 @@ void showFailure(QWidget* parent, const KumiaiError& error, const QString& opera
 // Yes/No or Yes/No/Cancel questions; true only for はい.
 bool askYesNo(QWidget* parent, const QString& text, QMessageBox::Icon icon = QMessageBox::Question);
 bool askYesNoCancel(QWidget* parent, const QString& text, QMessageBox::Icon icon = QMessageBox::Warning);
+
+// The overwrite question of a file about to be written, as a Yes/No/Cancel box.
+OverwriteQuestion overwriteQuestion(QWidget* parent);
 
 } // namespace kumiai::ui

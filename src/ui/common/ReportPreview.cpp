@@ -4,6 +4,7 @@
 #include "render/ReportPainter.h"
 
 #include "ui/common/Guarded.h"
+#include "ui/common/Messages.h"
 #include "ui/common/ScreenFit.h"
 
 #include <QAction>
@@ -44,9 +45,12 @@ void previewReport(const report::Model& model, QWidget* parent)
             const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
             const QString folder = documents.isEmpty() ? QDir::homePath() : documents;
             const QString file = QFileDialog::getSaveFileName(&dialog, QStringLiteral("PDF保存"), QDir(folder).filePath(fileNameOf(model.heading.title)),
-                                                              QStringLiteral("PDF (*.pdf)"));
+                                                              QStringLiteral("PDF (*.pdf)"), nullptr, QFileDialog::DontConfirmOverwrite);
             if (!file.isEmpty())
-                ui::guarded(&dialog, QStringLiteral("PDF保存"), [&] { writePdf(model, file); });
+                ui::guarded(&dialog, QStringLiteral("PDF保存"), [&] {
+                    if (mayWriteFile(file, ui::overwriteQuestion(&dialog)))
+                        writePdf(model, file);
+                });
         });
     }
     dialog.exec();

@@ -29,9 +29,13 @@ QString askFile(QWidget* parent, const QSqlDatabase& home, const QString& title)
     dialog.setObjectName(QStringLiteral("spreadsheetFile"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("xlsx"));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().constFirst();
+    const QString file = dialog.selectedFiles().constFirst();
+    bool mayWrite = false;
+    guarded(parent, Operation, [&] { mayWrite = mayWriteFile(file, overwriteQuestion(parent)); });
+    return mayWrite ? file : QString();
 }
 
 // xdg-open hands a file on even when no application is set for its type and

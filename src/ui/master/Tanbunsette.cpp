@@ -231,11 +231,8 @@ void Tanbunsette::exportCsv()
                                                       QFileDialog::DontConfirmOverwrite);
     if (file.isEmpty())
         return;
-    const auto overwrite = [this](const QString& question) {
-        return ui::askYesNoCancel(this, question) ? OverwriteAnswer::Yes : OverwriteAnswer::Cancel;
-    };
     bool written = false;
-    if (ui::guarded(this, QStringLiteral("CSV出力"), [&] { written = master::exportRatiosCsv(dm_, file, overwrite); }) && written)
+    if (ui::guarded(this, QStringLiteral("CSV出力"), [&] { written = master::exportRatiosCsv(dm_, file, ui::overwriteQuestion(this)); }) && written)
         ui::showInformation(this, QStringLiteral("按分比を「%1」に書き出しました。").arg(QDir::toNativeSeparators(file)));
 }
 

@@ -740,9 +740,7 @@ void Tkamoku::exportCsv()
 {
     if (!accountPosting_->post() || !fundPosting_->post())
         return;
-    const OverwriteQuestion overwrite = [this](const QString& question) {
-        return ui::askYesNoCancel(this, question) ? OverwriteAnswer::Yes : OverwriteAnswer::Cancel;
-    };
+    const OverwriteQuestion overwrite = ui::overwriteQuestion(this);
     QStringList written;
     ui::guarded(this, QStringLiteral("ＣＳＶ出力"), [&] {
         for (const master::ChartKind kind : {master::ChartKind::Accounts, master::ChartKind::Fund}) {

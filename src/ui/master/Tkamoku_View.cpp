@@ -230,9 +230,7 @@ void Tkamoku_View::exportCsv()
     if (file.isEmpty())
         return;
     ui::guarded(this, QStringLiteral("CSV出力"), [&] {
-        master::ExportDisplayFlagsCsv(dm_.ledger(), file, [this](const QString& question) {
-            return ui::askYesNoCancel(this, question) ? OverwriteAnswer::Yes : OverwriteAnswer::Cancel;
-        });
+        master::ExportDisplayFlagsCsv(dm_.ledger(), file, ui::overwriteQuestion(this));
     });
 }
 

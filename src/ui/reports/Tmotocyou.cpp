@@ -325,9 +325,7 @@ void Tmotocyou::exportCsv()
         return;
     bool written = false;
     const bool ok = ui::guarded(this, Caption, [&] {
-        written = ExportTableCsv(dm_.work(), QStringLiteral("WTBL2"), ask.fileName(), [this](const QString& question) {
-            return ui::askYesNo(this, question) ? OverwriteAnswer::Yes : OverwriteAnswer::No;
-        });
+        written = ExportTableCsv(dm_.work(), QStringLiteral("WTBL2"), ask.fileName(), ui::overwriteQuestion(this));
     });
     if (ok && written)
         ui::showInformation(this, QStringLiteral("「%1」を作成しました。").arg(ask.fileName()));

@@ -105,6 +105,44 @@ private slots:
         sql::exec(dm.work(), QStringLiteral("DELETE FROM denpyou1")); // computations still run
     }
 
+    // Books whose ledger file or folder is read-only open for reading, with
+    // nothing written on opening; a write names the read-only folder.
+    void readOnlyBooksOpenForReading_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("ledger file") << false;
+        QTest::newRow("data folder") << true;
+    }
+
+    void readOnlyBooksOpenForReading()
+    {
+        QFETCH(bool, folder);
+        test::OpenBooks books;
+        TDM& dm = *books.dm;
+        const QString ledger = TDM::ledgerFile(dm.state().DataPath);
+        const QString target = folder ? dm.state().DataPath : ledger;
+        const QFile::Permissions before = QFile::permissions(target);
+        QFile::setPermissions(target, before & ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther));
+        const auto restore = qScopeGuard([&] { QFile::setPermissions(target, before); });
+        const QDateTime modified = QFileInfo(ledger).lastModified();
+
+        dm.Init();
+        QVERIFY(dm.state().ReadOnlyFolder);
+        QCOMPARE(sql::scalar(dm.ledger(), QStringLiteral("SELECT count(*) FROM BUMON")).toInt(), 21);
+        for (const auto& write : std::initializer_list<std::function<void()>>{
+                 [&] { sql::exec(dm.ledger(), QStringLiteral("UPDATE head SET 代表者 = '誰か'")); },
+                 [&] { dm.state().requireChangeRight(); }}) {
+            try {
+                write();
+                QFAIL("read-only books were written");
+            } catch (const KumiaiError& e) {
+                QCOMPARE(e.message(), readOnlyFolderMessage());
+            }
+        }
+        QCOMPARE(QFileInfo(ledger).lastModified(), modified);
+        QVERIFY(!QFileInfo::exists(ledger + QStringLiteral("-journal")));
+    }
+
     void unusableFoldersAreReportedInJapanese()
     {
         QTemporaryDir root;

@@ -78,10 +78,26 @@ void writeFile(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
-// A UTF-8 CSV file (with byte-order mark) of a header and the given lines.
-void writeCsv(const QString& path, const QStringList& lines)
+// A UTF-8 CSV file (with byte-order mark) of the layout's header and the
+// given lines.
+void writeCsv(const QString& path, const TableLayout& layout, const QStringList& lines)
 {
-    writeFile(path, "\xEF\xBB\xBF" + (QStringLiteral("\"header\"\r\n") + lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    QStringList header;
+    for (const QString& name : layout.columnNames())
+        header << csv::quoted(name);
+    writeFile(path, "\xEF\xBB\xBF" + (QStringList{header.join(',')} + lines).join(QStringLiteral("\r\n")).append(QStringLiteral("\r\n")).toUtf8());
+}
+
+// The message of the KumiaiError that `run` throws.
+template <class Run>
+QString refusal(const Run& run)
+{
+    try {
+        run();
+    } catch (const KumiaiError& e) {
+        return e.message();
+    }
+    return QStringLiteral("(no error)");
 }
 
 const OverwriteQuestion neverAsked = [](const QString&) {
@@ -173,45 +189,70 @@ private slots:
         QVERIFY(QString::fromUtf8(readFile(file)).contains(QStringLiteral("\"絵文字😀\"")));
     }
 
-    void splitsCommaText_data()
+    void readsRecords_data()
     {
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<QStringList>("fields");
-        QTest::newRow("plain") << "1,abc,2" << QStringList{"1", "abc", "2"};
-        QTest::newRow("quoted comma") << "\"a,b\",c" << QStringList{"a,b", "c"};
-        QTest::newRow("quoted blank") << "\"東京 本部\",1" << QStringList{"東京 本部", "1"};
-        QTest::newRow("blank ends unquoted field") << "東京 本部,1" << QStringList{"東京", "本部", "1"};
-        QTest::newRow("blanks around fields") << "  a  ,  b  " << QStringList{"a", "b"};
-        QTest::newRow("doubled quote") << "\"say \"\"hi\"\"\",x" << QStringList{"say \"hi\"", "x"};
-        QTest::newRow("empty fields") << "a,,b" << QStringList{"a", "", "b"};
-        QTest::newRow("leading comma") << ",a" << QStringList{"", "a"};
-        QTest::newRow("trailing comma") << "a," << QStringList{"a", ""};
-        QTest::newRow("empty quoted") << "\"\",1" << QStringList{"", "1"};
-        QTest::newRow("text after closing quote") << "\"ab\"cd,e" << QStringList{"ab", "cd", "e"};
-        QTest::newRow("unclosed quote") << "1,\"open, end" << QStringList{"1", "open, end"};
-        QTest::newRow("full-width space is no blank") << "東京　本部" << QStringList{"東京　本部"};
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("records"); // fields joined by |, records by ;
+        QTest::newRow("plain") << "1,abc,2" << "1|abc|2";
+        QTest::newRow("quoted comma kept") << "\"東京,大阪\",c" << "東京,大阪|c";
+        QTest::newRow("blank inside unquoted field") << "ab cd,1" << "ab cd|1";
+        QTest::newRow("blanks around quotes dropped") << "  \"a\"  , \"b\"" << "a|b";
+        QTest::newRow("unquoted blanks kept") << " a ,b" << " a |b";
+        QTest::newRow("doubled quote") << "\"say \"\"hi\"\"\",x" << "say \"hi\"|x";
+        QTest::newRow("empty fields") << "a,,b" << "a||b";
+        QTest::newRow("leading and trailing comma") << ",a," << "|a|";
+        QTest::newRow("empty quoted") << "\"\",1" << "|1";
+        QTest::newRow("line break inside quotes") << "\"a\r\nb\",1\r\n2,3" << "a\r\nb|1;2|3";
+        QTest::newRow("blank lines skipped") << "a\n\n  \r\nb\r" << "a;b";
+        QTest::newRow("full-width space is text") << "東京　本部" << "東京　本部";
     }
 
-    void splitsCommaText()
+    void readsRecords()
     {
-        QFETCH(QString, line);
-        QFETCH(QStringList, fields);
-        QCOMPARE(csv::splitCommaText(line), fields);
+        QFETCH(QString, text);
+        QFETCH(QString, records);
+        QStringList read;
+        for (const csv::Record& record : csv::readRecords(text))
+            read << record.fields.join('|');
+        QCOMPARE(read.join(';'), records);
     }
 
-    // A line's fields go to the columns in order; commas left inside a field
-    // are removed, so "1,000" is 1000.
+    // Broken quoting names the line: a quoted field's line breaks count, and
+    // an unclosed quote is reported where it opened.
+    void refusesBrokenQuoting_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("line");
+        QTest::newRow("text after closing quote") << "h\n\"ab\"cd,e" << 2;
+        QTest::newRow("quote inside unquoted field") << "h\nok\nab\"cd" << 3;
+        QTest::newRow("unclosed quote") << "h\n1,\"open, end\n2,3" << 2;
+        QTest::newRow("after a multi-line field") << "\"a\nb\"\nx\"" << 3;
+    }
+
+    void refusesBrokenQuoting()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, line);
+        try {
+            csv::readRecords(text);
+            QFAIL("the text should have been refused");
+        } catch (const csv::SyntaxError& e) {
+            QCOMPARE(e.line, line);
+        }
+    }
+
+    // Fields go to the columns the header names; thousands separators are
+    // removed from numeric columns only.
     void importPutsFieldsIntoColumns_data()
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("row");
         QTest::newRow("all columns") << " \"A01\" , \"名\" , 3 ,0.25,2015/4/1,1" << "A01|名|3|0.25|2015-04-01|1";
-        QTest::newRow("thousands separator") << "\"A01\",\"会費\",\"1,000\"" << "A01|会費|1000|NULL|NULL|NULL";
-        QTest::newRow("comma in text removed") << "\"A01\",\"x,y\",7" << "A01|xy|7|NULL|NULL|NULL";
-        QTest::newRow("quoted blank kept") << "\"A01\",\"東京 本部\"" << "A01|東京 本部|NULL|NULL|NULL|NULL";
-        QTest::newRow("blank ends unquoted field") << "A01 東京,5" << "A01|東京|5|NULL|NULL|NULL";
+        QTest::newRow("thousands separator") << "\"A01\",\"会費\",\"1,000\",,," << "A01|会費|1000|NULL|NULL|NULL";
+        QTest::newRow("comma in text kept") << "\"A01\",\"東京,大阪\",7,,," << "A01|東京,大阪|7|NULL|NULL|NULL";
+        QTest::newRow("blank in unquoted text kept") << "A01,東京 本部,5,,," << "A01|東京 本部|5|NULL|NULL|NULL";
         QTest::newRow("empty fields are null") << "A01,,,,," << "A01|NULL|NULL|NULL|NULL|NULL";
-        QTest::newRow("iso date, fixed-point amount") << "A01,x,1500.00,,2016-02-29" << "A01|x|1500|NULL|2016-02-29|NULL";
+        QTest::newRow("iso date, fixed-point amount") << "A01,x,1500.00,,2016-02-29," << "A01|x|1500|NULL|2016-02-29|NULL";
     }
 
     void importPutsFieldsIntoColumns()
@@ -221,9 +262,28 @@ private slots:
         ScratchDb s;
         create(s.db, members);
         const QString file = s.dir.filePath(QStringLiteral("in.csv"));
-        writeCsv(file, {line});
+        writeCsv(file, members, {line});
         QCOMPARE(ImportTableCsv(s.db, file, QStringLiteral("members"), 0), 1);
         QCOMPARE(dump(s.db, QStringLiteral("members")), row);
+    }
+
+    // The header decides which field is which column; columns the layout
+    // lets a file leave out may be missing from the header or a short line.
+    void headerNamesTheColumns()
+    {
+        ScratchDb s;
+        create(s.db, members);
+        const QString file = s.dir.filePath(QStringLiteral("in.csv"));
+        writeFile(file, "\"flag\",\"DAY\",\"ratio\",\"amount\",\"name\",\"code\"\n1,2015-04-01,0.5,9,n,A01\n");
+        QCOMPARE(ImportTableCsv(s.db, file, QStringLiteral("members"), 0), 1);
+        QCOMPARE(dump(s.db, QStringLiteral("members")), QStringLiteral("A01|n|9|0.5|2015-04-01|1"));
+
+        TableLayout tolerant = members;
+        tolerant.optionalTrailing = 3;
+        writeFile(file, "\"code\",\"name\",\"amount\",\"ratio\"\nA01,n,9,0.5\nA02,m,8\n");
+        const QList<CsvRow> rows = ReadCsvRows(file, tolerant, 0);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[1].values, (QVariantList{QStringLiteral("A02"), QStringLiteral("m"), 8}));
     }
 
     void importKeyModes_data()
@@ -243,9 +303,23 @@ private slots:
         ScratchDb s;
         create(s.db, keyed, {{1, "x", "p", 10}, {2, "x", "p", 20}, {2, "y", "p", 30}});
         const QString file = s.dir.filePath(QStringLiteral("in.csv"));
-        writeCsv(file, {QStringLiteral("2,y,q,99"), QStringLiteral("3,z,r,5")});
+        writeCsv(file, keyed, {QStringLiteral("2,y,q,99"), QStringLiteral("3,z,r,5")});
         QCOMPARE(ImportTableCsv(s.db, file, QStringLiteral("keyed"), keyMode), 2);
         QCOMPARE(dump(s.db, QStringLiteral("keyed")), rows);
+    }
+
+    // An update by fewer columns than the key that would give a row the key
+    // of another is refused as a duplicate key, naming the line.
+    void updateOntoAnotherKeyIsRefused()
+    {
+        ScratchDb s;
+        create(s.db, keyed, {{1, "x", "p", 10}, {1, "y", "p", 20}});
+        const QString before = dump(s.db, QStringLiteral("keyed"));
+        const QString file = s.dir.filePath(QStringLiteral("in.csv"));
+        writeCsv(file, keyed, {QStringLiteral("1,y,p,5")});
+        const QString message = refusal([&] { ImportTableCsv(s.db, file, QStringLiteral("keyed"), 1); });
+        QVERIFY2(message.contains(QStringLiteral("2行目: 同じキーの行が既にある")), qPrintable(message));
+        QCOMPARE(dump(s.db, QStringLiteral("keyed")), before);
     }
 
     // Under a filter (one accounting's rows) a line is only matched against
@@ -256,12 +330,12 @@ private slots:
         ScratchDb s;
         create(s.db, keyed, {{3, "a", "p", 1}, {4, "a", "p", 2}});
         const QString file = s.dir.filePath(QStringLiteral("in.csv"));
-        writeCsv(file, {QStringLiteral("3,a,p,10"), QStringLiteral("3,b,p,20"), QStringLiteral("4,a,p,30")});
+        writeCsv(file, keyed, {QStringLiteral("3,a,p,10"), QStringLiteral("3,b,p,20"), QStringLiteral("4,a,p,30")});
         const RowFilter accounting3{QStringLiteral("a"), 3};
         QCOMPARE(ImportTableCsv(s.db, file, QStringLiteral("keyed"), 3, accounting3), 1);
         QCOMPARE(dump(s.db, QStringLiteral("keyed")), QStringLiteral("3|a|p|10; 4|a|p|2"));
 
-        writeCsv(file, {QStringLiteral("3,c,p,7")});
+        writeCsv(file, keyed, {QStringLiteral("3,c,p,7")});
         QCOMPARE(ImportTableCsv(s.db, file, QStringLiteral("keyed"), 0, accounting3), 1);
         QCOMPARE(dump(s.db, QStringLiteral("keyed")), QStringLiteral("3|c|p|7; 4|a|p|2"));
 
@@ -274,21 +348,33 @@ private slots:
     // would have emptied it).
     void badLineWritesNothing_data()
     {
+        const QString header = QStringLiteral("\"code\",\"name\",\"amount\",\"ratio\",\"day\",\"flag\"");
+        const QString longText = QString(100000, QLatin1Char('x')) + QStringLiteral("😀");
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<int>("badLine");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("amount not whole") << QStringList{"A01,a,1", "A02,b,12.5"} << 3 << "整数";
-        QTest::newRow("amount not a number") << QStringList{"A01,a,1", "A02,b,1x"} << 3 << "整数";
-        QTest::newRow("ratio not a number") << QStringList{"A01,a,1,abc"} << 2 << "数値";
-        QTest::newRow("no such date") << QStringList{"A01,a,1,,2015-02-30"} << 2 << "日付";
-        QTest::newRow("date in another form") << QStringList{"A01,a,1,,01.04.2015"} << 2 << "日付";
-        QTest::newRow("text too wide") << QStringList{"A01,あいうえおかきくけこさ"} << 2 << "20バイト";
-        QTest::newRow("no CP932 form") << QStringList{"A01,😀"} << 2 << "CP932";
-        QTest::newRow("key missing") << QStringList{"A01,a", ",b"} << 3 << "キー";
-        QTest::newRow("more fields than columns") << QStringList{"A01,a,1,2,2015-04-01,1,extra"} << 2 << "列の数";
-        QTest::newRow("more than 1001 fields") << QStringList{"A01", QStringList(1002, "1").join(',')} << 3 << "1001";
-        QTest::newRow("blank lines still count") << QStringList{"A01,a,1", "", "A02,b,x"} << 4 << "整数";
-        QTest::newRow("duplicate key") << QStringList{"A01,a", "A02,b", "A01,c"} << 4 << "2行目と重複";
+        QTest::newRow("amount not whole") << QStringList{header, "A01,a,1,,,", "A02,b,12.5,,,"} << 3 << "整数";
+        QTest::newRow("amount not a number") << QStringList{header, "A01,a,1,,,", "A02,b,1x,,,"} << 3 << "整数";
+        QTest::newRow("ratio not a number") << QStringList{header, "A01,a,1,abc,,"} << 2 << "数値";
+        QTest::newRow("no such date") << QStringList{header, "A01,a,1,,2015-02-30,"} << 2 << "日付";
+        QTest::newRow("date in another form") << QStringList{header, "A01,a,1,,01.04.2015,"} << 2 << "日付";
+        QTest::newRow("text too wide") << QStringList{header, "A01,あいうえおかきくけこさ,,,,"} << 2 << "20バイト";
+        QTest::newRow("no CP932 form") << QStringList{header, "A01,😀,,,,"} << 2 << "CP932";
+        QTest::newRow("key missing") << QStringList{header, "A01,a,,,,", ",b,,,,"} << 3 << "キー";
+        QTest::newRow("more fields than columns") << QStringList{header, "A01,a,1,2,2015-04-01,1,extra"} << 2 << "多く";
+        QTest::newRow("short line") << QStringList{header, "A01,a,1,,,", "A02,b"} << 3 << "「amount」の値がありません";
+        QTest::newRow("more than 1001 fields") << QStringList{header, "A01,,,,,", QStringList(1002, "1").join(',')} << 3 << "1001";
+        QTest::newRow("blank lines still count") << QStringList{header, "A01,a,1,,,", "", "A02,b,x,,,"} << 4 << "整数";
+        QTest::newRow("duplicate key") << QStringList{header, "A01,a,,,,", "A02,b,,,,", "A01,c,,,,"} << 4 << "2行目と重複";
+        QTest::newRow("unclosed quote") << QStringList{header, "A01,\"a,,,,", "A02,b,,,,"} << 2 << "閉じられていません";
+        QTest::newRow("unknown column") << QStringList{"\"code\",\"nam\""} << 1 << "「nam」はテーブル「members」の列ではありません";
+        QTest::newRow("missing column") << QStringList{"\"code\",\"name\",\"amount\",\"ratio\",\"day\"", "A01,,,,"} << 1
+                                        << "列「flag」がありません";
+        QTest::newRow("no header") << QStringList{} << 1 << "見出し";
+        QTest::newRow("header only") << QStringList{header} << 1 << "データの行がない";
+        QTest::newRow("long field quoted short") << QStringList{header, "A01," + longText + ",,,,"} << 2 << QString(60, 'x') + "…」は";
+        QTest::newRow("long amount quoted short") << QStringList{header, "A01,a," + QString(100000, '9') + "x,,,"} << 2
+                                                  << QString(60, '9') + "…」は整数";
     }
 
     void badLineWritesNothing()
@@ -300,16 +386,25 @@ private slots:
         create(s.db, members, {{QStringLiteral("Z99"), QStringLiteral("既存"), 5, QVariant(), QVariant(), 0}});
         const QString before = dump(s.db, QStringLiteral("members"));
         const QString file = s.dir.filePath(QStringLiteral("bad.csv"));
-        writeCsv(file, lines);
-        try {
-            ImportTableCsv(s.db, file, QStringLiteral("members"), 0);
-            QFAIL("the import should have failed");
-        } catch (const KumiaiError& e) {
-            QVERIFY2(e.message().contains(file) && e.message().contains(QStringLiteral("%1行目").arg(badLine))
-                         && e.message().contains(reason),
-                     qPrintable(e.message()));
-        }
+        writeFile(file, lines.join(QStringLiteral("\r\n")).toUtf8());
+        const QString message = refusal([&] { ImportTableCsv(s.db, file, QStringLiteral("members"), 0); });
+        QVERIFY2(message.contains(file) && (badLine == 1 || message.contains(QStringLiteral("%1行目").arg(badLine)))
+                     && message.contains(reason) && message.size() < 300,
+                 qPrintable(message.left(300)));
         QCOMPARE(dump(s.db, QStringLiteral("members")), before);
+    }
+
+    // A header-only file empties the table in key mode 0 only when asked to.
+    void emptyFileEmptiesOnlyWhenAllowed()
+    {
+        ScratchDb s;
+        create(s.db, members, {{QStringLiteral("Z99"), QStringLiteral("既存"), 5, QVariant(), QVariant(), 0}});
+        const QString file = s.dir.filePath(QStringLiteral("empty.csv"));
+        writeCsv(file, members, {});
+        QCOMPARE(ImportTableCsv(s.db, file, QStringLiteral("members"), 1), 0);
+        QCOMPARE(sql::scalar(s.db, QStringLiteral("SELECT count(*) FROM members")).toInt(), 1);
+        QCOMPARE(ImportTableCsv(s.db, file, QStringLiteral("members"), 0, {}, EmptyFile::Allow), 0);
+        QCOMPARE(sql::scalar(s.db, QStringLiteral("SELECT count(*) FROM members")).toInt(), 0);
     }
 
     // Machine-dependent characters, IBM extensions, the full-width forms of
@@ -325,7 +420,9 @@ private slots:
     {
         QFETCH(int, encoding);
         ScratchDb s;
-        create(s.db, members, {{QStringLiteral("A01"), awkwardText, 1, QVariant(), QVariant(), 0}});
+        create(s.db, members,
+               {{QStringLiteral("A01"), awkwardText, 1, QVariant(), QVariant(), 0},
+                {QStringLiteral("A02"), QStringLiteral("東,大\r\n\"x\" y "), 1, QVariant(), QVariant(), 0}});
         const QString before = dump(s.db, QStringLiteral("members"));
         const QString file = s.dir.filePath(QStringLiteral("members.csv"));
         QVERIFY(ExportTableCsv(s.db, QStringLiteral("members"), file, neverAsked, csv::Encoding(encoding)));
@@ -335,13 +432,13 @@ private slots:
             QVERIFY(bytes.contains(*cp932::encode(awkwardText)));
 
         sql::exec(s.db, QStringLiteral("DELETE FROM members"));
-        QCOMPARE(ImportTableCsv(s.db, file, QStringLiteral("members"), 0), 1);
+        QCOMPARE(ImportTableCsv(s.db, file, QStringLiteral("members"), 0), 2);
         QCOMPARE(dump(s.db, QStringLiteral("members")), before);
     }
 
     void importReadsUtf8WithOrWithoutBomAndCp932_data()
     {
-        const QString text = QStringLiteral("\"code\",\"name\"\r\n\"A01\",\"%1\"\r\n").arg(awkwardText);
+        const QString text = QStringLiteral("\"code\",\"name\",\"amount\",\"ratio\",\"day\",\"flag\"\r\n\"A01\",\"%1\",,,,\r\n").arg(awkwardText);
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("utf8 with BOM") << "\xEF\xBB\xBF" + text.toUtf8();
         QTest::newRow("utf8 without BOM") << text.toUtf8();

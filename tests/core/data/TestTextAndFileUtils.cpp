@@ -1,5 +1,6 @@
 #include "core/data/FileUtils.h"
 #include "core/data/KumiaiError.h"
+#include "core/data/OutputFile.h"
 #include "core/data/TextUtils.h"
 
 #include <QtTest>
@@ -210,6 +211,47 @@ private slots:
         const QString message = errorOf([&] { CopyDataFile(books, path("2027"), u"kamoku.db"_s); });
         QVERIFY2(message.contains(u"kamoku.db"_s), qPrintable(message));
         QVERIFY(!QFileInfo::exists(path("2027/kamoku.db")));
+    }
+
+    // The one rule for files written on request: the books' own files are
+    // never a target, an existing file only on Yes.
+    void mayWriteFileFollowsTheOneRule_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("outcome"); // write, keep or refused
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("new file") << "out/new.csv" << int(OverwriteAnswer::No) << "write" << false;
+        QTest::newRow("existing, yes") << "out/old.csv" << int(OverwriteAnswer::Yes) << "write" << true;
+        QTest::newRow("existing, no") << "out/old.csv" << int(OverwriteAnswer::No) << "keep" << true;
+        QTest::newRow("existing, cancel") << "out/old.csv" << int(OverwriteAnswer::Cancel) << "keep" << true;
+        QTest::newRow("the ledger") << "books/ledger.sqlite3" << int(OverwriteAnswer::Yes) << "refused" << false;
+        QTest::newRow("its journal, not there yet") << "books/ledger.sqlite3-journal" << int(OverwriteAnswer::Yes) << "refused" << false;
+        QTest::newRow("the header lock") << "books/head.lock" << int(OverwriteAnswer::Yes) << "refused" << false;
+        QTest::newRow("another database") << "out/work.sqlite3" << int(OverwriteAnswer::Yes) << "refused" << false;
+        QTest::newRow("a report beside the ledger") << "books/report.pdf" << int(OverwriteAnswer::Yes) << "write" << false;
+    }
+
+    void mayWriteFileFollowsTheOneRule()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, answer);
+        QFETCH(QString, outcome);
+        QFETCH(bool, asked);
+        const QByteArray database("SQLite format 3\0 and pages", 26);
+        writeFile(path("books/ledger.sqlite3"), database);
+        writeFile(path("out/work.sqlite3"), database);
+        writeFile(path("out/old.csv"), "old");
+        bool wasAsked = false;
+        bool mayWrite = false;
+        const QString refusal = errorOf([&] {
+            mayWrite = mayWriteFile(path(file), [&](const QString& question) {
+                wasAsked = question == u"同名のファイルがあります。上書をしてもよいですか？"_s;
+                return OverwriteAnswer(answer);
+            });
+        });
+        QCOMPARE(refusal.isEmpty() ? (mayWrite ? u"write"_s : u"keep"_s) : u"refused"_s, outcome);
+        QCOMPARE(wasAsked, asked);
     }
 };
 

@@ -221,17 +221,17 @@ private slots:
         QTest::newRow("A00 is recomputed, names are not taken")
             << QByteArray("\"code\",\"科目名\",\"A00\",\"A01\",\"A02\"\r\n40200,\"別名\",7,25,75\r\n") << "40200:100/25/75/";
         QTest::newRow("fewer fields keep the others")
-            << QByteArray("code,name,A00,A01\r\n40100,x,0,70\r\n") << "40100:100/70/30/";
-        QTest::newRow("a line cleared") << QByteArray("code,name,A00,A01,A02\r\n40100,x,,,\r\n") << "40100:0///";
+            << QByteArray("code,科目名,A00,A01\r\n40100,x,0,70\r\n") << "40100:100/70/30/";
+        QTest::newRow("a line cleared") << QByteArray("code,科目名,A00,A01,A02\r\n40100,x,,,\r\n") << "40100:0///";
         QTest::newRow("lines outside the check written as given")
-            << QByteArray("code,name,A00,A01\r\n10100,x,,60\r\n49000,x,,5\r\n") << "10100:60/60//";
+            << QByteArray("code,科目名,A00,A01\r\n10100,x,,60\r\n49000,x,,5\r\n") << "10100:60/60//";
         QTest::newRow("bad total names the line")
-            << QByteArray("code,name,A00,A01,A02\r\n40100,x,,50,50\r\n40200,x,,60,30\r\n") << "2.csv」の3行目: 科目「40200」の合計が１００％になりません。";
-        QTest::newRow("above 100") << QByteArray("code,name,A00,A01\r\n40200,x,,101\r\n") << "2行目: 列「A01」: 按分比は";
-        QTest::newRow("negative") << QByteArray("code,name,A00,A01,A02\r\n40200,x,,-10,110\r\n") << "2行目: 列「A01」";
-        QTest::newRow("not a number") << QByteArray("code,name,A00,A01\r\n40200,x,,abc\r\n") << "2行目";
-        QTest::newRow("unknown code") << QByteArray("code,name,A00,A01\r\n40200,x,,100\r\n99999,x,,100\r\n") << "3行目: 科目コード「99999」は勘定科目にありません。";
-        QTest::newRow("code twice") << QByteArray("code,name,A00,A01\r\n40200,x,,100\r\n40200,x,,100\r\n") << "3行目";
+            << QByteArray("code,科目名,A00,A01,A02\r\n40100,x,,50,50\r\n40200,x,,60,30\r\n") << "2.csv」の3行目: 科目「40200」の合計が１００％になりません。";
+        QTest::newRow("above 100") << QByteArray("code,科目名,A00,A01\r\n40200,x,,101\r\n") << "2行目: 列「A01」: 按分比は";
+        QTest::newRow("negative") << QByteArray("code,科目名,A00,A01,A02\r\n40200,x,,-10,110\r\n") << "2行目: 列「A01」";
+        QTest::newRow("not a number") << QByteArray("code,科目名,A00,A01\r\n40200,x,,abc\r\n") << "2行目";
+        QTest::newRow("unknown code") << QByteArray("code,科目名,A00,A01\r\n40200,x,,100\r\n99999,x,,100\r\n") << "3行目: 科目コード「99999」は勘定科目にありません。";
+        QTest::newRow("code twice") << QByteArray("code,科目名,A00,A01\r\n40200,x,,100\r\n40200,x,,100\r\n") << "3行目";
     }
 
     // The whole file is checked before the first write: an error leaves

@@ -294,6 +294,8 @@ private slots:
         QCOMPARE(startFolders.size(), 2);
         QCOMPARE(startFolders[1], QDir(dir.path()).absolutePath());
         QCOMPARE(answerer.texts.value(0), QStringLiteral("「%1」に保存しました。\n表計算ソフトで開いてください。").arg(QDir::toNativeSeparators(file)));
+        // The second save over the same file asks first.
+        QCOMPARE(answerer.texts.value(1), QStringLiteral("同名のファイルがあります。上書をしてもよいですか？"));
         QCOMPARE(tempXlsx(), tempBefore);
 
         const test::XlsxSheet sheet(file);

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Crash consistency: kills kumiai-cli with SIGKILL at a random moment while
+# it saves a voucher, imports the journal or imports the chart, N times.
+# After every run the ledger must pass integrity_check, a voucher the CLI
+# reported saved must be there whole, no voucher may be half there, and an
+# import must have left its table as it was or as its file says, never
+# between. Work folders of killed runs must be gone after the next start.
+#   tests/reliability/crash.sh CLI [RUNS] [SEED]
+here=$(dirname "$0")
+source "$here/common.sh" "$1"
+runs=${2:-20}
+RANDOM=${3:-$$}
+export TMPDIR=$scratch/tmp
+mkdir -p "$TMPDIR"
+
+make_books 300
+fiscal_start=$(ledger_sql "SELECT \"会計期首\" FROM head")
+kumiai table export "$data" denpyou1 "$scratch/journal-a.csv" --encoding utf8 >/dev/null
+head -n 201 "$scratch/journal-a.csv" >"$scratch/journal-b.csv"
+kumiai chart export "$data" "$scratch/chart-a.csv" >/dev/null
+chart_without "$scratch/chart-a.csv" "${free[0]}" >"$scratch/chart-b.csv"
+
+voucher_args() { # the voucher of run $1: two lines
+  echo voucher add "$data" --accounting 1 --date "$fiscal_start" "$expense,10100,1000,reliab-$1" "$expense,10100,2000,reliab-$1"
+}
+
+# Each operation once without a kill: how long it takes, and the table each
+# import file leaves behind.
+declare -A duration target
+timed() {
+  local start
+  start=$(now_ms)
+  kumiai "$@" >/dev/null
+  echo $(($(now_ms) - start))
+}
+duration[voucher]=$(timed $(voucher_args 0))
+timed table import "$data" denpyou1 "$scratch/journal-b.csv" >/dev/null
+target[journal-b]=$(digest denpyou1)
+duration[journal]=$(timed table import "$data" denpyou1 "$scratch/journal-a.csv")
+target[journal-a]=$(digest denpyou1)
+timed chart import "$data" "$scratch/chart-b.csv" >/dev/null
+target[chart-b]=$(digest kamoku)
+duration[chart]=$(timed chart import "$data" "$scratch/chart-a.csv")
+target[chart-a]=$(digest kamoku)
+
+killed=0
+for ((run = 1; run <= runs; run++)); do
+  variant=$([ $((RANDOM % 2)) = 0 ] && echo a || echo b)
+  case $((RANDOM % 3)) in
+    0) op=voucher table=denpyou1 args=($(voucher_args "$run")) ;;
+    1) op=journal table=denpyou1 file=journal-$variant args=(table import "$data" denpyou1 "$scratch/$file.csv") ;;
+    2) op=chart table=kamoku file=chart-$variant args=(chart import "$data" "$scratch/$file.csv") ;;
+  esac
+  before=$(digest "$table")
+  "$cli" --home "$home" "${args[@]}" >"$scratch/out" 2>"$scratch/err" &
+  pid=$!
+  random_sleep "${duration[$op]}"
+  kill -KILL "$pid" 2>/dev/null || true
+  rc=0
+  { wait "$pid"; } 2>/dev/null || rc=$?
+  [ "$rc" = 137 ] && killed=$((killed + 1))
+
+  require_integrity "run $run ($op)"
+  require_no_staging_tables
+  require_whole_vouchers reliab- 2
+  if [ "$op" = voucher ]; then
+    if grep -qE '^[0-9]+$' "$scratch/out"; then
+      saved=$(ledger_sql "SELECT count(*) FROM denpyou1 WHERE SNo = $(head -n 1 "$scratch/out") AND tekiyou1 = 'reliab-$run'")
+      [ "$saved" = 2 ] || violation "run $run: voucher $(head -n 1 "$scratch/out") was reported saved but has $saved lines"
+    fi
+  else
+    after=$(digest "$table")
+    if [ "$after" != "${target[$file]}" ] && { [ "$rc" = 0 ] || [ "$after" != "$before" ]; }; then
+      violation "run $run: $op import of $file (exit $rc) left $table neither as it was nor as the file says"
+    fi
+  fi
+  if [ "$rc" != 0 ] && [ "$rc" != 137 ]; then
+    violation "run $run: $op failed without a kill: $(head -c 300 "$scratch/err")"
+  fi
+done
+
+kumiai tables "$data" >/dev/null
+left=$(find "$TMPDIR" -maxdepth 1 -name 'kumiai-cli-work-*' | wc -l)
+[ "$left" = 0 ] || violation "$left work folders of killed runs left in the temp folder"
+
+echo "crash consistency: $runs runs, $killed killed, $violations violations"
+[ "$violations" = 0 ]
