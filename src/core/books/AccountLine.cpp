@@ -80,4 +80,27 @@ bool AccountLine::namesFundLine(int side) const
     return side == 0 ? linkNumber() != 13 : linkNumber() != 11;
 }
 
+QString AccountLine::ledgerReceiptLineCode(bool otherSideIsFunds) const
+{
+    if (linkNumber() == 11)
+        return QStringLiteral("-1011");
+    if (linkNumber() == 14 && !otherSideIsFunds)
+        return QStringLiteral("-1020");
+    return {};
+}
+
+QString AccountLine::ledgerPaymentLineCode() const
+{
+    switch (linkNumber()) {
+    case 13:
+        return QStringLiteral("-0011");
+    case 18:
+        return QStringLiteral("-0012");
+    case 12:
+        return QStringLiteral("-0020");
+    default:
+        return {};
+    }
+}
+
 } // namespace kumiai::books

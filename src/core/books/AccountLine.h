@@ -65,6 +65,15 @@ struct AccountLine {
     // fund line carrying it as the receipt line.
     bool listsLinkByNumber() const { return linkNumber() > 20; }
 
+    // The fund ledger sends the receipt side of some accounts to a fixed
+    // receipt line instead of their own, when the chart has it: link number
+    // 11 to "-1011", 14 to "-1020" unless funds stand on the other side.
+    // Empty: no such line for the account.
+    QString ledgerReceiptLineCode(bool otherSideIsFunds) const;
+    // … and the payment side of link numbers 13, 18 and 12 to "-0011",
+    // "-0012" and "-0020".
+    QString ledgerPaymentLineCode() const;
+
     // FlgH 210 and 220: borrowings, whose sub-accounts number the lenders
     // by kind (101 … public, 201 … private, 301 … others).
     bool isBorrowings() const { return linkNumber() == 210 || linkNumber() == 220; }

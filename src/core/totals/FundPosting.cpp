@@ -4,11 +4,7 @@ namespace kumiai::totals {
 
 using namespace books;
 
-FundPosting::FundPosting(const AccountChart& chart, FundChart& funds) : chart_(chart), funds_(funds)
-{
-    for (auto line = funds.lines.rbegin(); line != funds.lines.rend(); ++line)
-        firstOfLink_.insert(line->linkNumber(), &*line);
-}
+FundPosting::FundPosting(const AccountChart& chart, FundChart& funds) : chart_(chart), funds_(funds) {}
 
 FundPosting::Sides FundPosting::sidesOf(const JournalSummary& journal, const JournalSummary::Group& group) const
 {
@@ -22,14 +18,8 @@ FundPosting::Sides FundPosting::sidesOf(const JournalSummary& journal, const Jou
     const bool debitIsFunds = debitAccount && debitAccount->isFundAccount();
     const bool creditIsFunds = creditAccount && creditAccount->isFundAccount();
 
-    const auto lineOf = [this](const QString& code, int first, int second) -> FundLine* {
-        if (code.isEmpty())
-            return nullptr;
-        FundLine* line = funds_.find(first, code);
-        return line ? line : funds_.find(second, code);
-    };
-    FundLine* debitLine = lineOf(debitCode, FundLine::PaymentSide, FundLine::ReceiptSide);
-    FundLine* creditLine = lineOf(creditCode, FundLine::ReceiptSide, FundLine::PaymentSide);
+    FundLine* debitLine = debitCode.isEmpty() ? nullptr : funds_.findPreferring(FundLine::PaymentSide, debitCode);
+    FundLine* creditLine = creditCode.isEmpty() ? nullptr : funds_.findPreferring(FundLine::ReceiptSide, creditCode);
 
     bool postDebit = false;
     bool postCredit = false;
@@ -39,7 +29,7 @@ FundPosting::Sides FundPosting::sidesOf(const JournalSummary& journal, const Jou
         postDebit = creditIsFunds || group.compound;
         postCredit = debitIsFunds || group.compound;
         if (creditAccount && creditAccount->creditLinksByNumber())
-            creditLine = firstOfLink_.value(creditAccount->linkNumber());
+            creditLine = funds_.firstLinkedBy(creditAccount->linkNumber());
     }
     return {postDebit ? debitLine : nullptr, postCredit ? creditLine : nullptr};
 }
