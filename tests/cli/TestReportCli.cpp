@@ -302,7 +302,7 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("【Receipts//Duesin/】")));
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("科目コード\\s+110"))));
         QVERIFY(text.contains(QStringLiteral("1,234,567")));
-        QVERIFY(text.contains(QStringLiteral("資金収支元帳に載らない仕訳　1件")));
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral("資金収支元帳に載らない仕訳\\s+1件"))));
 
         const CliRun refused = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--line", "dues", "--format", "csv"});
         QVERIFY(refused.exitCode != 0);
