@@ -69,12 +69,6 @@ bool AccountLine::ledgerNeverPrinted() const
     return g == 110 || (flags.onBalanceSheet() && g > 900 && g < 920);
 }
 
-bool AccountLine::takesIndexLabel() const
-{
-    const int g = flags.valueOr0(ChartFlags::G);
-    return !(g > 100 && g < 300);
-}
-
 bool AccountLine::namesFundLine(int side) const
 {
     return side == 0 ? linkNumber() != 13 : linkNumber() != 11;

@@ -135,8 +135,6 @@ struct AccountLine {
     // … and the balance sheet's surplus account (FlgG 110) and the
     // balance-sheet lines with FlgG 901 … 919 are never printed.
     bool ledgerNeverPrinted() const;
-    // Index labels are not made for the totals' own lines (FlgG 101 … 299).
-    bool takesIndexLabel() const;
     // Copying the income and expenditure names into the fund chart skips
     // the payment line of an account with FlgH 13 and the receipt line of
     // one with FlgH 11.

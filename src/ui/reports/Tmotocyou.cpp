@@ -145,7 +145,7 @@ Tmotocyou::Tmotocyou(TDM& dm, const books::ReportQuery& query, const report::Led
     connect(excel, &QPushButton::clicked, this, [this] { grid_->CopyExcel(dm_.home()); });
     connect(allExcel, &QPushButton::clicked, this, [this] { exportAllAccounts(); });
     connect(index, &QPushButton::clicked, this, [this] {
-        TIndex labels(dm_, this);
+        TIndex labels(dm_, report::IndexChart::Accounts, this);
         labels.exec();
     });
     connect(csvButton_, &QPushButton::clicked, this, [this] { exportCsv(); });

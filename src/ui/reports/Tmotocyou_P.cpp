@@ -7,9 +7,9 @@
 #include "ui/common/Guarded.h"
 #include "ui/master/Thojo_SEL.h"
 #include "ui/master/Tkamoku_SEL.h"
+#include "ui/reports/LedgerPrintOptionsPanel.h"
 
 #include <QButtonGroup>
-#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -57,16 +57,8 @@ Tmotocyou_P::Tmotocyou_P(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
     connect(startButton, &QPushButton::clicked, this, [this] { chooseEnd(true); });
     connect(endButton, &QPushButton::clicked, this, [this] { chooseEnd(false); });
 
-    withoutTransactionsBox_ = new QGroupBox(QStringLiteral("範囲期間内に取引のない科目"), this);
-    withoutTransactions_ = ui::makeChoices(withoutTransactionsBox_, {QStringLiteral("印刷する"), QStringLiteral("印刷しない")});
-    layout->addWidget(withoutTransactionsBox_);
-    auto* pagesBox = new QGroupBox(QStringLiteral("ページ番号"), this);
-    pageNumbers_ = ui::makeChoices(pagesBox, {QStringLiteral("印刷する"), QStringLiteral("印刷しない")});
-    layout->addWidget(pagesBox);
-    oddPageStart_ = new QCheckBox(QStringLiteral("両面印刷時科目改頁"), this);
-    runOn_ = new QCheckBox(QStringLiteral("科目改頁しないで印刷"), this);
-    layout->addWidget(oddPageStart_);
-    layout->addWidget(runOn_);
+    pageOptions_ = new LedgerPrintOptionsPanel(QStringLiteral("範囲期間内に取引のない科目"), this);
+    layout->addWidget(pageOptions_);
 
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(QStringLiteral("印　　刷"), QDialogButtonBox::AcceptRole);
@@ -78,10 +70,7 @@ Tmotocyou_P::Tmotocyou_P(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
     report::GeneralLedgerPrintOptions remembered;
     ui::guarded(this, Caption, [&] { remembered = report::GeneralLedgerPrintOptions::load(dm_.home()); });
     range_->button(int(remembered.range))->setChecked(true);
-    withoutTransactions_->button(remembered.printWithoutTransactions ? 0 : 1)->setChecked(true);
-    pageNumbers_->button(remembered.pageNumbers ? 0 : 1)->setChecked(true);
-    oddPageStart_->setChecked(remembered.oddPageStart);
-    runOn_->setChecked(remembered.runOn);
+    pageOptions_->setOptions(remembered);
     connect(range_, &QButtonGroup::idClicked, this, [this] {
         start_ = end_ = {};
         startLabel_->clear();
@@ -95,7 +84,7 @@ void Tmotocyou_P::showRange()
 {
     const int range = range_->checkedId();
     endsPanel_->setVisible(range == int(LedgerPrintRange::AccountRange) || range == int(LedgerPrintRange::SubAccountRange));
-    withoutTransactionsBox_->setVisible(range != int(LedgerPrintRange::Displayed));
+    pageOptions_->askWithoutTransactions(range != int(LedgerPrintRange::Displayed));
 }
 
 // The account picker for an account range, the sub-account picker over
@@ -126,11 +115,7 @@ report::GeneralLedgerPrintOptions Tmotocyou_P::options() const
 {
     report::GeneralLedgerPrintOptions o;
     o.range = LedgerPrintRange(range_->checkedId());
-    o.printWithoutTransactions = withoutTransactions_->checkedId() == 0;
-    o.pageNumbers = pageNumbers_->checkedId() == 0;
-    o.oddPageStart = oddPageStart_->isChecked();
-    o.runOn = runOn_->isChecked();
-    return o;
+    return pageOptions_->options(o);
 }
 
 report::LedgerRequest Tmotocyou_P::request(const report::LedgerRequest& displayed) const

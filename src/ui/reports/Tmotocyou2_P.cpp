@@ -1,0 +1,103 @@
+#include "ui/reports/Tmotocyou2_P.h"
+
+#include "core/data/TDM.h"
+
+#include "ui/common/DialogLook.h"
+#include "ui/common/Guarded.h"
+#include "ui/master/Tkamoku2_SEL.h"
+#include "ui/reports/LedgerPrintOptionsPanel.h"
+
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kumiai {
+
+namespace {
+
+const QString Caption = QStringLiteral("資金収支元帳の印刷");
+enum Range { Displayed, LineRange, AllLines };
+
+} // namespace
+
+Tmotocyou2_P::Tmotocyou2_P(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
+{
+    setWindowTitle(Caption);
+    auto* layout = new QVBoxLayout(this);
+
+    auto* rangeBox = new QGroupBox(QStringLiteral("印刷範囲の選択"), this);
+    range_ = ui::makeChoices(rangeBox, {QStringLiteral("画面に表示されている科目を印刷する。"),
+                                        QStringLiteral("勘定科目を範囲指定して、連続印刷をする。"), QStringLiteral("勘定科目をすべて連続印刷する。")});
+    range_->button(Displayed)->setChecked(true);
+    layout->addWidget(rangeBox);
+
+    endsPanel_ = new QWidget(this);
+    auto* ends = new QGridLayout(endsPanel_);
+    auto* startButton = new QPushButton(QStringLiteral("印刷開始科目"), endsPanel_);
+    auto* endButton = new QPushButton(QStringLiteral("印刷終了科目"), endsPanel_);
+    startLabel_ = new QLabel(endsPanel_);
+    endLabel_ = new QLabel(endsPanel_);
+    ends->addWidget(startButton, 0, 0);
+    ends->addWidget(startLabel_, 0, 1);
+    ends->addWidget(endButton, 1, 0);
+    ends->addWidget(endLabel_, 1, 1);
+    ends->setColumnStretch(1, 1);
+    layout->addWidget(endsPanel_);
+    connect(startButton, &QPushButton::clicked, this, [this] { chooseEnd(true); });
+    connect(endButton, &QPushButton::clicked, this, [this] { chooseEnd(false); });
+
+    pageOptions_ = new LedgerPrintOptionsPanel(QStringLiteral("期間範囲内に取引のない科目"), this);
+    layout->addWidget(pageOptions_);
+
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("印　　刷"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+
+    connect(range_, &QButtonGroup::idClicked, this, [this] { showRange(); });
+    showRange();
+}
+
+void Tmotocyou2_P::showRange()
+{
+    const int range = range_->checkedId();
+    endsPanel_->setVisible(range == LineRange);
+    pageOptions_->askWithoutTransactions(range != Displayed);
+}
+
+void Tmotocyou2_P::chooseEnd(bool start)
+{
+    Tkamoku2_SEL picker(dm_, this);
+    if (const std::optional<int> current = start ? start_ : end_)
+        picker.startAt(*current);
+    if (picker.exec() != QDialog::Accepted || !picker.chosenSNo())
+        return;
+    const int chosen = *picker.chosenSNo();
+    (start ? start_ : end_) = chosen;
+    QString name;
+    ui::guarded(this, Caption, [&] { name = report::fundLineName(dm_.work(), chosen); });
+    (start ? startLabel_ : endLabel_)->setText(QStringLiteral("%1 %2").arg(chosen).arg(name));
+}
+
+report::GeneralLedgerPrintOptions Tmotocyou2_P::options() const { return pageOptions_->options(); }
+
+report::FundLedgerRequest Tmotocyou2_P::request(int displayed) const
+{
+    const report::FundLedgerRequest all = report::FundLedgerRequest::all();
+    switch (range_->checkedId()) {
+    case Displayed:
+        return {displayed, {}};
+    case LineRange:
+        return {start_.value_or(all.from), end_.value_or(*all.to)};
+    default:
+        return all;
+    }
+}
+
+} // namespace kumiai
