@@ -3,6 +3,8 @@
 // The books the totals benchmarks run on: a union's chart of modest size
 // with its fund chart for accountings 0 to 3 (or up to 20), and a journal of
 // N lines over those accountings and common vouchers.
+#include "BenchSupport.h"
+
 #include "core/data/Sql.h"
 
 #include <QDate>
@@ -190,5 +192,16 @@ inline QList<Account> fillUnionBooks(const QSqlDatabase& ledger, int lines, int 
     buildJournal(ledger, chart, lines, accountings);
     return chart;
 }
+
+// Scratch books holding the union books of `lines` journal lines, with
+// accounting 1 selected in the fiscal year from 2026-04-01.
+struct UnionScratchBooks : ScratchBooks {
+    explicit UnionScratchBooks(int lines)
+    {
+        fillUnionBooks(dm.ledger(), lines);
+        dm.state().CurrentAccountingNo = 1;
+        dm.state().FiscalStart = QDate(2026, 4, 1);
+    }
+};
 
 } // namespace kumiai::bench

@@ -198,9 +198,6 @@ void PruneFundLedgers(const QSqlDatabase& work, bool printWithoutTransactions)
 
 QList<FundLedgerRow> readFundLedger(const QSqlDatabase& work)
 {
-    const auto optionalAmount = [](const QSqlQuery& q, int column) {
-        return q.isNull(column) ? std::nullopt : std::optional<qint64>(q.value(column).toLongLong());
-    };
     QSqlQuery rows = sql::exec(work, QStringLiteral("SELECT \"Code\", \"SNo\", \"Denpyou_No\", \"denpyou_Sub\", \"hizuke\", \"tekiyou1\", "
                                                     "\"tekiyou2\", \"Lkingaku\", \"Rkingaku\", \"zandaka\", \"Flg\" FROM \"WTBL2B\" "
                                                     "ORDER BY \"Code\", \"SNo\""));
@@ -215,9 +212,9 @@ QList<FundLedgerRow> readFundLedger(const QSqlDatabase& work)
         row.date = QDate::fromString(rows.value(4).toString(), Qt::ISODate);
         row.summary1 = rows.value(5).toString();
         row.summary2 = rows.value(6).toString();
-        row.debit = optionalAmount(rows, 7);
-        row.credit = optionalAmount(rows, 8);
-        row.balance = optionalAmount(rows, 9);
+        row.debit = ledgerAmountAt(rows, 7);
+        row.credit = ledgerAmountAt(rows, 8);
+        row.balance = ledgerAmountAt(rows, 9);
         row.monthTotal = rows.value(10).toInt() == 1;
         ledger << row;
     }

@@ -1,31 +1,26 @@
 #include "core/reports/FundLedgerPosting.h"
 
+#include "core/books/FundLinks.h"
+
 namespace kumiai::report {
 
 using books::AccountLine;
-using books::ChartFlags;
 using books::FundLine;
 
 FundLedgerPosting::Sides FundLedgerPosting::sidesOf(const QString& debitCode, const QString& creditCode, bool compound) const
 {
-    const AccountLine* debitAccount = chart_.find(debitCode);
-    const AccountLine* creditAccount = chart_.find(creditCode);
-    // A missing account reads as flags of 0.
-    const ChartFlags debitFlags = debitAccount ? debitAccount->flags : ChartFlags();
-    const ChartFlags creditFlags = creditAccount ? creditAccount->flags : ChartFlags();
-    const bool debitIsFunds = debitAccount && debitAccount->isFundAccount();
-    const bool creditIsFunds = creditAccount && creditAccount->isFundAccount();
+    const books::VoucherLineAccounts accounts = books::VoucherLineAccounts::of(chart_, debitCode, creditCode);
     const FundLine* debitLine = debitCode.isEmpty() ? nullptr : funds_.findPreferring(FundLine::PaymentSide, debitCode);
     const FundLine* creditLine = creditCode.isEmpty() ? nullptr : funds_.findPreferring(FundLine::ReceiptSide, creditCode);
 
     Sides sides;
-    if ((debitFlags.inIncomeAndExpenditure() || creditFlags.inIncomeAndExpenditure()) && debitLine && creditLine) {
-        // Direct rule: an expense settled by a balance-sheet account is no
-        // movement of funds unless funds or a compound line say it is.
-        if (!debitIsFunds && !creditIsFunds && !compound && debitFlags.inIncomeAndExpenditure() && creditFlags.onBalanceSheet())
+    if (accounts.takesDirectRule(debitLine && creditLine)) {
+        // An expense settled by a balance-sheet account is no movement of
+        // funds unless funds or a compound line say it is.
+        if (!accounts.debitIsFunds && !accounts.creditIsFunds && !compound && accounts.expenseAgainstBalanceSheet())
             return sides;
-        sides.debit = debitSide(debitLine, debitAccount, creditIsFunds);
-        sides.credit = creditSide(creditLine, creditAccount);
+        sides.debit = debitSide(debitLine, accounts.debit, accounts.creditIsFunds);
+        sides.credit = creditSide(creditLine, accounts.credit);
         for (Side* side : {&sides.debit, &sides.credit}) {
             side->due = true;
             side->summariesApart = side->side == FundLine::ReceiptSide;
@@ -34,16 +29,16 @@ FundLedgerPosting::Sides FundLedgerPosting::sidesOf(const QString& debitCode, co
     }
     // Fund rule: a side posts when funds (or the clearing account of a
     // compound line) stand on the other side.
-    if (!debitCode.isEmpty() && (creditIsFunds || compound)) {
-        sides.debit = debitSide(debitLine, debitAccount, creditIsFunds);
-        sides.debit.due = !debitIsFunds;
+    if (!debitCode.isEmpty() && (accounts.creditIsFunds || compound)) {
+        sides.debit = debitSide(debitLine, accounts.debit, accounts.creditIsFunds);
+        sides.debit.due = !accounts.debitIsFunds;
     }
-    if (!creditCode.isEmpty() && (debitIsFunds || compound)) {
-        if (creditAccount && creditAccount->creditLinksByNumber())
-            sides.credit = {funds_.firstLinkedBy(creditAccount->linkNumber()), FundLine::ReceiptSide};
+    if (!creditCode.isEmpty() && (accounts.debitIsFunds || compound)) {
+        if (accounts.credit && accounts.credit->creditLinksByNumber())
+            sides.credit = {funds_.firstLinkedBy(accounts.credit->linkNumber()), FundLine::ReceiptSide};
         else
-            sides.credit = creditSide(creditLine, creditAccount);
-        sides.credit.due = !creditIsFunds;
+            sides.credit = creditSide(creditLine, accounts.credit);
+        sides.credit.due = !accounts.creditIsFunds;
     }
     return sides;
 }

@@ -375,9 +375,6 @@ void PruneGeneralLedgers(const QSqlDatabase& work, LedgerKind kind, bool printWi
 
 QList<LedgerRow> readGeneralLedger(const QSqlDatabase& work)
 {
-    const auto optionalAmount = [](const QSqlQuery& q, int column) {
-        return q.isNull(column) ? std::nullopt : std::optional<qint64>(q.value(column).toLongLong());
-    };
     QSqlQuery rows = sql::exec(work, QStringLiteral("SELECT \"Bumonmei\", \"SNo\", \"Denpyou_No\", \"Sub_No\", \"hizuke\", \"aitekamoku\", "
                                                     "\"Bhojokamoku\", \"zei\", \"tekiyou1\", \"tekiyou2\", \"Lkingaku\", \"Rkingaku\", "
                                                     "\"zandaka\", \"Flg\" FROM \"WTBL2\" ORDER BY \"Bumonmei\", \"SNo\""));
@@ -395,9 +392,9 @@ QList<LedgerRow> readGeneralLedger(const QSqlDatabase& work)
         row.taxClass = rows.value(7).toString();
         row.summary1 = rows.value(8).toString();
         row.summary2 = rows.value(9).toString();
-        row.debit = optionalAmount(rows, 10);
-        row.credit = optionalAmount(rows, 11);
-        row.balance = optionalAmount(rows, 12);
+        row.debit = ledgerAmountAt(rows, 10);
+        row.credit = ledgerAmountAt(rows, 11);
+        row.balance = ledgerAmountAt(rows, 12);
         row.monthTotal = rows.value(13).toInt() == 1;
         ledger << row;
     }

@@ -29,6 +29,11 @@ qint64 LedgerRun::list(const QString& isoDate, qint64 debit, qint64 credit, bool
     return summary_.balance;
 }
 
+std::optional<qint64> ledgerAmountAt(const QSqlQuery& row, int column)
+{
+    return row.isNull(column) ? std::nullopt : std::optional<qint64>(row.value(column).toLongLong());
+}
+
 QString joinedSummary(const QString& summary1, const QString& summary2)
 {
     return summary2.isEmpty() ? summary1 : summary1 + QStringLiteral("　") + summary2;

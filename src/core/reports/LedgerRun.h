@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QSqlQuery>
 #include <QString>
+
+#include <optional>
 
 namespace kumiai::report {
 
@@ -54,6 +57,9 @@ private:
     qint64 monthCredit_ = 0;
     QString lastDate_;
 };
+
+// An amount column of a ledger table's row; none for an empty cell.
+std::optional<qint64> ledgerAmountAt(const QSqlQuery& row, int column);
 
 // The two summaries of a voucher line in one text, a full-width space
 // between them.

@@ -1,5 +1,7 @@
 #include "core/totals/FundPosting.h"
 
+#include "core/books/FundLinks.h"
+
 namespace kumiai::totals {
 
 using namespace books;
@@ -10,26 +12,19 @@ FundPosting::Sides FundPosting::sidesOf(const JournalSummary& journal, const Jou
 {
     const QString& debitCode = journal.codes.at(group.debitCode);
     const QString& creditCode = journal.codes.at(group.creditCode);
-    const AccountLine* debitAccount = chart_.find(debitCode);
-    const AccountLine* creditAccount = chart_.find(creditCode);
-    // A missing account reads as flags of 0.
-    const ChartFlags debitFlags = debitAccount ? debitAccount->flags : ChartFlags();
-    const ChartFlags creditFlags = creditAccount ? creditAccount->flags : ChartFlags();
-    const bool debitIsFunds = debitAccount && debitAccount->isFundAccount();
-    const bool creditIsFunds = creditAccount && creditAccount->isFundAccount();
-
+    const VoucherLineAccounts accounts = VoucherLineAccounts::of(chart_, debitCode, creditCode);
     FundLine* debitLine = debitCode.isEmpty() ? nullptr : funds_.findPreferring(FundLine::PaymentSide, debitCode);
     FundLine* creditLine = creditCode.isEmpty() ? nullptr : funds_.findPreferring(FundLine::ReceiptSide, creditCode);
 
     bool postDebit = false;
     bool postCredit = false;
-    if ((debitFlags.inIncomeAndExpenditure() || creditFlags.inIncomeAndExpenditure()) && debitLine && creditLine) {
-        postDebit = postCredit = !(debitFlags.inIncomeAndExpenditure() && creditFlags.onBalanceSheet());
+    if (accounts.takesDirectRule(debitLine && creditLine)) {
+        postDebit = postCredit = !accounts.expenseAgainstBalanceSheet();
     } else {
-        postDebit = creditIsFunds || group.compound;
-        postCredit = debitIsFunds || group.compound;
-        if (creditAccount && creditAccount->creditLinksByNumber())
-            creditLine = funds_.firstLinkedBy(creditAccount->linkNumber());
+        postDebit = accounts.creditIsFunds || group.compound;
+        postCredit = accounts.debitIsFunds || group.compound;
+        if (accounts.credit && accounts.credit->creditLinksByNumber())
+            creditLine = funds_.firstLinkedBy(accounts.credit->linkNumber());
     }
     return {postDebit ? debitLine : nullptr, postCredit ? creditLine : nullptr};
 }

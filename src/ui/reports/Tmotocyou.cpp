@@ -15,6 +15,7 @@
 #include "ui/master/Tkamoku_SEL.h"
 #include "ui/reports/AnalysisCells.h"
 #include "ui/reports/TCsv.h"
+#include "ui/reports/LedgerSummaryBar.h"
 #include "ui/reports/TIndex.h"
 #include "ui/reports/Tmotocyou_P.h"
 #include "ui/totals/PeriodDialog.h"
@@ -108,17 +109,8 @@ Tmotocyou::Tmotocyou(TDM& dm, const books::ReportQuery& query, const report::Led
         grid_->setColumnWidth(c, ColumnWidths[c]);
     layout->addWidget(grid_, 1);
 
-    auto* totals = new QHBoxLayout;
-    totals->addWidget(new QLabel(QStringLiteral("件数"), this));
-    countLabel_ = new QLabel(this);
-    countLabel_->setObjectName(QStringLiteral("countLabel"));
-    totals->addWidget(countLabel_);
-    totals->addSpacing(24);
-    totals->addWidget(new QLabel(QStringLiteral("累計合計"), this));
-    totalsLabel_ = new QLabel(this);
-    totalsLabel_->setObjectName(QStringLiteral("totalsLabel"));
-    totals->addWidget(totalsLabel_, 1);
-    layout->addLayout(totals);
+    summary_ = new LedgerSummaryBar(this);
+    layout->addWidget(summary_);
     layout->addWidget(new QLabel(QStringLiteral("空白 対象外　０非課税　１課税　２課税個別対応科目　３使途特定　４不特定"), this));
 
     auto* bottom = new QHBoxLayout;
@@ -209,7 +201,7 @@ report::LedgerRequest Tmotocyou::displayedRequest() const
 bool Tmotocyou::rebuild(int sno)
 {
     return ui::guarded(this, Caption, [&] {
-        showSummary(report::BuildGeneralLedger(dm_, query_, displayedRequest()));
+        summary_->show(report::BuildGeneralLedger(dm_, query_, displayedRequest()));
         fillGrid();
         for (int row = 0; row < rows_->rowCount(); ++row)
             if (rows_->item(row, 0)->data(SnoRole).toInt() == sno) {
@@ -245,14 +237,6 @@ void Tmotocyou::fillGrid()
         if (line.isCaption())
             grid_->setSpan(rows_->rowCount() - 1, SummaryColumn, 1, 2);
     }
-}
-
-void Tmotocyou::showSummary(const report::LedgerSummary& summary)
-{
-    const QLocale japanese(QLocale::Japanese);
-    countLabel_->setText(QString::number(summary.lines));
-    totalsLabel_->setText(QStringLiteral("%1　　%2　　%3")
-                              .arg(japanese.toString(summary.debit), japanese.toString(summary.credit), japanese.toString(summary.balance)));
 }
 
 void Tmotocyou::changePeriod()

@@ -11,6 +11,7 @@
 #include "ui/controls/TLibXGrid.h"
 #include "ui/master/Tkamoku2_SEL.h"
 #include "ui/reports/AnalysisCells.h"
+#include "ui/reports/LedgerSummaryBar.h"
 #include "ui/reports/TIndex.h"
 #include "ui/reports/Tmotocyou2_P.h"
 #include "ui/reports/UnlinkedSidesList.h"
@@ -78,17 +79,8 @@ Tmotocyou2::Tmotocyou2(TDM& dm, const books::ReportQuery& query, std::optional<i
         grid_->setColumnWidth(c, ColumnWidths[c]);
     layout->addWidget(grid_, 1);
 
-    auto* totals = new QHBoxLayout;
-    totals->addWidget(new QLabel(QStringLiteral("件数"), this));
-    countLabel_ = new QLabel(this);
-    countLabel_->setObjectName(QStringLiteral("countLabel"));
-    totals->addWidget(countLabel_);
-    totals->addSpacing(24);
-    totals->addWidget(new QLabel(QStringLiteral("累計合計"), this));
-    totalsLabel_ = new QLabel(this);
-    totalsLabel_->setObjectName(QStringLiteral("totalsLabel"));
-    totals->addWidget(totalsLabel_, 1);
-    layout->addLayout(totals);
+    summary_ = new LedgerSummaryBar(this);
+    layout->addWidget(summary_);
 
     auto* bottom = new QHBoxLayout;
     auto* print = ui::makePanelButton(QStringLiteral("印　　刷"), this);
@@ -151,11 +143,7 @@ bool Tmotocyou2::rebuild()
         return false;
     return ui::guarded(this, Caption, [&] {
         unlinked_ = report::BuildFundPostings(dm_, query_);
-        const report::LedgerSummary summary = report::BuildFundLedger(dm_, {*line_, {}});
-        const QLocale japanese(QLocale::Japanese);
-        countLabel_->setText(QString::number(summary.lines));
-        totalsLabel_->setText(QStringLiteral("%1　　%2　　%3")
-                                  .arg(japanese.toString(summary.debit), japanese.toString(summary.credit), japanese.toString(summary.balance)));
+        summary_->show(report::BuildFundLedger(dm_, {*line_, {}}));
         unlinkedLabel_->setText(report::unlinkedSidesCaption(unlinked_.size()));
         unlinkedButton_->setEnabled(!unlinked_.isEmpty());
         unlinkedLabel_->setStyleSheet(unlinked_.isEmpty() ? QString() : QStringLiteral("color: red;"));

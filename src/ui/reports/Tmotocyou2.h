@@ -14,6 +14,7 @@ class QStandardItemModel;
 namespace kumiai {
 
 class TDM;
+class LedgerSummaryBar;
 class TLibXGrid;
 
 // "勘定元帳" of the fund chart: the ledger of one fund line over the period
@@ -57,8 +58,7 @@ private:
     QList<report::UnlinkedSide> unlinked_;
     QLabel* nameLabel_;
     QLabel* periodLabel_;
-    QLabel* countLabel_;
-    QLabel* totalsLabel_;
+    LedgerSummaryBar* summary_;
     QLabel* unlinkedLabel_;
     QPushButton* unlinkedButton_;
     TLibXGrid* grid_;

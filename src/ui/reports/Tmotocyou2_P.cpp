@@ -6,12 +6,11 @@
 #include "ui/common/Guarded.h"
 #include "ui/master/Tkamoku2_SEL.h"
 #include "ui/reports/LedgerPrintOptionsPanel.h"
+#include "ui/reports/PrintDialogParts.h"
+#include "ui/reports/LedgerRangeEnds.h"
 
 #include <QButtonGroup>
-#include <QDialogButtonBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -35,30 +34,14 @@ Tmotocyou2_P::Tmotocyou2_P(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
     range_->button(Displayed)->setChecked(true);
     layout->addWidget(rangeBox);
 
-    endsPanel_ = new QWidget(this);
-    auto* ends = new QGridLayout(endsPanel_);
-    auto* startButton = new QPushButton(QStringLiteral("印刷開始科目"), endsPanel_);
-    auto* endButton = new QPushButton(QStringLiteral("印刷終了科目"), endsPanel_);
-    startLabel_ = new QLabel(endsPanel_);
-    endLabel_ = new QLabel(endsPanel_);
-    ends->addWidget(startButton, 0, 0);
-    ends->addWidget(startLabel_, 0, 1);
-    ends->addWidget(endButton, 1, 0);
-    ends->addWidget(endLabel_, 1, 1);
-    ends->setColumnStretch(1, 1);
+    endsPanel_ = new LedgerRangeEnds(this);
     layout->addWidget(endsPanel_);
-    connect(startButton, &QPushButton::clicked, this, [this] { chooseEnd(true); });
-    connect(endButton, &QPushButton::clicked, this, [this] { chooseEnd(false); });
+    connect(endsPanel_, &LedgerRangeEnds::endRequested, this, [this](bool start) { chooseEnd(start); });
 
     pageOptions_ = new LedgerPrintOptionsPanel(QStringLiteral("期間範囲内に取引のない科目"), this);
     layout->addWidget(pageOptions_);
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("印　　刷"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(ui::printOrCancel(this));
 
     connect(range_, &QButtonGroup::idClicked, this, [this] { showRange(); });
     showRange();
@@ -82,7 +65,7 @@ void Tmotocyou2_P::chooseEnd(bool start)
     (start ? start_ : end_) = chosen;
     QString name;
     ui::guarded(this, Caption, [&] { name = report::fundLineName(dm_.work(), chosen); });
-    (start ? startLabel_ : endLabel_)->setText(QStringLiteral("%1 %2").arg(chosen).arg(name));
+    endsPanel_->showEnd(start, QStringLiteral("%1 %2").arg(chosen).arg(name));
 }
 
 report::GeneralLedgerPrintOptions Tmotocyou2_P::options() const { return pageOptions_->options(); }

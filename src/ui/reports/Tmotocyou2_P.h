@@ -8,12 +8,12 @@
 #include <optional>
 
 class QButtonGroup;
-class QLabel;
 
 namespace kumiai {
 
 class TDM;
 class LedgerPrintOptionsPanel;
+class LedgerRangeEnds;
 
 // "資金収支元帳の印刷": the line on screen, a range of fund lines or all of
 // them, and how the ledgers are printed.
@@ -33,9 +33,7 @@ private:
 
     TDM& dm_;
     QButtonGroup* range_;
-    QWidget* endsPanel_;
-    QLabel* startLabel_;
-    QLabel* endLabel_;
+    LedgerRangeEnds* endsPanel_;
     LedgerPrintOptionsPanel* pageOptions_;
     std::optional<int> start_;
     std::optional<int> end_;

@@ -8,12 +8,11 @@
 #include "ui/master/Thojo_SEL.h"
 #include "ui/master/Tkamoku_SEL.h"
 #include "ui/reports/LedgerPrintOptionsPanel.h"
+#include "ui/reports/PrintDialogParts.h"
+#include "ui/reports/LedgerRangeEnds.h"
 
 #include <QButtonGroup>
-#include <QDialogButtonBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -42,30 +41,14 @@ Tmotocyou_P::Tmotocyou_P(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
                                 QStringLiteral("すべて印刷（補助科目）")});
     layout->addWidget(rangeBox);
 
-    endsPanel_ = new QWidget(this);
-    auto* ends = new QGridLayout(endsPanel_);
-    auto* startButton = new QPushButton(QStringLiteral("印刷開始科目"), endsPanel_);
-    auto* endButton = new QPushButton(QStringLiteral("印刷終了科目"), endsPanel_);
-    startLabel_ = new QLabel(endsPanel_);
-    endLabel_ = new QLabel(endsPanel_);
-    ends->addWidget(startButton, 0, 0);
-    ends->addWidget(startLabel_, 0, 1);
-    ends->addWidget(endButton, 1, 0);
-    ends->addWidget(endLabel_, 1, 1);
-    ends->setColumnStretch(1, 1);
+    endsPanel_ = new LedgerRangeEnds(this);
     layout->addWidget(endsPanel_);
-    connect(startButton, &QPushButton::clicked, this, [this] { chooseEnd(true); });
-    connect(endButton, &QPushButton::clicked, this, [this] { chooseEnd(false); });
+    connect(endsPanel_, &LedgerRangeEnds::endRequested, this, [this](bool start) { chooseEnd(start); });
 
     pageOptions_ = new LedgerPrintOptionsPanel(QStringLiteral("範囲期間内に取引のない科目"), this);
     layout->addWidget(pageOptions_);
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("印　　刷"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(ui::printOrCancel(this));
 
     report::GeneralLedgerPrintOptions remembered;
     ui::guarded(this, Caption, [&] { remembered = report::GeneralLedgerPrintOptions::load(dm_.home()); });
@@ -73,8 +56,7 @@ Tmotocyou_P::Tmotocyou_P(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
     pageOptions_->setOptions(remembered);
     connect(range_, &QButtonGroup::idClicked, this, [this] {
         start_ = end_ = {};
-        startLabel_->clear();
-        endLabel_->clear();
+        endsPanel_->clear();
         showRange();
     });
     showRange();
@@ -108,7 +90,7 @@ void Tmotocyou_P::chooseEnd(bool start)
         ui::guarded(this, Caption, [&] { shown = chosen.account + QLatin1Char(' ') + report::ledgerName(dm_.work(), {chosen.account, {}}); });
     }
     (start ? start_ : end_) = chosen;
-    (start ? startLabel_ : endLabel_)->setText(shown);
+    endsPanel_->showEnd(start, shown);
 }
 
 report::GeneralLedgerPrintOptions Tmotocyou_P::options() const

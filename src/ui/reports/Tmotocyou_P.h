@@ -6,13 +6,13 @@
 #include <QDialog>
 
 class QButtonGroup;
-class QLabel;
 class QPushButton;
 
 namespace kumiai {
 
 class TDM;
 class LedgerPrintOptionsPanel;
+class LedgerRangeEnds;
 
 // "総勘定元帳の印刷": what to print (the ledger on screen, a range or all of
 // the accounts or sub-accounts) and how. The options are remembered when
@@ -36,9 +36,7 @@ private:
     TDM& dm_;
     QButtonGroup* range_;
     LedgerPrintOptionsPanel* pageOptions_;
-    QWidget* endsPanel_;
-    QLabel* startLabel_;
-    QLabel* endLabel_;
+    LedgerRangeEnds* endsPanel_;
     report::LedgerKey start_;
     report::LedgerKey end_;
 };

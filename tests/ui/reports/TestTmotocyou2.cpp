@@ -1,5 +1,6 @@
 #include "tests/core/totals/TotalsBooks.h"
 #include "tests/ui/UiTestSupport.h"
+#include "tests/ui/reports/LedgerWindowTesting.h"
 
 #include "core/totals/PeriodSelection.h"
 
@@ -34,36 +35,13 @@ struct FundWindowBooks : test::TotalsBooks {
     }
 };
 
-// Answers the dialogs the window opens over itself: the fund line picker
-// chooses line 110, anything else is handed to `other`.
-struct Driver {
-    std::function<void(QWidget*)> other;
-    QTimer timer;
-
-    Driver()
-    {
-        timer.callOnTimeout([this] {
-            QWidget* top = QApplication::activeModalWidget();
-            if (auto* picker = qobject_cast<Tkamoku2_SEL*>(top)) {
-                picker->startAt(110);
-                QTest::keyClick(picker->findChild<QTableView*>(), Qt::Key_Return);
-            } else if (top && other && !qobject_cast<QMessageBox*>(top)) {
-                other(top);
-            }
-        });
-        timer.start(5);
-    }
+// The fund line picker chooses the dues' receipt line.
+struct Driver : test::PickerDriver<Tkamoku2_SEL, int> {
+    Driver() : PickerDriver(110) {}
 };
 
-QString text(const QWidget* window, const char* label) { return test::child<QLabel>(window, label)->text(); }
-
-QStringList column(const QTableView* grid, int c)
-{
-    QStringList out;
-    for (int r = 0; r < grid->model()->rowCount(); ++r)
-        out << grid->model()->index(r, c).data().toString();
-    return out;
-}
+QString text(const QWidget* window, const char* label) { return test::labelText(window, label); }
+QStringList column(const QTableView* grid, int c) { return test::gridColumn(grid, c); }
 
 } // namespace
 
