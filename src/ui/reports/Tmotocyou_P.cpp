@@ -12,6 +12,7 @@
 #include "ui/reports/LedgerRangeEnds.h"
 
 #include <QButtonGroup>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QVBoxLayout>

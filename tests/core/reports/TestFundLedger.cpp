@@ -4,6 +4,7 @@
 #include "core/data/Sql.h"
 #include "core/reports/AccountHierarchy.h"
 #include "core/reports/FundLedgerReport.h"
+#include "core/reports/IndexLabels.h"
 
 #include <QtTest>
 
@@ -234,6 +235,19 @@ private slots:
                                       " 資金収支元帳に載らない仕訳　1件"}));
         QCOMPARE(model.rows.last().cells.at(2).toString(), QStringLiteral("10300 仮払金　仮払"));
         QCOMPARE(model.rows.last().cells.at(3).toLongLong(), 400);
+    }
+
+    // Index tabs of the fund chart, in SNo order: receipts and payments of
+    // the levels chosen, all or only those with figures.
+    void indexLabelsOfTheFundChart()
+    {
+        YearBooks books;
+        IndexLabelChoice choice;
+        choice.chart = IndexChart::Fund;
+        QCOMPARE(indexLabelNames(books.work(), choice), (QStringList{"組合費収入", "会場費支出"}));
+        choice.usedOnly = false;
+        choice.expenditure = false;
+        QCOMPARE(indexLabelNames(books.work(), choice), (QStringList{"組合費収入", "臨時組合費収入", "雑収入", "戻入収入", "借入金収入"}));
     }
 };
 
