@@ -8,7 +8,6 @@
 
 #include "core/data/TDM.h"
 #include "core/totals/MonthlyTotals.h"
-#include "core/totals/TotalsChain.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -22,19 +21,16 @@ int main(int argc, char** argv)
     const int lines = bench::lineCount(argc, argv);
     QTextStream out(stdout);
 
-    bench::UnionScratchBooks books(lines);
-    TDM& dm = books.dm;
     // The monthly totals always run from the fiscal start: the chain is
     // timed over the same twelve months.
-    const books::ReportQuery query = books::ReportQuery::fiscalYear(QDate(2026, 4, 1), 1);
-
-    const double chain = bench::fastestOfThree([&] { totals::RunTotalsChain(dm, query); });
+    bench::UnionScratchBooks books(lines);
+    const double chain = books.fastestChain();
     out << lines << " journal lines; totals chain of accounting 1 over the fiscal year: " << chain << " s\n";
     double worst = 0;
     for (const auto view : {totals::MonthlyView::Movements, totals::MonthlyView::Cumulative}) {
         std::size_t rows = 0;
         const double monthly = bench::fastestOfThree([&] {
-            const totals::MonthlyTotals months = totals::RunMonthlyTotals(dm, query, view);
+            const totals::MonthlyTotals months = totals::RunMonthlyTotals(books.dm, books.query, view);
             rows = months.accounts.size() + months.funds.size();
         });
         worst = std::max(worst, monthly / chain);

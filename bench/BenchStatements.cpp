@@ -10,7 +10,6 @@
 #include "core/data/TDM.h"
 #include "core/reports/FinancialStatementReport.h"
 #include "core/reports/PropertyInventoryReport.h"
-#include "core/totals/TotalsChain.h"
 
 #include "render/ReportFiles.h"
 
@@ -31,9 +30,8 @@ int main(int argc, char** argv)
 
     bench::UnionScratchBooks books(lines);
     TDM& dm = books.dm;
-    const books::ReportQuery query = books::ReportQuery::fiscalYear(QDate(2026, 4, 1), 1);
-
-    const double chain = bench::fastestOfThree([&] { totals::RunTotalsChain(dm, query); });
+    const books::ReportQuery& query = books.query;
+    const double chain = books.fastestChain();
     out << lines << " journal lines; totals chain of accounting 1: " << chain << " s\n";
 
     const QString pdf = books.root.filePath(QStringLiteral("report.pdf"));

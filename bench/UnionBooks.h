@@ -5,7 +5,9 @@
 // N lines over those accountings and common vouchers.
 #include "BenchSupport.h"
 
+#include "core/books/ReportQuery.h"
 #include "core/data/Sql.h"
+#include "core/totals/TotalsChain.h"
 
 #include <QDate>
 #include <QList>
@@ -194,13 +196,21 @@ inline QList<Account> fillUnionBooks(const QSqlDatabase& ledger, int lines, int 
 }
 
 // Scratch books holding the union books of `lines` journal lines, with
-// accounting 1 selected in the fiscal year from 2026-04-01.
+// accounting 1 selected in the fiscal year from 2026-04-01, and the
+// query of that whole year.
 struct UnionScratchBooks : ScratchBooks {
+    const books::ReportQuery query = books::ReportQuery::fiscalYear(QDate(2026, 4, 1), 1);
+
     explicit UnionScratchBooks(int lines)
     {
         fillUnionBooks(dm.ledger(), lines);
         dm.state().CurrentAccountingNo = 1;
-        dm.state().FiscalStart = QDate(2026, 4, 1);
+        dm.state().FiscalStart = query.fiscalStart;
+    }
+    // The fastest of three runs of the totals chain over the year.
+    double fastestChain()
+    {
+        return fastestOfThree([this] { totals::RunTotalsChain(dm, query); });
     }
 };
 
