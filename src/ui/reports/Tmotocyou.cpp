@@ -1,7 +1,5 @@
 #include "ui/reports/Tmotocyou.h"
 
-#include "core/books/VoucherWorkCopy.h"
-#include "core/books/WorkCharts.h"
 #include "core/data/TDM.h"
 #include "core/data/TableCsv.h"
 #include "core/reports/GeneralLedgerReport.h"
@@ -10,12 +8,12 @@
 #include "ui/common/Guarded.h"
 #include "ui/common/ReportPreview.h"
 #include "ui/controls/TLibXGrid.h"
-#include "ui/entry/TInput3.h"
 #include "ui/master/Thojo_SEL.h"
 #include "ui/master/Tkamoku_SEL.h"
 #include "ui/reports/AnalysisCells.h"
 #include "ui/reports/TCsv.h"
 #include "ui/reports/LedgerSummaryBar.h"
+#include "ui/reports/LedgerVoucherCorrection.h"
 #include "ui/reports/TIndex.h"
 #include "ui/reports/Tmotocyou_P.h"
 #include "ui/totals/PeriodDialog.h"
@@ -267,16 +265,8 @@ void Tmotocyou::correctVoucher()
         return;
     }
     const int sno = rows_->item(current.row(), 0)->data(SnoRole).toInt();
-    {
-        TInput3 voucher(dm_, TInput3::Mode::Correction, query_.accounting, number.toInt(), this);
-        voucher.exec();
-    }
-    if (query_.accounting > 0 && !ui::guarded(this, Caption, [&] {
-            books::RefreshWorkSubAccountNames(dm_, query_.accounting);
-            books::BuildVoucherWorkCopy(dm_, query_.accounting);
-        }))
-        return;
-    rebuild(sno);
+    if (correctLedgerVoucher(dm_, query_.accounting, number.toInt(), Caption, this))
+        rebuild(sno);
 }
 
 void Tmotocyou::print()

@@ -1,7 +1,5 @@
 #include "ui/reports/Tmotocyou2.h"
 
-#include "core/books/VoucherWorkCopy.h"
-#include "core/books/WorkCharts.h"
 #include "core/data/TDM.h"
 #include "core/reports/FundLedgerReport.h"
 
@@ -196,18 +194,12 @@ void Tmotocyou2::print()
     rebuild();
 }
 
-// After a voucher was corrected from the list, the work copy of the journal
-// and the postings are built again (the totals stay as computed until the
-// period is run again).
+// After a voucher was corrected from the list, the postings are built
+// again from the rebuilt work copy of the journal.
 void Tmotocyou2::listUnlinked()
 {
     UnlinkedSidesList list(dm_, query_, unlinked_, this);
-    connect(&list, &UnlinkedSidesList::voucherClosed, this, [&] {
-        if (query_.accounting > 0 && !ui::guarded(this, Caption, [&] {
-                books::RefreshWorkSubAccountNames(dm_, query_.accounting);
-                books::BuildVoucherWorkCopy(dm_, query_.accounting);
-            }))
-            return;
+    connect(&list, &UnlinkedSidesList::voucherCorrected, this, [&] {
         rebuild();
         list.setSides(unlinked_);
     });

@@ -4,7 +4,7 @@
 #include "core/reports/FundLedgerReport.h"
 
 #include "ui/common/Messages.h"
-#include "ui/entry/TInput3.h"
+#include "ui/reports/LedgerVoucherCorrection.h"
 #include "ui/reports/AnalysisCells.h"
 
 #include <QDialogButtonBox>
@@ -63,8 +63,7 @@ void UnlinkedSidesList::setSides(const QList<report::UnlinkedSide>& sides)
     grid_->resizeColumnsToContents();
 }
 
-// The voucher of the current row in the voucher window, on the list's own
-// accounting.
+// The voucher of the current row in the voucher window.
 void UnlinkedSidesList::openVoucher()
 {
     const QModelIndex current = grid_->currentIndex();
@@ -72,11 +71,8 @@ void UnlinkedSidesList::openVoucher()
         ui::showInformation(this, QStringLiteral("選択行には伝票が存在しません。"));
         return;
     }
-    {
-        TInput3 voucher(dm_, TInput3::Mode::Correction, query_.accounting, sides_.at(current.row()).voucher, this);
-        voucher.exec();
-    }
-    emit voucherClosed();
+    if (correctLedgerVoucher(dm_, query_.accounting, sides_.at(current.row()).voucher, windowTitle(), this))
+        emit voucherCorrected();
 }
 
 } // namespace kumiai

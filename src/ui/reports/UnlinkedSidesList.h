@@ -23,8 +23,9 @@ public:
     void setSides(const QList<report::UnlinkedSide>& sides);
 
 signals:
-    // A voucher was opened for correction: the postings may have changed.
-    void voucherClosed();
+    // A voucher was opened for correction and the work copy of the journal
+    // built again: the postings may have changed.
+    void voucherCorrected();
 
 private:
     void openVoucher();
