@@ -2,8 +2,10 @@
 #include "tests/ui/UiTestSupport.h"
 #include "tests/ui/reports/LedgerWindowTesting.h"
 
+#include "core/data/Sql.h"
 #include "core/totals/PeriodSelection.h"
 
+#include "ui/entry/TInput3.h"
 #include "ui/master/Tkamoku2_SEL.h"
 #include "ui/reports/TIndex.h"
 #include "ui/reports/Tmotocyou2.h"
@@ -77,6 +79,39 @@ private slots:
         test::button(&window, QStringLiteral("一　覧"))->click();
         QCOMPARE(listed, 1);
         QCOMPARE(window.currentLine(), std::optional<int>(110));
+    }
+
+    // A voucher opens from the list of sides left out; corrected meanwhile
+    // (the advance booked as printing), the list and the count follow.
+    void correctsAVoucherFromTheList()
+    {
+        FundWindowBooks books;
+        Driver driver;
+        bool opened = false;
+        int listedAfter = -1;
+        driver.other = [&](QWidget* top) {
+            if (auto* voucher = qobject_cast<TInput3*>(top)) {
+                opened = true;
+                sql::exec(books.ledger(), QStringLiteral("UPDATE \"denpyou1\" SET \"Lcode\" = '60200' WHERE \"SNo\" = 4"));
+                voucher->reject();
+            } else if (auto* list = qobject_cast<UnlinkedSidesList*>(top)) {
+                auto* grid = test::child<QTableView>(list, "grid");
+                if (opened) {
+                    listedAfter = grid->model()->rowCount();
+                    list->reject();
+                } else if (grid->model()->rowCount() > 0 && !grid->currentIndex().isValid()) {
+                    grid->setCurrentIndex(grid->model()->index(0, 0));
+                    QMetaObject::invokeMethod(test::button(list, QStringLiteral("伝票の訂正")), &QPushButton::click, Qt::QueuedConnection);
+                }
+            }
+        };
+        Tmotocyou2 window(books.dm(), books.query);
+        window.show();
+        QTRY_COMPARE(test::child<QTableView>(&window, "grid")->model()->rowCount(), 7);
+        test::button(&window, QStringLiteral("一　覧"))->click();
+        QVERIFY(opened);
+        QCOMPARE(listedAfter, 0);
+        QCOMPARE(text(&window, "unlinkedLabel"), QStringLiteral("資金収支元帳に載らない仕訳　0件"));
     }
 
     // Printing all lines goes through the preview; the line on screen is
