@@ -10,7 +10,6 @@
 #include "core/data/TDM.h"
 #include "core/reports/FinancialStatementReport.h"
 #include "core/reports/PropertyInventoryReport.h"
-#include "core/totals/TotalsChain.h"
 
 #include "render/ReportFiles.h"
 
@@ -18,26 +17,8 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
-#include <functional>
 
 using namespace kumiai;
-
-namespace {
-
-double fastestOfThree(const std::function<void()>& step)
-{
-    double fastest = 0;
-    for (int run = 0; run < 3; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        step();
-        const double elapsed = bench::seconds(timer);
-        fastest = run == 0 ? elapsed : std::min(fastest, elapsed);
-    }
-    return fastest;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -47,14 +28,10 @@ int main(int argc, char** argv)
     const int lines = bench::lineCount(argc, argv);
     QTextStream out(stdout);
 
-    bench::ScratchBooks books;
+    bench::UnionScratchBooks books(lines);
     TDM& dm = books.dm;
-    bench::fillUnionBooks(dm.ledger(), lines);
-    dm.state().CurrentAccountingNo = 1;
-    dm.state().FiscalStart = QDate(2026, 4, 1);
-    const books::ReportQuery query = books::ReportQuery::fiscalYear(QDate(2026, 4, 1), 1);
-
-    const double chain = fastestOfThree([&] { totals::RunTotalsChain(dm, query); });
+    const books::ReportQuery& query = books.query;
+    const double chain = books.fastestChain();
     out << lines << " journal lines; totals chain of accounting 1: " << chain << " s\n";
 
     const QString pdf = books.root.filePath(QStringLiteral("report.pdf"));
@@ -80,15 +57,15 @@ int main(int argc, char** argv)
     options.range = report::PrintRange::All;
     for (const auto& print : prints) {
         report::Model model;
-        const double build = fastestOfThree([&] { model = report::financialStatementReport(dm, query, print.statement, print.form, options); });
-        const double file = fastestOfThree([&] { render::writePdf(model, pdf); });
+        const double build = bench::fastestOfThree([&] { model = report::financialStatementReport(dm, query, print.statement, print.form, options); });
+        const double file = bench::fastestOfThree([&] { render::writePdf(model, pdf); });
         worst = std::max(worst, (chain + build + file) / chain);
         out << print.name << ": " << model.rows.size() << " rows, model " << build * 1000 << " ms, PDF " << file * 1000
             << " ms, ratio (chain + model + PDF) / chain " << (chain + build + file) / chain << "\n";
     }
     report::Model inventory;
-    const double refresh = fastestOfThree([&] { inventory = report::inventoryReport(dm, query, report::refreshInventory(dm), {}); });
-    const double inventoryFile = fastestOfThree([&] { render::writePdf(inventory, pdf); });
+    const double refresh = bench::fastestOfThree([&] { inventory = report::inventoryReport(dm, query, report::refreshInventory(dm), {}); });
+    const double inventoryFile = bench::fastestOfThree([&] { render::writePdf(inventory, pdf); });
     worst = std::max(worst, (chain + refresh + inventoryFile) / chain);
     out << "inventory (refresh and model): " << refresh * 1000 << " ms, PDF " << inventoryFile * 1000 << " ms, ratio "
         << (chain + refresh + inventoryFile) / chain << "\n";

@@ -11,6 +11,9 @@
 
 #include <algorithm>
 
+#include <algorithm>
+#include <functional>
+
 namespace kumiai::bench {
 
 // The journal size of the run: the first argument, 1,000,000 by default.
@@ -22,6 +25,20 @@ inline int lineCount(int argc, char** argv)
 inline double seconds(const QElapsedTimer& timer)
 {
     return timer.nsecsElapsed() / 1e9;
+}
+
+// The fastest of three runs of a step, in seconds: the machine is shared.
+inline double fastestOfThree(const std::function<void()>& step)
+{
+    double fastest = 0;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        step();
+        const double elapsed = seconds(timer);
+        fastest = run == 0 ? elapsed : std::min(fastest, elapsed);
+    }
+    return fastest;
 }
 
 // A new data folder opened on a scratch home, as the program opens one.

@@ -3,7 +3,11 @@
 // The books the totals benchmarks run on: a union's chart of modest size
 // with its fund chart for accountings 0 to 3 (or up to 20), and a journal of
 // N lines over those accountings and common vouchers.
+#include "BenchSupport.h"
+
+#include "core/books/ReportQuery.h"
 #include "core/data/Sql.h"
+#include "core/totals/TotalsChain.h"
 
 #include <QDate>
 #include <QList>
@@ -190,5 +194,24 @@ inline QList<Account> fillUnionBooks(const QSqlDatabase& ledger, int lines, int 
     buildJournal(ledger, chart, lines, accountings);
     return chart;
 }
+
+// Scratch books holding the union books of `lines` journal lines, with
+// accounting 1 selected in the fiscal year from 2026-04-01, and the
+// query of that whole year.
+struct UnionScratchBooks : ScratchBooks {
+    const books::ReportQuery query = books::ReportQuery::fiscalYear(QDate(2026, 4, 1), 1);
+
+    explicit UnionScratchBooks(int lines)
+    {
+        fillUnionBooks(dm.ledger(), lines);
+        dm.state().CurrentAccountingNo = 1;
+        dm.state().FiscalStart = query.fiscalStart;
+    }
+    // The fastest of three runs of the totals chain over the year.
+    double fastestChain()
+    {
+        return fastestOfThree([this] { totals::RunTotalsChain(dm, query); });
+    }
+};
 
 } // namespace kumiai::bench

@@ -35,6 +35,7 @@ report subaccount-totals --format pdf --out "$out/subaccount-totals.pdf"
 report phrase-totals --account 10100 --format pdf --out "$out/phrase-totals-cash.pdf"
 report phrase-totals --account 10100 --phrase 交通費 --format pdf --out "$out/phrase-detail-cash.pdf"
 report general-ledger --account 10200 --to-account 29999 --format pdf --out "$out/general-ledger.pdf"
+report fund-ledger --line 1 --to-line 99999 --without-transactions skip --format pdf --out "$out/fund-ledger.pdf"
 report monthly --chart accounts --format pdf --out "$out/monthly-accounts.pdf"
 report monthly --chart fund --cumulative --format pdf --out "$out/monthly-fund-cumulative.pdf"
 # The cash book of the demo books' first month (their fiscal year starts on 1 April).

@@ -1,5 +1,6 @@
 #include "core/books/AccountChart.h"
 #include "core/data/KumiaiError.h"
+#include "core/reports/FundLedgerReport.h"
 #include "core/reports/GeneralLedgerReport.h"
 #include "core/reports/MonthlyTotalsReport.h"
 #include "core/reports/TrialBalanceCheck.h"
@@ -27,6 +28,8 @@ const QString Usage = QStringLiteral(
     "使い方: kumiai-cli report general-ledger DATADIR --accounting N [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--adjusting 0|1|2] "
     "[--unsettled 0|1] --account CODE [--sub CODE] [--to-account CODE [--to-sub CODE]] [--without-transactions print|skip] "
     "[--page-numbers yes|no] [--odd-page] [--run-on] --format csv|pdf|xlsx [--out FILE [--force]]\n"
+    "使い方: kumiai-cli report fund-ledger DATADIR --accounting N [期間オプション] --line SNO [--to-line SNO] "
+    "[--without-transactions print|skip] [--page-numbers yes|no] [--odd-page] [--run-on] --format csv|pdf|xlsx [--out FILE [--force]]\n"
     "使い方: kumiai-cli report monthly DATADIR --accounting N [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--adjusting 0|1|2] "
     "[--unsettled 0|1] --chart accounts|fund [--cumulative] --format csv|pdf|xlsx [--out FILE [--force]]");
 
@@ -57,6 +60,17 @@ report::Model trialBalanceCheck(CliContext& context, const books::ReportQuery&)
     return report::checkListReport(context.dm().work());
 }
 
+// The print options both ledgers take; the range is the command's own.
+report::GeneralLedgerPrintOptions ledgerPrintOptions(CliContext& context)
+{
+    report::GeneralLedgerPrintOptions options;
+    options.printWithoutTransactions = choice(context, QStringLiteral("--without-transactions"), {"print", "skip"}) == 0;
+    options.pageNumbers = choice(context, QStringLiteral("--page-numbers"), {"yes", "no"}) == 0;
+    options.oddPageStart = context.args().removeAll(QStringLiteral("--odd-page")) > 0;
+    options.runOn = context.args().removeAll(QStringLiteral("--run-on")) > 0;
+    return options;
+}
+
 // One ledger, or with --to-account every ledger up to that account (with
 // --sub: every sub-account ledger up to --to-sub of it, 999 when not given).
 report::Model generalLedger(CliContext& context, const books::ReportQuery& query)
@@ -73,12 +87,22 @@ report::Model generalLedger(CliContext& context, const books::ReportQuery& query
     report::LedgerRequest request{sub.isEmpty() ? report::LedgerKind::Account : report::LedgerKind::SubAccount, {account, sub}, {}};
     if (!toAccount.isEmpty())
         request.to = report::LedgerKey{toAccount, sub.isEmpty() ? QString() : toSub.isEmpty() ? QStringLiteral("999") : toSub};
-    report::GeneralLedgerPrintOptions options;
-    options.printWithoutTransactions = choice(context, QStringLiteral("--without-transactions"), {"print", "skip"}) == 0;
-    options.pageNumbers = choice(context, QStringLiteral("--page-numbers"), {"yes", "no"}) == 0;
-    options.oddPageStart = context.args().removeAll(QStringLiteral("--odd-page")) > 0;
-    options.runOn = context.args().removeAll(QStringLiteral("--run-on")) > 0;
-    return report::generalLedgerReport(context.dm(), query, request, options);
+    return report::generalLedgerReport(context.dm(), query, request, ledgerPrintOptions(context));
+}
+
+// The ledger of one fund line, or with --to-line of every line from one to
+// the other.
+report::Model fundLedger(CliContext& context, const books::ReportQuery& query)
+{
+    bool lineIsNumber = false, toLineIsNumber = true;
+    const int line = context.takeOption(QStringLiteral("--line")).toInt(&lineIsNumber);
+    const QString to = context.takeOption(QStringLiteral("--to-line"));
+    report::FundLedgerRequest request{line, {}};
+    if (!to.isEmpty())
+        request.to = to.toInt(&toLineIsNumber);
+    if (!lineIsNumber || !toLineIsNumber)
+        throw KumiaiError(Usage);
+    return report::fundLedgerReport(context.dm(), query, request, ledgerPrintOptions(context));
 }
 
 // The monthly totals from the fiscal start to the period end: the account
@@ -112,6 +136,7 @@ const Report reports[] = {
     {"subaccount-totals", subAccountTotals},
     {"phrase-totals", phraseTotals},
     {"general-ledger", generalLedger},
+    {"fund-ledger", fundLedger},
     {"statement", financialStatement},
     {"inventory", propertyInventory},
     {"monthly", monthly},

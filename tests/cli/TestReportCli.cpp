@@ -277,6 +277,47 @@ private slots:
         QVERIFY(unknown.exitCode != 0);
         QVERIFY2(unknown.err.contains(QStringLiteral("科目コード「ZZZZZ」は勘定科目にありません。")), qPrintable(unknown.err));
     }
+    // The fund ledger of the dues' receipt line as CSV rows and as a PDF,
+    // which also counts and lists the advance paid in cash that no fund
+    // line takes; a line number that is not a number is refused.
+    void fundLedgerReports()
+    {
+        const ReportBooks books([](const QSqlDatabase& db) {
+            sql::exec(db, QStringLiteral("INSERT INTO \"Mkamoku\" (\"B_ID\", \"code\", \"科目名\", \"FlgA\", \"FlgB\", \"FlgC\", \"FlgG\") "
+                                         "VALUES (1, '10100', 'Cash', 0, 1, 0, 1), (1, '10300', 'Advance', 0, 1, 0, 0), "
+                                         "(1, '50100', 'Dues', 0, 2, 1, 0)"));
+            sql::exec(db, QStringLiteral("INSERT INTO \"Mkamoku2\" (\"B_ID\", \"SNo\", \"code\", \"科目名\", \"FlgA\", \"FlgB\", \"FlgC\") "
+                                         "VALUES (1, 100, '50000', 'Receipts', 3, 2, 1), (1, 110, '50100', 'Dues in', 0, 2, 1)"));
+            sql::exec(db, QStringLiteral("INSERT INTO \"denpyou1\" (\"SNo\", \"Sub_No\", \"hizuke\", \"Lcode\", \"Rcode\", \"Lkingaku\", \"Rkingaku\", "
+                                         "\"tekiyou1\", \"FlgT\") VALUES (1, 1, '2026-05-01', '10100', '50100', 1234567, 1234567, 'dues', 1), "
+                                         "(2, 1, '2026-05-02', '10300', '10100', 400, 400, 'advance', 1)"));
+        });
+        QVERIFY(books.made);
+        const QStringList base = books.report(QStringLiteral("fund-ledger"));
+
+        const CliRun dues = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--line", "110", "--format", "csv"});
+        QVERIFY2(dues.exitCode == 0, qPrintable(dues.err));
+        QCOMPARE(dues.lines, (QStringList{"\"日　付\",\"伝票番号\",\"摘　　　　要\",\"借　方\",\"貸　方\",\"残　高\"",
+                                          "\"\",\"\",\"繰り越し\",,,0",
+                                          "\"2026-05-01\",\"1-1\",\"dues\",,1234567,1234567",
+                                          "\"\",\"\",\" ＊＊ 05 月　計　＊＊\",0,1234567,1234567",
+                                          "\"\",\"\",\"　　　　合　　　計\",0,1234567,1234567",
+                                          "\"2026-05-02\",\"2-1\",\"10300 Advance　advance\",400,,"}));
+
+        const QString pdf = books.root.filePath(QStringLiteral("fl.pdf"));
+        const CliRun printed = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--line", "100", "--to-line", "999", "--format", "pdf", "--out", pdf});
+        QVERIFY2(printed.exitCode == 0, qPrintable(printed.err));
+        const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).lines.join(QLatin1Char('\n'));
+        QVERIFY2(text.contains(QStringLiteral("資金収支元帳")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("【Receipts//Duesin/】")));
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral("科目コード\\s+110"))));
+        QVERIFY(text.contains(QStringLiteral("1,234,567")));
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral("資金収支元帳に載らない仕訳\\s+1件"))));
+
+        const CliRun refused = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--line", "dues", "--format", "csv"});
+        QVERIFY(refused.exitCode != 0);
+        QVERIFY(refused.err.contains(QStringLiteral("fund-ledger")));
+    }
     // The statements and the inventory of demo books: CSV rows as printed,
     // PDFs whose text carries the title, the unit, the amounts with
     // separators and the page numbers from the remembered first page; A′ is

@@ -69,15 +69,32 @@ bool AccountLine::ledgerNeverPrinted() const
     return g == 110 || (flags.onBalanceSheet() && g > 900 && g < 920);
 }
 
-bool AccountLine::takesIndexLabel() const
-{
-    const int g = flags.valueOr0(ChartFlags::G);
-    return !(g > 100 && g < 300);
-}
-
 bool AccountLine::namesFundLine(int side) const
 {
     return side == 0 ? linkNumber() != 13 : linkNumber() != 11;
+}
+
+QString AccountLine::ledgerReceiptLineCode(bool otherSideIsFunds) const
+{
+    if (linkNumber() == 11)
+        return QStringLiteral("-1011");
+    if (linkNumber() == 14 && !otherSideIsFunds)
+        return QStringLiteral("-1020");
+    return {};
+}
+
+QString AccountLine::ledgerPaymentLineCode() const
+{
+    switch (linkNumber()) {
+    case 13:
+        return QStringLiteral("-0011");
+    case 18:
+        return QStringLiteral("-0012");
+    case 12:
+        return QStringLiteral("-0020");
+    default:
+        return {};
+    }
 }
 
 } // namespace kumiai::books

@@ -65,6 +65,15 @@ struct AccountLine {
     // fund line carrying it as the receipt line.
     bool listsLinkByNumber() const { return linkNumber() > 20; }
 
+    // The fund ledger sends the receipt side of some accounts to a fixed
+    // receipt line instead of their own, when the chart has it: link number
+    // 11 to "-1011", 14 to "-1020" unless funds stand on the other side.
+    // Empty: no such line for the account.
+    QString ledgerReceiptLineCode(bool otherSideIsFunds) const;
+    // … and the payment side of link numbers 13, 18 and 12 to "-0011",
+    // "-0012" and "-0020".
+    QString ledgerPaymentLineCode() const;
+
     // FlgH 210 and 220: borrowings, whose sub-accounts number the lenders
     // by kind (101 … public, 201 … private, 301 … others).
     bool isBorrowings() const { return linkNumber() == 210 || linkNumber() == 220; }
@@ -126,8 +135,6 @@ struct AccountLine {
     // … and the balance sheet's surplus account (FlgG 110) and the
     // balance-sheet lines with FlgG 901 … 919 are never printed.
     bool ledgerNeverPrinted() const;
-    // Index labels are not made for the totals' own lines (FlgG 101 … 299).
-    bool takesIndexLabel() const;
     // Copying the income and expenditure names into the fund chart skips
     // the payment line of an account with FlgH 13 and the receipt line of
     // one with FlgH 11.

@@ -35,6 +35,12 @@ bool ChartFlags::closesLeadingTotals() const
     return text != QLatin1String("9") && text > QLatin1String("3");
 }
 
+bool ChartFlags::takesIndexLabel() const
+{
+    const int g = valueOr0(G);
+    return !(g > 100 && g < 300);
+}
+
 bool ChartFlags::printedInEveryRange() const
 {
     const int g = valueOr0(G);

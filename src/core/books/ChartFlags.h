@@ -90,6 +90,9 @@ struct ChartFlags {
     // phrase print also lists the summary phrases of the accounts with the
     // same link number.
     bool listsPhrasesByLinkNumber() const;
+    // Index labels for the ledger binder are not made for the totals' own
+    // lines (FlgG 101 … 299), in either chart.
+    bool takesIndexLabel() const;
 };
 
 } // namespace kumiai::books

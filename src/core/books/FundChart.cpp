@@ -54,8 +54,22 @@ std::optional<FundLine> findFundLine(const QSqlDatabase& db, int sNo, ChartColum
 FundChart::FundChart(QList<FundLine> lines) : lines(std::move(lines))
 {
     // Walked backwards, so that the first line of a key is the one kept.
-    for (qsizetype i = this->lines.size() - 1; i >= 0; --i)
+    for (qsizetype i = this->lines.size() - 1; i >= 0; --i) {
         bySideAndCode_.insert(fundSideKey(this->lines[i].flags.side(), this->lines[i].code), i);
+        byLinkNumber_.insert(this->lines[i].linkNumber(), i);
+    }
+}
+
+const FundLine* FundChart::findPreferring(int side, const QString& code) const
+{
+    const FundLine* line = find(side, code);
+    return line ? line : find(side == FundLine::PaymentSide ? FundLine::ReceiptSide : FundLine::PaymentSide, code);
+}
+
+const FundLine* FundChart::firstLinkedBy(int linkNumber) const
+{
+    const auto it = byLinkNumber_.constFind(linkNumber);
+    return it == byLinkNumber_.constEnd() ? nullptr : &lines[*it];
 }
 
 FundLine* FundChart::find(int side, const QString& code)

@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 
 #include <optional>
+#include <utility>
 
 namespace kumiai::books {
 
@@ -32,9 +33,21 @@ public:
     // The first line in SNo order with this side and code.
     FundLine* find(int side, const QString& code);
     const FundLine* find(int side, const QString& code) const;
+    // The line of this side and code, else the one of the other side.
+    const FundLine* findPreferring(int side, const QString& code) const;
+    FundLine* findPreferring(int side, const QString& code)
+    {
+        return const_cast<FundLine*>(std::as_const(*this).findPreferring(side, code));
+    }
+    // The first line in SNo order with this link number: where an account
+    // that links by number (AccountLine::creditLinksByNumber) sends its
+    // credit side.
+    const FundLine* firstLinkedBy(int linkNumber) const;
+    FundLine* firstLinkedBy(int linkNumber) { return const_cast<FundLine*>(std::as_const(*this).firstLinkedBy(linkNumber)); }
 
 private:
     QHash<QString, qsizetype> bySideAndCode_;
+    QHash<int, qsizetype> byLinkNumber_;
 };
 
 } // namespace kumiai::books

@@ -21,6 +21,22 @@ std::optional<FundLine> copyOfLine(const FundLine* line) { return line ? std::op
 
 } // namespace
 
+VoucherLineAccounts VoucherLineAccounts::of(const AccountChart& chart, const QString& debitCode, const QString& creditCode)
+{
+    VoucherLineAccounts accounts;
+    accounts.debit = chart.find(debitCode);
+    accounts.credit = chart.find(creditCode);
+    if (accounts.debit) {
+        accounts.debitFlags = accounts.debit->flags;
+        accounts.debitIsFunds = accounts.debit->isFundAccount();
+    }
+    if (accounts.credit) {
+        accounts.creditFlags = accounts.credit->flags;
+        accounts.creditIsFunds = accounts.credit->isFundAccount();
+    }
+    return accounts;
+}
+
 QList<AccountFundLinks> fundLinks(const QSqlDatabase& charts)
 {
     QList<FundLine> funds = fundLines(charts);

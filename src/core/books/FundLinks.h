@@ -18,6 +18,31 @@ struct AccountFundLinks {
     std::optional<FundLine> credit; // the receipt line (side 1) of its code, or the line of its link number
 };
 
+class AccountChart;
+
+// The two accounts of a voucher line as the fund rules read them: a
+// missing account reads as flags of 0 and no fund account.
+struct VoucherLineAccounts {
+    const AccountLine* debit = nullptr;
+    const AccountLine* credit = nullptr;
+    ChartFlags debitFlags;
+    ChartFlags creditFlags;
+    bool debitIsFunds = false;
+    bool creditIsFunds = false;
+
+    static VoucherLineAccounts of(const AccountChart& chart, const QString& debitCode, const QString& creditCode);
+    // Income or expenditure on either side, both sides with a fund line:
+    // the direct rule posts the line (or, for an expense settled by the
+    // balance sheet, leaves it out), not the rule of funds on the other
+    // side.
+    bool takesDirectRule(bool bothSidesHaveFundLines) const
+    {
+        return (debitFlags.inIncomeAndExpenditure() || creditFlags.inIncomeAndExpenditure()) && bothSidesHaveFundLines;
+    }
+    // An expense (or income) against the balance sheet.
+    bool expenseAgainstBalanceSheet() const { return debitFlags.inIncomeAndExpenditure() && creditFlags.onBalanceSheet(); }
+};
+
 // The links of every line of a chart (the data folder's or a model
 // chart's), in code order. Only posting lines are linked: the debit side to
 // the first payment line of the account's code, the credit side to the

@@ -18,6 +18,13 @@ struct AccountHierarchy {
     // Walks the chart (table kamoku of the database) from the account
     // towards lower codes. An account missing from the chart has no names.
     static AccountHierarchy of(const QSqlDatabase& db, const QString& code);
+    // The same walk on the fund chart (kamoku2) in SNo order, from the line
+    // numbered sNo.
+    static AccountHierarchy ofFundLine(const QSqlDatabase& db, int sNo);
+
+    // The four names from the major total down, separated by "/", as the
+    // ledger titles show them.
+    QString joined() const;
 };
 
 } // namespace kumiai::report

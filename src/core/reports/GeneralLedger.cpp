@@ -16,9 +16,6 @@ namespace kumiai::report {
 
 namespace {
 
-Column text(const char* name, int width) { return {QString::fromUtf8(name), ColumnType::Character, width}; }
-Column number(const char* name, ColumnType type = ColumnType::Integer) { return {QString::fromUtf8(name), type, 0}; }
-
 constexpr int CaptionBytes = 40;
 
 // The voucher lines of a ledger in the order they are listed; the filter
@@ -90,12 +87,6 @@ struct Entry {
     QString ownSub, counter, counterCode, counterSub;
 };
 
-// Month 0 stands for "no line yet".
-int monthOf(const QString& isoDate) { return isoDate.isEmpty() ? 0 : QDate::fromString(isoDate, Qt::ISODate).month(); }
-// Months break by year and month ("yyyy-mm"), so a period longer than a
-// year never runs two Aprils together.
-bool sameMonth(const QString& isoDate, const QString& other) { return isoDate.left(7) == other.left(7); }
-
 QString compoundOr(bool compound, const QString& name) { return compound ? QStringLiteral("諸　口") : StripSpaces(name); }
 
 class LedgerWriter {
@@ -110,40 +101,29 @@ public:
     {
         spec_ = &spec;
         sno_ = 0;
-        LedgerSummary summary;
-        qint64 balance = spec.opening;
+        LedgerRun run(spec.opening);
         if (spec.inChart) {
-            const QString caption = namedOpening ? cp932::truncateToBytes(QStringLiteral("【%1】   繰り越し").arg(StripSpaces(spec.name)), CaptionBytes)
-                                                 : QStringLiteral("繰り越し");
-            insert({}, {}, caption, {}, {}, {}, {}, balance, {}, {}, {}, {}, {}, {});
+            const QString caption = namedOpening ? cp932::truncateToBytes(QStringLiteral("【%1】   %2").arg(StripSpaces(spec.name), LedgerRun::openingCaption()), CaptionBytes)
+                                                 : LedgerRun::openingCaption();
+            insert({}, {}, caption, {}, {}, {}, {}, run.balance(), {}, {}, {}, {}, {}, {});
         }
         const QList<VoucherLine> lines = read(spec);
-        qint64 monthDebit = 0, monthCredit = 0;
-        QString previousDate;
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const VoucherLine& line = lines[i];
-            if (!previousDate.isEmpty() && !sameMonth(previousDate, line.date)) {
-                monthTotal(monthOf(previousDate), monthDebit, monthCredit, balance);
-                monthDebit = monthCredit = 0;
-            }
+            if (run.monthEndsBefore(line.date))
+                monthTotal(run.closeMonth());
             const Entry entry = entryOf(spec, line);
-            const qint64 debit = entry.debit.toLongLong(), credit = entry.credit.toLongLong();
-            balance += spec.creditSide ? credit - debit : debit - credit;
+            const bool sameDate = run.continuesDate(line.date);
+            const qint64 balance = run.list(line.date, entry.debit.toLongLong(), entry.credit.toLongLong(), spec.creditSide);
             // The balance stands on the last line of a date only.
             const bool dateGoesOn = i + 1 < lines.size() && lines[i + 1].date == line.date;
-            insert(line.voucher, line.date == previousDate ? QVariant() : QVariant(line.date), line.summary1, line.summary2, entry.ownSub,
+            insert(line.voucher, sameDate ? QVariant() : QVariant(line.date), line.summary1, line.summary2, entry.ownSub,
                    entry.debit, entry.credit, dateGoesOn ? QVariant() : QVariant(balance), entry.counter, entry.counterCode,
                    entry.counterSub, {}, line.subNo, line.debitTax.isNull() ? line.creditTax : line.debitTax);
-            monthDebit += debit;
-            monthCredit += credit;
-            summary.debit += debit;
-            summary.credit += credit;
-            ++summary.lines;
-            previousDate = line.date;
         }
-        monthTotal(monthOf(previousDate), monthDebit, monthCredit, balance);
-        insert({}, {}, QStringLiteral("　　　　合　　　計"), {}, {}, summary.debit, summary.credit, balance, {}, {}, {}, {}, {}, {});
-        summary.balance = balance;
+        monthTotal(run.closeMonth());
+        const LedgerSummary& summary = run.summary();
+        insert({}, {}, LedgerRun::totalCaption(), {}, {}, summary.debit, summary.credit, summary.balance, {}, {}, {}, {}, {}, {});
         return summary;
     }
 
@@ -245,10 +225,9 @@ private:
         return e;
     }
 
-    void monthTotal(int month, qint64 debit, qint64 credit, qint64 balance)
+    void monthTotal(const LedgerRun::MonthTotal& total)
     {
-        insert({}, {}, QStringLiteral(" ＊＊ %1 月　計　＊＊").arg(month, 2, 10, QLatin1Char('0')), {}, {}, debit, credit, balance, {}, {}, {}, 1,
-               {}, {});
+        insert({}, {}, total.caption, {}, {}, total.debit, total.credit, total.balance, {}, {}, {}, 1, {}, {});
     }
 
     void insert(const QVariant& voucher, const QVariant& date, const QString& summary1, const QString& summary2, const QString& ownSub,
@@ -340,11 +319,11 @@ QList<LedgerSpec> ledgersOf(const LedgerChart& chart, const LedgerRequest& reque
 const TableLayout& generalLedgerLayout()
 {
     static const TableLayout layout{QStringLiteral("WTBL2"),
-                                    {number("SNo"), number("Denpyou_No"), {QStringLiteral("hizuke"), ColumnType::Date, 0}, text("tekiyou1", 50),
-                                     text("tekiyou2", 50), text("Ahojokamoku", 20), number("Lkingaku", ColumnType::Money),
-                                     number("Rkingaku", ColumnType::Money), number("zandaka", ColumnType::Money), text("aitekamoku", 40),
-                                     text("aiteCode", 5), text("Bhojokamoku", 20), number("Flg", ColumnType::SmallInt),
-                                     number("Sub_No", ColumnType::SmallInt), text("Bumonmei", 14), text("zei", 10)},
+                                    {totals::numberColumn("SNo"), totals::numberColumn("Denpyou_No"), {QStringLiteral("hizuke"), ColumnType::Date, 0}, totals::textColumn("tekiyou1", 50),
+                                     totals::textColumn("tekiyou2", 50), totals::textColumn("Ahojokamoku", 20), totals::numberColumn("Lkingaku", ColumnType::Money),
+                                     totals::numberColumn("Rkingaku", ColumnType::Money), totals::numberColumn("zandaka", ColumnType::Money), totals::textColumn("aitekamoku", 40),
+                                     totals::textColumn("aiteCode", 5), totals::textColumn("Bhojokamoku", 20), totals::numberColumn("Flg", ColumnType::SmallInt),
+                                     totals::numberColumn("Sub_No", ColumnType::SmallInt), totals::textColumn("Bumonmei", 14), totals::textColumn("zei", 10)},
                                     {QStringLiteral("Bumonmei"), QStringLiteral("SNo")},
                                     {}};
     return layout;
@@ -396,9 +375,6 @@ void PruneGeneralLedgers(const QSqlDatabase& work, LedgerKind kind, bool printWi
 
 QList<LedgerRow> readGeneralLedger(const QSqlDatabase& work)
 {
-    const auto optionalAmount = [](const QSqlQuery& q, int column) {
-        return q.isNull(column) ? std::nullopt : std::optional<qint64>(q.value(column).toLongLong());
-    };
     QSqlQuery rows = sql::exec(work, QStringLiteral("SELECT \"Bumonmei\", \"SNo\", \"Denpyou_No\", \"Sub_No\", \"hizuke\", \"aitekamoku\", "
                                                     "\"Bhojokamoku\", \"zei\", \"tekiyou1\", \"tekiyou2\", \"Lkingaku\", \"Rkingaku\", "
                                                     "\"zandaka\", \"Flg\" FROM \"WTBL2\" ORDER BY \"Bumonmei\", \"SNo\""));
@@ -416,9 +392,9 @@ QList<LedgerRow> readGeneralLedger(const QSqlDatabase& work)
         row.taxClass = rows.value(7).toString();
         row.summary1 = rows.value(8).toString();
         row.summary2 = rows.value(9).toString();
-        row.debit = optionalAmount(rows, 10);
-        row.credit = optionalAmount(rows, 11);
-        row.balance = optionalAmount(rows, 12);
+        row.debit = ledgerAmountAt(rows, 10);
+        row.credit = ledgerAmountAt(rows, 11);
+        row.balance = ledgerAmountAt(rows, 12);
         row.monthTotal = rows.value(13).toInt() == 1;
         ledger << row;
     }

@@ -2,6 +2,7 @@
 
 #include "core/books/ReportQuery.h"
 #include "core/data/TableLayout.h"
+#include "core/reports/LedgerRun.h"
 
 #include <QDate>
 #include <QList>
@@ -41,15 +42,6 @@ struct LedgerRequest {
     // Every posting account, or every sub-account.
     static LedgerRequest all(LedgerKind kind);
     bool isRange() const { return to.has_value(); }
-};
-
-// 件数 and 累計合計 of a ledger: the lines listed, the debit and credit
-// sums and the closing balance.
-struct LedgerSummary {
-    int lines = 0;
-    qint64 debit = 0;
-    qint64 credit = 0;
-    qint64 balance = 0;
 };
 
 // Rebuilds WTBL2 with the ledgers of the request over the query's period

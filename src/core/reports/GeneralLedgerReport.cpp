@@ -13,14 +13,33 @@ namespace {
 
 QString ledgerTitle(const QSqlDatabase& work, const QString& account, const QString& subAccount)
 {
-    const AccountHierarchy names = AccountHierarchy::of(work, account);
-    QStringList parts{names.majorTotal, names.majorAccount, names.account, names.smallItem};
+    QString names = AccountHierarchy::of(work, account).joined();
     if (!subAccount.isEmpty())
-        parts << subAccountName(work, account, subAccount);
-    return QStringLiteral("総勘定元帳　【%1】").arg(parts.join(QLatin1Char('/')));
+        names += QLatin1Char('/') + subAccountName(work, account, subAccount);
+    return QStringLiteral("総勘定元帳　【%1】").arg(names);
 }
 
 } // namespace
+
+Model ledgerPrintFrame(TDM& dm, const books::ReportQuery& query, const QString& title, const GeneralLedgerPrintOptions& options)
+{
+    Model model;
+    model.heading = statementHeading(dm, query, title);
+    model.heading.subtitles = {model.heading.subtitles.join(QLatin1Char(' '))};
+    model.heading.seals = {};
+    model.options.fontSize = 8;
+    model.options.pageNumbers = options.pageNumbers ? PageNumbers::OfTotal : PageNumbers::None;
+    model.options.groupStart = options.runOn ? GroupStart::RunOn : options.oddPageStart ? GroupStart::OddPage : GroupStart::NewPage;
+    return model;
+}
+
+void closeLedgerGroup(Model& model)
+{
+    if (model.rows.isEmpty())
+        return;
+    model.rows.last().style = RowStyle::Total;
+    model.rows.last().ruleAfter = true;
+}
 
 Model generalLedgerReport(TDM& dm, const books::ReportQuery& query, const LedgerRequest& request, const GeneralLedgerPrintOptions& options)
 {
@@ -29,13 +48,7 @@ Model generalLedgerReport(TDM& dm, const books::ReportQuery& query, const Ledger
     if (request.isRange())
         PruneGeneralLedgers(work, request.kind, options.printWithoutTransactions);
 
-    Model model;
-    model.heading = statementHeading(dm, query, QStringLiteral("総勘定元帳"));
-    model.heading.subtitles = {model.heading.subtitles.join(QLatin1Char(' '))};
-    model.heading.seals = {};
-    model.options.fontSize = 8;
-    model.options.pageNumbers = options.pageNumbers ? PageNumbers::OfTotal : PageNumbers::None;
-    model.options.groupStart = options.runOn ? GroupStart::RunOn : options.oddPageStart ? GroupStart::OddPage : GroupStart::NewPage;
+    Model model = ledgerPrintFrame(dm, query, QStringLiteral("総勘定元帳"), options);
     model.columns = {{QStringLiteral("日　付"), CellKind::Text, 0.75},   {QStringLiteral("伝票番号"), CellKind::Text, 0.85},
                      {QStringLiteral("相手科目"), CellKind::Text, 1.3},  {QStringLiteral("補助科目"), CellKind::Text, 1.0},
                      {QStringLiteral("税区分"), CellKind::Text, 0.5},    {QStringLiteral("摘　　　　要"), CellKind::Text, 2.4},
@@ -46,10 +59,7 @@ Model generalLedgerReport(TDM& dm, const books::ReportQuery& query, const Ledger
     for (const LedgerRow& line : readGeneralLedger(work)) {
         if (line.ledger != ledger) {
             // The last row of a ledger is its total.
-            if (!model.rows.isEmpty()) {
-                model.rows.last().style = RowStyle::Total;
-                model.rows.last().ruleAfter = true;
-            }
+            closeLedgerGroup(model);
             ledger = line.ledger;
             const QString account = ledger.left(5);
             model.groups << Group{model.rows.size(), ledgerTitle(work, account, ledger.mid(5)), QStringLiteral("科目コード") + account};
@@ -58,15 +68,12 @@ Model generalLedgerReport(TDM& dm, const books::ReportQuery& query, const Ledger
         row.cells << (line.date.isValid() ? QVariant(line.date.toString(QStringLiteral("yy-MM-dd"))) : QVariant())
                   << (line.voucher ? QVariant(QStringLiteral("%1-%2").arg(*line.voucher).arg(line.voucherLine)) : QVariant())
                   << line.counterAccount << line.counterSubAccount << line.taxClass
-                  << line.summary1 + (line.summary2.isEmpty() ? QString() : QStringLiteral("　") + line.summary2)
+                  << joinedSummary(line.summary1, line.summary2)
                   << amountCell(line.debit) << amountCell(line.credit) << amountCell(line.balance);
         row.style = line.monthTotal ? RowStyle::Subtotal : RowStyle::Detail;
         model.rows << row;
     }
-    if (!model.rows.isEmpty()) {
-        model.rows.last().style = RowStyle::Total;
-        model.rows.last().ruleAfter = true;
-    }
+    closeLedgerGroup(model);
     return model;
 }
 

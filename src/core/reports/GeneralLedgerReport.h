@@ -15,4 +15,11 @@ namespace kumiai::report {
 // total row.
 Model generalLedgerReport(TDM& dm, const books::ReportQuery& query, const LedgerRequest& request, const GeneralLedgerPrintOptions& options);
 
+// The parts both ledgers (accounts and fund lines) print with.
+// The frame: the statement heading with the period on one line, 8 points,
+// page numbers and the start of each ledger as the options say.
+Model ledgerPrintFrame(TDM& dm, const books::ReportQuery& query, const QString& title, const GeneralLedgerPrintOptions& options);
+// Ends the ledger whose rows the model holds last: its total row, ruled off.
+void closeLedgerGroup(Model& model);
+
 } // namespace kumiai::report

@@ -1,6 +1,8 @@
 #include "core/reports/IndexLabels.h"
 
 #include "core/books/AccountChart.h"
+#include "core/books/FundChart.h"
+#include "core/data/TextUtils.h"
 
 namespace kumiai::report {
 
@@ -32,16 +34,24 @@ bool used(const books::ChartFigures& figures)
     return figures.yenOf(books::Debit) != 0 || figures.yenOf(books::Credit) != 0 || figures.yenOf(books::Closing) != 0;
 }
 
+template <typename Line>
+QStringList chosenNames(const QList<Line>& lines, const IndexLabelChoice& choice)
+{
+    QStringList names;
+    for (const Line& line : lines)
+        if (line.flags.takesIndexLabel() && levelChosen(line.flags, choice) && kindChosen(line.flags, choice)
+            && (!choice.usedOnly || used(line.figures)))
+            names << StripSpaces(line.name);
+    return names;
+}
+
 } // namespace
 
 QStringList indexLabelNames(const QSqlDatabase& work, const IndexLabelChoice& choice)
 {
-    QStringList names;
-    for (const books::AccountLine& line : books::accountLines(work, books::ChartColumns::withFigures()))
-        if (line.takesIndexLabel() && levelChosen(line.flags, choice) && kindChosen(line.flags, choice)
-            && (!choice.usedOnly || used(line.figures)))
-            names << line.shownName();
-    return names;
+    if (choice.chart == IndexChart::Fund)
+        return chosenNames(books::fundLines(work, books::ChartColumns::withFigures()), choice);
+    return chosenNames(books::accountLines(work, books::ChartColumns::withFigures()), choice);
 }
 
 Model indexLabelSheet(const QStringList& names, double fontSize)

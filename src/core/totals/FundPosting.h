@@ -4,8 +4,6 @@
 #include "core/books/FundChart.h"
 #include "core/totals/JournalSummary.h"
 
-#include <QHash>
-
 namespace kumiai::totals {
 
 // Which fund lines a group of journal lines shows on: the debit side on the
@@ -28,7 +26,6 @@ public:
 private:
     const books::AccountChart& chart_;
     books::FundChart& funds_;
-    QHash<int, books::FundLine*> firstOfLink_; // in fund-chart order
 };
 
 } // namespace kumiai::totals

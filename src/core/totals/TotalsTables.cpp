@@ -6,9 +6,9 @@ namespace kumiai::totals {
 
 namespace {
 
-Column text(const char* name, int width) { return {QString::fromUtf8(name), ColumnType::Character, width}; }
-Column number(const char* name) { return {QString::fromUtf8(name), ColumnType::Integer, 0}; }
-Column money(const char* name) { return {QString::fromUtf8(name), ColumnType::Money, 0}; }
+Column text(const char* name, int width) { return textColumn(name, width); }
+Column number(const char* name) { return numberColumn(name); }
+Column money(const char* name) { return numberColumn(name, ColumnType::Money); }
 
 } // namespace
 
@@ -64,5 +64,9 @@ QString insertAllSql(const TableLayout& layout)
         .arg(sql::quote(layout.name), sql::quoteList(layout.columnNames()),
              QStringList(layout.columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
 }
+
+Column textColumn(const char* name, int width) { return {QString::fromUtf8(name), ColumnType::Character, width}; }
+
+Column numberColumn(const char* name, ColumnType type) { return {QString::fromUtf8(name), type, 0}; }
 
 } // namespace kumiai::totals

@@ -23,4 +23,8 @@ void recreateTable(const QSqlDatabase& db, const TableLayout& layout);
 // INSERT INTO the table (all columns) VALUES (?, …).
 QString insertAllSql(const TableLayout& layout);
 
+// Shorthands for the columns of work-table layouts.
+Column textColumn(const char* name, int width);
+Column numberColumn(const char* name, ColumnType type = ColumnType::Integer);
+
 } // namespace kumiai::totals

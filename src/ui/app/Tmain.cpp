@@ -24,6 +24,7 @@
 #include "ui/master/Tanbunsette.h"
 #include "ui/master/Tkamoku.h"
 #include "ui/reports/Tmotocyou.h"
+#include "ui/reports/Tmotocyou2.h"
 #include "ui/reports/Tkessansyo1.h"
 #include "ui/reports/Tshisanhyou1.h"
 #include "ui/reports/Ttukibetu.h"
@@ -215,7 +216,9 @@ QWidget* Tmain::buildMainTab()
     QPushButton* statements = menuButton(QStringLiteral("決  算  書"));
     connect(statements, &QPushButton::clicked, this, [this] { openStatements(); });
     reports->addWidget(statements);
-    reports->addWidget(comingButton(QStringLiteral("資金収支元帳")));
+    QPushButton* fundLedger = menuButton(QStringLiteral("資金収支元帳"));
+    connect(fundLedger, &QPushButton::clicked, this, [this] { openFundLedger(); });
+    reports->addWidget(fundLedger);
     breakdownButton_ = comingButton(QStringLiteral("内　訳　表"));
     breakdownButton_->hide();
 
@@ -510,6 +513,16 @@ void Tmain::openGeneralLedger()
     });
 }
 
+void Tmain::openFundLedger()
+{
+    openPeriodReport(PeriodDialog::Kind::Statements, true, [this] {
+        Tmotocyou2 ledger(dm_, session_->query(), lastFundLine_, this);
+        connect(&ledger, &Tmotocyou2::queryChanged, session_, &ui::Session::setQuery);
+        connect(&ledger, &Tmotocyou2::lineShown, this, [this](int sNo) { lastFundLine_ = sNo; });
+        ledger.exec();
+    });
+}
+
 void Tmain::openTrialBalance()
 {
     openPeriodReport(PeriodDialog::Kind::Ledgers, true, [this] {
@@ -539,9 +552,9 @@ void Tmain::openMonthlyTotals()
 }
 
 // A report over the totals of a period: the period dialog runs the totals
-// (cancelled, nothing happens), then the report's window; after the ledger
-// and the trial balance the adjusting-voucher filter chosen for them does
-// not carry over to the next report.
+// (cancelled, nothing happens), then the report's window; after the
+// ledgers and the trial balance the adjusting-voucher filter chosen for
+// them does not carry over to the next report.
 void Tmain::openPeriodReport(PeriodDialog::Kind kind, bool resetsAdjusting, const std::function<void()>& openWindow)
 {
     if (!requireAccounting())

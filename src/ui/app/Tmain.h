@@ -7,6 +7,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <optional>
 #include <functional>
 
 class QButtonGroup;
@@ -79,6 +80,7 @@ private:
     void runInPlaceOfMenu(QDialog& window);
     void openTrialBalance();
     void openGeneralLedger();
+    void openFundLedger();
     void openStatements();
     void openMonthlyTotals();
     void openPeriodReport(PeriodDialog::Kind kind, bool resetsAdjusting, const std::function<void()>& openWindow);
@@ -89,6 +91,7 @@ private:
     // The ledger the general ledger showed last, offered at its next
     // opening within the run.
     report::LedgerKey lastLedger_{QStringLiteral("00000"), {}};
+    std::optional<int> lastFundLine_; // the fund ledger shown last
     QTabWidget* tabs_ = nullptr;
     QLabel* organisationLabel_ = nullptr;
     QLabel* dataPathLabel_ = nullptr;

@@ -6,6 +6,8 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
@@ -37,6 +39,16 @@ QPushButton* printButton(const QString& caption, QWidget* parent)
     b->setAutoDefault(false);
     b->setMinimumSize(120, 34);
     return b;
+}
+
+QDialogButtonBox* printOrCancel(QDialog* dialog)
+{
+    auto* buttons = new QDialogButtonBox(dialog);
+    buttons->addButton(QStringLiteral("印　　刷"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
 }
 
 } // namespace kumiai::ui

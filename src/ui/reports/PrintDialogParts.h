@@ -6,6 +6,8 @@
 
 class QBoxLayout;
 class QButtonGroup;
+class QDialog;
+class QDialogButtonBox;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -22,5 +24,7 @@ QButtonGroup* printChoices(const QString& title, const QStringList& items, Qt::O
 QLineEdit* printSizeField(const QString& name, QWidget* parent);
 // A print (or close) button, never the default one.
 QPushButton* printButton(const QString& caption, QWidget* parent);
+// "印　　刷" and "キャンセル" of a print dialog: they accept and reject it.
+QDialogButtonBox* printOrCancel(QDialog* dialog);
 
 } // namespace kumiai::ui

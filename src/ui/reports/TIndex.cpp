@@ -47,7 +47,7 @@ QButtonGroup* pair(const QString& title, const QString& first, const QString& se
 
 } // namespace
 
-TIndex::TIndex(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
+TIndex::TIndex(TDM& dm, report::IndexChart chart, QWidget* parent) : QDialog(parent), dm_(dm), chart_(chart)
 {
     setWindowTitle(Caption);
     auto* layout = new QVBoxLayout(this);
@@ -57,6 +57,11 @@ TIndex::TIndex(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
     liabilities_ = check(QStringLiteral("負債科目"), kinds, 1, 0);
     income_ = check(QStringLiteral("収入科目"), kinds, 2, 0);
     expenditure_ = check(QStringLiteral("支出科目"), kinds, 3, 0);
+    if (chart_ == report::IndexChart::Fund)
+        for (QCheckBox* box : {assets_, liabilities_}) {
+            box->setChecked(false);
+            box->hide();
+        }
     major_ = check(QStringLiteral("大科目(FlgA=3)"), kinds, 0, 1);
     middle_ = check(QStringLiteral("中科目(FlgA=2)"), kinds, 1, 1);
     small_ = check(QStringLiteral("小科目の計科目(FlgA=1)"), kinds, 2, 1);
@@ -101,6 +106,7 @@ void TIndex::run()
     choice.smallTotals = small_->isChecked();
     choice.postingAccounts = posting_->isChecked();
     choice.usedOnly = scope_->checkedId() == 1;
+    choice.chart = chart_;
     report::Model sheet;
     if (ui::guarded(this, Caption, [&] { sheet = report::indexLabelSheet(report::indexLabelNames(dm_.work(), choice), points); }))
         render::previewReport(sheet, this);

@@ -1,7 +1,5 @@
 #include "ui/reports/Tmotocyou.h"
 
-#include "core/books/VoucherWorkCopy.h"
-#include "core/books/WorkCharts.h"
 #include "core/data/TDM.h"
 #include "core/data/TableCsv.h"
 #include "core/reports/GeneralLedgerReport.h"
@@ -10,11 +8,12 @@
 #include "ui/common/Guarded.h"
 #include "ui/common/ReportPreview.h"
 #include "ui/controls/TLibXGrid.h"
-#include "ui/entry/TInput3.h"
 #include "ui/master/Thojo_SEL.h"
 #include "ui/master/Tkamoku_SEL.h"
 #include "ui/reports/AnalysisCells.h"
 #include "ui/reports/TCsv.h"
+#include "ui/reports/LedgerSummaryBar.h"
+#include "ui/reports/LedgerVoucherCorrection.h"
 #include "ui/reports/TIndex.h"
 #include "ui/reports/Tmotocyou_P.h"
 #include "ui/totals/PeriodDialog.h"
@@ -108,17 +107,8 @@ Tmotocyou::Tmotocyou(TDM& dm, const books::ReportQuery& query, const report::Led
         grid_->setColumnWidth(c, ColumnWidths[c]);
     layout->addWidget(grid_, 1);
 
-    auto* totals = new QHBoxLayout;
-    totals->addWidget(new QLabel(QStringLiteral("件数"), this));
-    countLabel_ = new QLabel(this);
-    countLabel_->setObjectName(QStringLiteral("countLabel"));
-    totals->addWidget(countLabel_);
-    totals->addSpacing(24);
-    totals->addWidget(new QLabel(QStringLiteral("累計合計"), this));
-    totalsLabel_ = new QLabel(this);
-    totalsLabel_->setObjectName(QStringLiteral("totalsLabel"));
-    totals->addWidget(totalsLabel_, 1);
-    layout->addLayout(totals);
+    summary_ = new LedgerSummaryBar(this);
+    layout->addWidget(summary_);
     layout->addWidget(new QLabel(QStringLiteral("空白 対象外　０非課税　１課税　２課税個別対応科目　３使途特定　４不特定"), this));
 
     auto* bottom = new QHBoxLayout;
@@ -145,7 +135,7 @@ Tmotocyou::Tmotocyou(TDM& dm, const books::ReportQuery& query, const report::Led
     connect(excel, &QPushButton::clicked, this, [this] { grid_->CopyExcel(dm_.home()); });
     connect(allExcel, &QPushButton::clicked, this, [this] { exportAllAccounts(); });
     connect(index, &QPushButton::clicked, this, [this] {
-        TIndex labels(dm_, this);
+        TIndex labels(dm_, report::IndexChart::Accounts, this);
         labels.exec();
     });
     connect(csvButton_, &QPushButton::clicked, this, [this] { exportCsv(); });
@@ -209,7 +199,7 @@ report::LedgerRequest Tmotocyou::displayedRequest() const
 bool Tmotocyou::rebuild(int sno)
 {
     return ui::guarded(this, Caption, [&] {
-        showSummary(report::BuildGeneralLedger(dm_, query_, displayedRequest()));
+        summary_->show(report::BuildGeneralLedger(dm_, query_, displayedRequest()));
         fillGrid();
         for (int row = 0; row < rows_->rowCount(); ++row)
             if (rows_->item(row, 0)->data(SnoRole).toInt() == sno) {
@@ -247,14 +237,6 @@ void Tmotocyou::fillGrid()
     }
 }
 
-void Tmotocyou::showSummary(const report::LedgerSummary& summary)
-{
-    const QLocale japanese(QLocale::Japanese);
-    countLabel_->setText(QString::number(summary.lines));
-    totalsLabel_->setText(QStringLiteral("%1　　%2　　%3")
-                              .arg(japanese.toString(summary.debit), japanese.toString(summary.credit), japanese.toString(summary.balance)));
-}
-
 void Tmotocyou::changePeriod()
 {
     Tkikan1B period(dm_, query_, this);
@@ -283,16 +265,8 @@ void Tmotocyou::correctVoucher()
         return;
     }
     const int sno = rows_->item(current.row(), 0)->data(SnoRole).toInt();
-    {
-        TInput3 voucher(dm_, TInput3::Mode::Correction, query_.accounting, number.toInt(), this);
-        voucher.exec();
-    }
-    if (query_.accounting > 0 && !ui::guarded(this, Caption, [&] {
-            books::RefreshWorkSubAccountNames(dm_, query_.accounting);
-            books::BuildVoucherWorkCopy(dm_, query_.accounting);
-        }))
-        return;
-    rebuild(sno);
+    if (correctLedgerVoucher(dm_, query_.accounting, number.toInt(), Caption, this))
+        rebuild(sno);
 }
 
 void Tmotocyou::print()

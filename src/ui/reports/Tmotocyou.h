@@ -13,6 +13,7 @@ class QWidget;
 namespace kumiai {
 
 class TDM;
+class LedgerSummaryBar;
 class TLibXGrid;
 
 // "勘定元帳": the ledger of one account or sub-account over the period of
@@ -54,7 +55,6 @@ private:
     report::LedgerRequest displayedRequest() const;
     bool rebuild(int sno = 0);
     void fillGrid();
-    void showSummary(const report::LedgerSummary& summary);
     void showPeriod();
 
     TDM& dm_;
@@ -62,8 +62,7 @@ private:
     report::LedgerKey ledger_;
     QLabel* nameLabel_;
     QLabel* periodLabel_;
-    QLabel* countLabel_;
-    QLabel* totalsLabel_;
+    LedgerSummaryBar* summary_;
     QWidget* correctionPanel_;
     QPushButton* csvButton_;
     TLibXGrid* grid_;

@@ -7,13 +7,13 @@
 #include "ui/common/Guarded.h"
 #include "ui/master/Thojo_SEL.h"
 #include "ui/master/Tkamoku_SEL.h"
+#include "ui/reports/LedgerPrintOptionsPanel.h"
+#include "ui/reports/PrintDialogParts.h"
+#include "ui/reports/LedgerRangeEnds.h"
 
 #include <QButtonGroup>
-#include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -42,50 +42,22 @@ Tmotocyou_P::Tmotocyou_P(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
                                 QStringLiteral("すべて印刷（補助科目）")});
     layout->addWidget(rangeBox);
 
-    endsPanel_ = new QWidget(this);
-    auto* ends = new QGridLayout(endsPanel_);
-    auto* startButton = new QPushButton(QStringLiteral("印刷開始科目"), endsPanel_);
-    auto* endButton = new QPushButton(QStringLiteral("印刷終了科目"), endsPanel_);
-    startLabel_ = new QLabel(endsPanel_);
-    endLabel_ = new QLabel(endsPanel_);
-    ends->addWidget(startButton, 0, 0);
-    ends->addWidget(startLabel_, 0, 1);
-    ends->addWidget(endButton, 1, 0);
-    ends->addWidget(endLabel_, 1, 1);
-    ends->setColumnStretch(1, 1);
+    endsPanel_ = new LedgerRangeEnds(this);
     layout->addWidget(endsPanel_);
-    connect(startButton, &QPushButton::clicked, this, [this] { chooseEnd(true); });
-    connect(endButton, &QPushButton::clicked, this, [this] { chooseEnd(false); });
+    connect(endsPanel_, &LedgerRangeEnds::endRequested, this, [this](bool start) { chooseEnd(start); });
 
-    withoutTransactionsBox_ = new QGroupBox(QStringLiteral("範囲期間内に取引のない科目"), this);
-    withoutTransactions_ = ui::makeChoices(withoutTransactionsBox_, {QStringLiteral("印刷する"), QStringLiteral("印刷しない")});
-    layout->addWidget(withoutTransactionsBox_);
-    auto* pagesBox = new QGroupBox(QStringLiteral("ページ番号"), this);
-    pageNumbers_ = ui::makeChoices(pagesBox, {QStringLiteral("印刷する"), QStringLiteral("印刷しない")});
-    layout->addWidget(pagesBox);
-    oddPageStart_ = new QCheckBox(QStringLiteral("両面印刷時科目改頁"), this);
-    runOn_ = new QCheckBox(QStringLiteral("科目改頁しないで印刷"), this);
-    layout->addWidget(oddPageStart_);
-    layout->addWidget(runOn_);
+    pageOptions_ = new LedgerPrintOptionsPanel(QStringLiteral("範囲期間内に取引のない科目"), this);
+    layout->addWidget(pageOptions_);
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("印　　刷"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(ui::printOrCancel(this));
 
     report::GeneralLedgerPrintOptions remembered;
     ui::guarded(this, Caption, [&] { remembered = report::GeneralLedgerPrintOptions::load(dm_.home()); });
     range_->button(int(remembered.range))->setChecked(true);
-    withoutTransactions_->button(remembered.printWithoutTransactions ? 0 : 1)->setChecked(true);
-    pageNumbers_->button(remembered.pageNumbers ? 0 : 1)->setChecked(true);
-    oddPageStart_->setChecked(remembered.oddPageStart);
-    runOn_->setChecked(remembered.runOn);
+    pageOptions_->setOptions(remembered);
     connect(range_, &QButtonGroup::idClicked, this, [this] {
         start_ = end_ = {};
-        startLabel_->clear();
-        endLabel_->clear();
+        endsPanel_->clear();
         showRange();
     });
     showRange();
@@ -95,7 +67,7 @@ void Tmotocyou_P::showRange()
 {
     const int range = range_->checkedId();
     endsPanel_->setVisible(range == int(LedgerPrintRange::AccountRange) || range == int(LedgerPrintRange::SubAccountRange));
-    withoutTransactionsBox_->setVisible(range != int(LedgerPrintRange::Displayed));
+    pageOptions_->askWithoutTransactions(range != int(LedgerPrintRange::Displayed));
 }
 
 // The account picker for an account range, the sub-account picker over
@@ -119,18 +91,14 @@ void Tmotocyou_P::chooseEnd(bool start)
         ui::guarded(this, Caption, [&] { shown = chosen.account + QLatin1Char(' ') + report::ledgerName(dm_.work(), {chosen.account, {}}); });
     }
     (start ? start_ : end_) = chosen;
-    (start ? startLabel_ : endLabel_)->setText(shown);
+    endsPanel_->showEnd(start, shown);
 }
 
 report::GeneralLedgerPrintOptions Tmotocyou_P::options() const
 {
     report::GeneralLedgerPrintOptions o;
     o.range = LedgerPrintRange(range_->checkedId());
-    o.printWithoutTransactions = withoutTransactions_->checkedId() == 0;
-    o.pageNumbers = pageNumbers_->checkedId() == 0;
-    o.oddPageStart = oddPageStart_->isChecked();
-    o.runOn = runOn_->isChecked();
-    return o;
+    return pageOptions_->options(o);
 }
 
 report::LedgerRequest Tmotocyou_P::request(const report::LedgerRequest& displayed) const

@@ -6,14 +6,13 @@
 #include <QDialog>
 
 class QButtonGroup;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
 class QPushButton;
 
 namespace kumiai {
 
 class TDM;
+class LedgerPrintOptionsPanel;
+class LedgerRangeEnds;
 
 // "総勘定元帳の印刷": what to print (the ledger on screen, a range or all of
 // the accounts or sub-accounts) and how. The options are remembered when
@@ -36,14 +35,8 @@ private:
 
     TDM& dm_;
     QButtonGroup* range_;
-    QGroupBox* withoutTransactionsBox_;
-    QButtonGroup* withoutTransactions_;
-    QButtonGroup* pageNumbers_;
-    QCheckBox* oddPageStart_;
-    QCheckBox* runOn_;
-    QWidget* endsPanel_;
-    QLabel* startLabel_;
-    QLabel* endLabel_;
+    LedgerPrintOptionsPanel* pageOptions_;
+    LedgerRangeEnds* endsPanel_;
     report::LedgerKey start_;
     report::LedgerKey end_;
 };

@@ -12,8 +12,10 @@
 #include "ui/entry/Tinput4.h"
 #include "ui/master/TBumonM.h"
 #include "ui/master/Tkamoku.h"
+#include "ui/master/Tkamoku2_SEL.h"
 #include "ui/master/Tkamoku_SEL.h"
 #include "ui/reports/Tmotocyou.h"
+#include "ui/reports/Tmotocyou2.h"
 #include "ui/reports/Ttukibetu.h"
 #include "ui/totals/PeriodDialog.h"
 #include "ui/totals/Theigou.h"
@@ -268,9 +270,9 @@ private slots:
     void laterWindowsAreShownDisabledNeverFaked()
     {
         MainWindowFixture f;
-        QPushButton* fundLedger = f.window->button(QStringLiteral("資金収支元帳"));
-        QVERIFY(!fundLedger->isEnabled());
-        QVERIFY(fundLedger->toolTip().contains(QStringLiteral("準備中")));
+        QPushButton* tax = f.window->button(QStringLiteral("消費税計算"));
+        QVERIFY(!tax->isEnabled());
+        QVERIFY(tax->toolTip().contains(QStringLiteral("準備中")));
     }
 
     // "月別集計" opens its window only after the period dialog's OK.
@@ -354,6 +356,37 @@ private slots:
         QCOMPARE(ledgerOpened, runPeriod);
         QCOMPARE(f.window->session().query().adjustingMode, runPeriod ? 0 : 2);
     }
+    // "資金収支元帳" runs the statements' period dialog first, opens the
+    // fund ledger on its OK, and resets the adjusting-voucher filter after.
+    void fundLedgerOpensAfterThePeriodDialog()
+    {
+        MainWindowFixture f;
+        test::ModalAnswerer answerer;
+        f.window->accountingItem(1)->click();
+        books::ReportQuery adjustingOnly = f.window->session().query();
+        adjustingOnly.adjustingMode = 2;
+        f.window->session().setQuery(adjustingOnly);
+        bool periodShown = false, ledgerOpened = false;
+        QTimer driver;
+        driver.callOnTimeout([&] {
+            QWidget* top = QApplication::activeModalWidget();
+            if (auto* period = qobject_cast<Tkikan*>(top)) {
+                periodShown = true;
+                test::button(period, QStringLiteral("実    行"))->click();
+            } else if (auto* picker = qobject_cast<Tkamoku2_SEL*>(top)) {
+                picker->reject();
+            } else if (auto* ledger = qobject_cast<Tmotocyou2*>(top)) {
+                ledgerOpened = true;
+                ledger->accept();
+            }
+        });
+        driver.start(5);
+        f.window->button(QStringLiteral("資金収支元帳"))->click();
+        QVERIFY(periodShown);
+        QVERIFY(ledgerOpened);
+        QCOMPARE(f.window->session().query().adjustingMode, 0);
+    }
+
     // The period chosen last is offered again after another
     // accounting is chosen; the session's query follows the choice.
     void periodChosenLastIsOfferedAfterAnotherAccounting()

@@ -1,6 +1,7 @@
 #include "tests/core/totals/TotalsBooks.h"
 #include "tests/XlsxSheet.h"
 #include "tests/ui/UiTestSupport.h"
+#include "tests/ui/reports/LedgerWindowTesting.h"
 
 #include "core/reports/GeneralLedgerPrintOptions.h"
 #include "core/totals/PeriodSelection.h"
@@ -40,37 +41,13 @@ struct LedgerWindowBooks : test::TotalsBooks {
     }
 };
 
-// Answers the dialogs the ledger window opens over itself: the account
-// picker chooses `account`, anything else is handed to `other`.
-struct Driver {
-    QString account = QStringLiteral("10100");
-    std::function<void(QWidget*)> other;
-    QTimer timer;
-
-    Driver()
-    {
-        timer.callOnTimeout([this] {
-            QWidget* top = QApplication::activeModalWidget();
-            if (auto* picker = qobject_cast<Tkamoku_SEL*>(top)) {
-                picker->startAt(account);
-                QTest::keyClick(picker->findChild<QTableView*>(), Qt::Key_Return);
-            } else if (top && other && !qobject_cast<QMessageBox*>(top)) {
-                other(top);
-            }
-        });
-        timer.start(5);
-    }
+// The account picker chooses cash.
+struct Driver : test::PickerDriver<Tkamoku_SEL, QString> {
+    Driver() : PickerDriver(QStringLiteral("10100")) {}
 };
 
-QString text(const QWidget* window, const char* label) { return test::child<QLabel>(window, label)->text(); }
-
-QStringList column(const QTableView* grid, int c)
-{
-    QStringList out;
-    for (int r = 0; r < grid->model()->rowCount(); ++r)
-        out << grid->model()->index(r, c).data().toString();
-    return out;
-}
+QString text(const QWidget* window, const char* label) { return test::labelText(window, label); }
+QStringList column(const QTableView* grid, int c) { return test::gridColumn(grid, c); }
 
 } // namespace
 
