@@ -22,6 +22,7 @@ const Command commands[] = {
     {"accounting", "accounting set DATADIR N NAME [--class F1]", runAccounting},
     {"ratios", "ratios export DATADIR FILE [--encoding cp932|utf8] [--force]\n  ratios import DATADIR FILE", runRatios},
     {"chart", "chart export|import DATADIR [--fund] FILE  (export は --force のときだけ上書き)", runChart},
+    {"budget", "budget export DATADIR --accounting N FILE [--encoding cp932|utf8] [--force]\n  budget import DATADIR --accounting N FILE", runBudget},
     {"totals",
      "totals DATADIR --accounting N [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--adjusting 0|1|2] [--unsettled 0|1]\n"
      "  [--table kamoku|kamoku2|hojokamoku|WTBL7|BS|WTBL]",
@@ -48,7 +49,10 @@ const Command commands[] = {
      "  --format csv|pdf|xlsx [--out FILE]\n"
      "  report inventory DATADIR --accounting N [--to YYYY-MM-DD] [--notes yes|no] [--zero-with-note yes|no]\n"
      "  --format csv|pdf|xlsx [--out FILE]\n"
-     "  report monthly DATADIR --accounting N [period options] --chart accounts|fund [--cumulative] --format csv|pdf|xlsx [--out FILE]",
+     "  report monthly DATADIR --accounting N [period options] --chart accounts|fund [--cumulative] --format csv|pdf|xlsx [--out FILE]\n"
+     "  report budget DATADIR --accounting N --kind budget|supplementary [--year this|next] [--form A|B] [--revision 1|2|3|4]\n"
+     "  [--print-date YYYY-MM-DD] [--zero-rows yes|no] [--notes yes|no] [--page-numbers yes|no] [--page-break yes|no] [--start-page N]\n"
+     "  --format csv|pdf|xlsx [--out FILE]",
      runReport},
     {"cashbook",
      "cashbook DATADIR --accounting N --account CODE [--sub CODE] [--from YYYY-MM-DD] [--to YYYY-MM-DD] --format csv|pdf|xlsx [--out FILE]\n"
