@@ -40,15 +40,6 @@ void setBudgetRow(ChartFigures& figures, const BudgetRow& row)
     figures.nextBudgetChange = row[10];
 }
 
-// Only rows of level 0 are accounts of the budget: a row without a level
-// (the difference row) is walked like a caption, counted in no total.
-ChartFlags budgetLevelFlags(ChartFlags flags)
-{
-    if (flags.levelIsEmpty())
-        flags[ChartFlags::A] = int(Level::Heading);
-    return flags;
-}
-
 Amount storedUnlessZero(qint64 value) { return value == 0 ? Amount() : Amount(value); }
 
 void sumDifferenceRow(QList<FundLine>& lines)
@@ -158,7 +149,7 @@ void computeBudget(QList<FundLine>& lines, const BudgetSwitches& switches)
     rows.reserve(order.size());
     for (FundLine* line : order) {
         amounts.push_back(budgetRowOf(line->figures));
-        flags.push_back(budgetLevelFlags(line->flags));
+        flags.push_back(withEmptyLevelAsCaption(line->flags));
         rows.push_back({&flags.back(), false, false, std::span<Amount>(amounts.back())});
     }
     sumLeadingTotals(rows);
