@@ -19,6 +19,7 @@ int runWorkCopy(CliContext& context);
 int runAccounting(CliContext& context);
 int runRatios(CliContext& context);
 int runBudget(CliContext& context);
+int runPreviousYear(CliContext& context);
 int runChart(CliContext& context);
 int runTotals(CliContext& context);
 int runVoucher(CliContext& context);

@@ -23,6 +23,7 @@ const Command commands[] = {
     {"ratios", "ratios export DATADIR FILE [--encoding cp932|utf8] [--force]\n  ratios import DATADIR FILE", runRatios},
     {"chart", "chart export|import DATADIR [--fund] FILE  (export は --force のときだけ上書き)", runChart},
     {"budget", "budget export DATADIR --accounting N FILE [--encoding cp932|utf8] [--force]\n  budget import DATADIR --accounting N FILE", runBudget},
+    {"previous-year", "previous-year export DATADIR --accounting N FILE [--encoding cp932|utf8] [--force]\n  previous-year import DATADIR --accounting N FILE", runPreviousYear},
     {"totals",
      "totals DATADIR --accounting N [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--adjusting 0|1|2] [--unsettled 0|1]\n"
      "  [--table kamoku|kamoku2|hojokamoku|WTBL7|BS|WTBL]",

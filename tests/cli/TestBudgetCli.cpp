@@ -98,6 +98,27 @@ private slots:
         QVERIFY(budgetLine(after, QStringLiteral("400")).value(3) != QStringLiteral("777"));
     }
 
+    // The previous-year results: exported, typed with a thousands separator,
+    // read back; an unknown code is refused with its line.
+    void previousYearRoundTrip()
+    {
+        const QString file = root.filePath(QStringLiteral("results.csv"));
+        QCOMPARE(cli({"previous-year", "export", data, "--accounting", "1", file}).exitCode, 0);
+        const QString typed = writeFile(root, QStringLiteral("typed.csv"), QByteArray("code,name,r\r\n41100,x,\"1,200,000\"\r\n"));
+        const CliRun imported = cli({"previous-year", "import", data, "--accounting", "1", typed});
+        QVERIFY2(imported.exitCode == 0, qPrintable(imported.err));
+        QCOMPARE(cli({"previous-year", "export", data, "--accounting", "1", file, "--force", "--encoding", "utf8"}).exitCode, 0);
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        QVERIFY2(text.contains(QStringLiteral("\"41100\",\"　　組合費\",1200000")), qPrintable(text));
+
+        const QString bad = writeFile(root, QStringLiteral("bad-results.csv"), QByteArray("code,name,r\r\n99999,x,1\r\n"));
+        const CliRun refused = cli({"previous-year", "import", data, "--accounting", "1", bad});
+        QVERIFY(refused.exitCode != 0);
+        QVERIFY2(refused.err.contains(QStringLiteral("2行目")), qPrintable(refused.err));
+    }
+
     // Both statements as PDF: the title (never with a voucher filter), the
     // unit, amounts with separators.
     void printsBothStatements()

@@ -140,14 +140,15 @@ void consolidatePreviousYear(TDM& dm, const ConsolidationChoice& choice, Progres
     transaction.commit();
 }
 
-bool exportPreviousYearCsv(const TDM& dm, int accounting, const QString& fileName, const OverwriteQuestion& overwrite)
+bool exportPreviousYearCsv(const TDM& dm, int accounting, const QString& fileName, const OverwriteQuestion& overwrite,
+                           csv::Encoding encoding)
 {
     if (QFileInfo::exists(fileName) && overwrite(QStringLiteral("同名のファイルがあります。上書をしてもよいですか？")) != OverwriteAnswer::Yes)
         return false;
     CsvRows file{{QStringLiteral("code"), QStringLiteral("科目名"), QStringLiteral("前年度実績")}, {false, false, true}, {}};
     for (const AccountLine& line : previousYearLines(dm.ledger(), accounting))
         file.rows << QVariantList{line.code, line.name, bound(line.figures[InitialBudget])};
-    ExportRowsCsv(file, fileName, csv::Encoding::Utf8);
+    ExportRowsCsv(file, fileName, encoding);
     return true;
 }
 

@@ -53,7 +53,8 @@ void consolidatePreviousYear(TDM& dm, const books::ConsolidationChoice& choice, 
 // the whole file first (unknown codes and amounts that are not numbers are
 // refused with the line), takes the results of the typed lines only, then
 // computes and stores in one transaction. Accounting 0 is refused.
-bool exportPreviousYearCsv(const TDM& dm, int accounting, const QString& fileName, const OverwriteQuestion& overwrite);
+bool exportPreviousYearCsv(const TDM& dm, int accounting, const QString& fileName, const OverwriteQuestion& overwrite,
+                           csv::Encoding encoding = csv::Encoding::Cp932);
 int importPreviousYearCsv(TDM& dm, int accounting, const QString& fileName);
 
 } // namespace kumiai::totals

@@ -74,8 +74,8 @@ TyosanPForm::TyosanPForm(TDM& dm, const books::ReportQuery& query, report::Budge
     QPushButton* printA = ui::printButton(QStringLiteral("印　刷　Ａ"), this);
     printB_ = ui::printButton(QStringLiteral("印　刷　Ｂ"), this);
     QPushButton* close = ui::printButton(QStringLiteral("閉じる"), this);
-    connect(printA, &QPushButton::clicked, this, [this] { ui::guarded(this, Caption, [this] { ui::previewReport(budgetReport(report::BudgetForm::A), this); }); });
-    connect(printB_, &QPushButton::clicked, this, [this] { ui::guarded(this, Caption, [this] { ui::previewReport(budgetReport(report::BudgetForm::B), this); }); });
+    connect(printA, &QPushButton::clicked, this, [this] { ui::guarded(this, Caption, [this] { render::previewReport(budgetReport(report::BudgetForm::A), this); }); });
+    connect(printB_, &QPushButton::clicked, this, [this] { ui::guarded(this, Caption, [this] { render::previewReport(budgetReport(report::BudgetForm::B), this); }); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     prints->addWidget(printA);
     prints->addWidget(printB_);

@@ -66,7 +66,7 @@ Tyosansyo2::Tyosansyo2(TDM& dm, const books::ReportQuery& query, QWidget* parent
     auto* buttons = new QVBoxLayout;
     QPushButton* run = ui::printButton(QStringLiteral("実　　行"), this);
     QPushButton* close = ui::printButton(QStringLiteral("閉じる"), this);
-    connect(run, &QPushButton::clicked, this, [this] { ui::guarded(this, Caption, [this] { ui::previewReport(supplementaryReport(), this); }); });
+    connect(run, &QPushButton::clicked, this, [this] { ui::guarded(this, Caption, [this] { render::previewReport(supplementaryReport(), this); }); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     buttons->addWidget(run);
     buttons->addStretch();
