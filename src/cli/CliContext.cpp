@@ -119,4 +119,13 @@ csv::Encoding CliContext::takeEncoding()
     throw KumiaiError(QStringLiteral("文字コード「%1」は指定できません。cp932 か utf8 を指定してください。").arg(name));
 }
 
+int CliContext::takeAccounting(const QString& usage)
+{
+    bool ok = false;
+    const int accounting = takeOption(QStringLiteral("--accounting")).toInt(&ok);
+    if (!ok || accounting < 0 || accounting > RunState::MaxAccountingNo)
+        throw KumiaiError(usage);
+    return accounting;
+}
+
 } // namespace kumiai::cli

@@ -18,6 +18,8 @@ int runTable(CliContext& context);
 int runWorkCopy(CliContext& context);
 int runAccounting(CliContext& context);
 int runRatios(CliContext& context);
+int runBudget(CliContext& context);
+int runPreviousYear(CliContext& context);
 int runChart(CliContext& context);
 int runTotals(CliContext& context);
 int runVoucher(CliContext& context);

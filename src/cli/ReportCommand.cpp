@@ -7,6 +7,7 @@
 #include "core/reports/TrialBalanceReport.h"
 
 #include "cli/AnalysisReports.h"
+#include "cli/BudgetReports.h"
 #include "cli/CliTotals.h"
 #include "cli/ReportOutput.h"
 #include "cli/StatementReports.h"
@@ -140,6 +141,7 @@ const Report reports[] = {
     {"statement", financialStatement},
     {"inventory", propertyInventory},
     {"monthly", monthly},
+    {"budget", budgetStatement},
 };
 
 } // namespace
@@ -156,11 +158,11 @@ bool reportNeedsGui(const QStringList& args)
 int runReport(CliContext& context)
 {
     if (context.args().size() < 2)
-        throw KumiaiError(Usage + QLatin1Char('\n') + statementUsage());
+        throw KumiaiError(Usage + QLatin1Char('\n') + statementUsage() + QLatin1Char('\n') + budgetUsage());
     const QString name = context.args().at(0);
     const auto report = std::find_if(std::begin(reports), std::end(reports), [&](const Report& r) { return name == QLatin1String(r.name); });
     if (report == std::end(reports))
-        throw KumiaiError(Usage + QLatin1Char('\n') + statementUsage());
+        throw KumiaiError(Usage + QLatin1Char('\n') + statementUsage() + QLatin1Char('\n') + budgetUsage());
     const TotalsOptions options = TotalsOptions::take(context, Usage);
     const ReportOutput output = ReportOutput::take(context, Usage);
 

@@ -28,6 +28,8 @@ const Command commands[] = {
     {"accounting", "accounting set DATADIR N NAME [--class F1]", runAccounting},
     {"ratios", "ratios export DATADIR FILE [--encoding cp932|utf8] [--force]\n  ratios import DATADIR FILE", runRatios},
     {"chart", "chart export|import DATADIR [--fund] FILE  (export は --force のときだけ上書き)", runChart},
+    {"budget", "budget export DATADIR --accounting N FILE [--encoding cp932|utf8] [--force]\n  budget import DATADIR --accounting N FILE", runBudget},
+    {"previous-year", "previous-year export DATADIR --accounting N FILE [--encoding cp932|utf8] [--force]\n  previous-year import DATADIR --accounting N FILE", runPreviousYear},
     {"totals",
      "totals DATADIR --accounting N [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--adjusting 0|1|2] [--unsettled 0|1]\n"
      "  [--table kamoku|kamoku2|hojokamoku|WTBL7|BS|WTBL]",
@@ -53,8 +55,15 @@ const Command commands[] = {
      "  [--major-zero yes|no] [--range all|no-small|semi-major|major] [--page-numbers yes|no] [--start-page N]\n"
      "  --format csv|pdf|xlsx [--out FILE [--force]]\n"
      "  report inventory DATADIR --accounting N [--to YYYY-MM-DD] [--notes yes|no] [--zero-with-note yes|no]\n"
-     "  --format csv|pdf|xlsx [--out FILE [--force]]\n"
-     "  report monthly DATADIR --accounting N [period options] --chart accounts|fund [--cumulative] --format csv|pdf|xlsx [--out FILE [--force]]",
+    "  --format csv|pdf|xlsx [--out FILE [--force]]
+"
+    "  report monthly DATADIR --accounting N [period options] --chart accounts|fund [--cumulative] --format csv|pdf|xlsx [--out FILE [--force]]
+"
+    "  report budget DATADIR --accounting N --kind budget|supplementary [--year this|next] [--form A|B] [--revision 1|2|3|4]
+"
+    "  [--print-date YYYY-MM-DD] [--zero-rows yes|no] [--notes yes|no] [--page-numbers yes|no] [--page-break yes|no] [--start-page N]
+"
+    "  --format csv|pdf|xlsx [--out FILE [--force]]",
      runReport},
     {"cashbook",
      "cashbook DATADIR --accounting N --account CODE [--sub CODE] [--from YYYY-MM-DD] [--to YYYY-MM-DD] --format csv|pdf|xlsx [--out FILE]\n"

@@ -49,6 +49,29 @@ struct FundLine {
     // After a run, headings keep no amounts, nor do lines without a level
     // unless they are the difference line.
     bool carriesNoAmounts() const;
+    // Budget rows: the account rows take typed amounts, level-10 lines
+    // only next year's budget; headings without a level keep no budget
+    // unless they carry a system code in FlgG.
+    bool takesTypedBudget(bool nextYear) const
+    {
+        return isBudgetAccount() || (nextYear && flags.isLevel(Level::TypedLine));
+    }
+    // A budget account row has the level 0 itself, not an empty one.
+    bool isBudgetAccount() const { return flags.isPosting() && !flags.levelIsEmpty(); }
+    bool carriesNoBudget() const
+    {
+        return (flags.isLevel(Level::Heading) || flags.levelIsEmpty()) && flags.valueOr0(ChartFlags::G) == 0;
+    }
+    // The lines whose budgets make the debit and credit budget totals.
+    bool countsInBudgetTotals() const
+    {
+        return isBudgetAccount() || flags.isLevel(Level::TypedLine) || flags.isLevel(Level::RunningFundDifference);
+    }
+    // FlgG 510: left out of the supplementary budget with the small items;
+    // FlgG 999: a line kept in every print range that the supplementary
+    // budget never prints.
+    bool leftOutWithSmallItems() const { return flags.valueOr0(ChartFlags::G) == 510; }
+    bool keptInEveryRangeOnly() const { return flags.valueOr0(ChartFlags::G) == 999; }
     // Level-10 lines count in the fund chart's difference lines, though in
     // no other total.
     bool countsInDifferences() const { return flags.isPosting() || flags.isLevel(Level::TypedLine); }

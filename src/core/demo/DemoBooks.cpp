@@ -13,6 +13,7 @@
 #include "core/master/ApportionmentRatios.h"
 #include "core/master/ChartSync.h"
 #include "core/master/ModelChart.h"
+#include "core/totals/BudgetChart.h"
 
 #include <QHash>
 
@@ -190,12 +191,17 @@ void setBudgets(TDM& dm, const QHash<QPair<int, QString>, qint64>& results, Demo
     // seed would give other budgets each time.
     QList<QPair<int, QString>> lines = results.keys();
     std::sort(lines.begin(), lines.end());
+    QSet<int> accountings;
     for (const auto& line : lines) {
         const qint64 budget = results.value(line) * random.between(90, 110) / 100 / 1000 * 1000;
         for (const int sNo : budgeted.values(line.second))
             update.exec({budget, budget, line.first, sNo});
+        accountings.insert(line.first);
     }
     transaction.commit();
+    // Headings and totals as the budget window leaves them.
+    for (const int accounting : accountings)
+        totals::recomputeBudget(dm, accounting);
 }
 
 // The year's vouchers, produced day by day as the batch save asks for them:

@@ -30,6 +30,13 @@ LevelRow levelRow(books::FundLine& line)
     return {&line.flags, false, line.countsInDifferences(), std::span<Amount>(line.figures.amounts)};
 }
 
+books::ChartFlags withEmptyLevelAsCaption(books::ChartFlags flags)
+{
+    if (flags.levelIsEmpty())
+        flags[books::ChartFlags::A] = int(Level::Heading);
+    return flags;
+}
+
 void sumLeadingTotals(std::span<LevelRow> rows)
 {
     if (rows.empty())

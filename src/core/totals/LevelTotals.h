@@ -45,6 +45,10 @@ struct LevelPolicy {
     std::vector<int> unsignedDifferenceColumns;
 };
 
+// For the typed budgets and results: a line without a level is walked as a
+// caption, so only lines of level 0 are accounts.
+books::ChartFlags withEmptyLevelAsCaption(books::ChartFlags flags);
+
 // Levels 1 to 3, walking the lines (in FlgC, FlgB, key order) from the last
 // to the first: a total line shows the posting lines after it up to the next
 // total of its own or a higher level; level 1 sums only the small items.

@@ -249,10 +249,13 @@ void TCalc1::CalcB1()
                 sub.ratio.reset();
             }
         } else if (line.flags.inIncomeAndExpenditure()) {
+            // The closed year's result is the new year's 前年実績, which the
+            // statements compare with (予算) from the first run on.
             figures[InitialBudget] = figures[Closing];
+            figures[Budget] = figures[Closing];
             figures.note = figures.note2;
             figures.note2 = QVariant(QMetaType::fromType<QString>());
-            for (AmountColumn column : {Revision1, Revision2, Revision3, Revision4, Revision5, Budget, BudgetChange, PreviousBudget,
+            for (AmountColumn column : {Revision1, Revision2, Revision3, Revision4, Revision5, BudgetChange, PreviousBudget,
                                         CarriedIn, Opening, Debit, Credit, Net, Closing, Variance})
                 figures[column].reset();
             figures.ratio.reset();

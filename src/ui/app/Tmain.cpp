@@ -14,6 +14,7 @@
 #include "ui/app/TPathRec.h"
 #include "ui/app/TdataBackUpB.h"
 #include "ui/app/Thead.h"
+#include "ui/budget/Tyosan.h"
 #include "ui/common/Guarded.h"
 #include "ui/common/Messages.h"
 #include "ui/common/ProgressDialog.h"
@@ -140,7 +141,9 @@ QWidget* Tmain::buildSetupTab()
     auto* left = new QVBoxLayout;
     QPushButton* fiscalStart = menuButton(QStringLiteral("会計期首"));
     connect(fiscalStart, &QPushButton::clicked, this, [this] { editHeader(); });
-    changingButtons_ << fiscalStart << comingButton(QStringLiteral("繰越金設定")) << comingButton(QStringLiteral("予算設定"))
+    QPushButton* budget = menuButton(QStringLiteral("予算設定"));
+    connect(budget, &QPushButton::clicked, this, [this] { editBudget(); });
+    changingButtons_ << fiscalStart << comingButton(QStringLiteral("繰越金設定")) << budget
                      << comingButton(QStringLiteral("前年度事業実績"));
     for (QPushButton* b : changingButtons_)
         left->addWidget(b);
@@ -415,6 +418,22 @@ void Tmain::editHeader()
     // The fiscal start may have changed, and the stored period with it.
     if (session_->hasAccounting())
         ui::guarded(this, QStringLiteral("会計期首"), [this] { session_->chooseAccounting(session_->accounting(), session_->accountingName()); });
+}
+
+// The budget window works on the menu's accounting (accounting 1 when none
+// is chosen yet); an accounting chosen there becomes the menu's.
+void Tmain::editBudget()
+{
+    std::unique_ptr<HeaderEditLock> lock;
+    if (!ui::guarded(this, QStringLiteral("予算設定"), [&] { lock = dm_.chkhead(); }))
+        return;
+    if (!session_->hasAccounting())
+        followAccounting(1);
+    if (!session_->hasAccounting())
+        return;
+    Tyosan window(dm_, session_->query(), this);
+    connect(&window, &Tyosan::accountingChosen, this, &Tmain::followAccounting);
+    window.exec();
 }
 
 void Tmain::chooseDataPath()

@@ -69,6 +69,7 @@ private:
     bool requireAccounting();
 
     void editHeader();
+    void editBudget(); // 予算設定
     void chooseDataPath();
     void openPathRecords();
     void editRegister();

@@ -63,7 +63,7 @@ private slots:
     }
 
     // A full-year run rolled over: balances carried in, results become the
-    // initial budget, period figures emptied, fund budgets moved on.
+    // initial budget and the previous-year result, period figures emptied, fund budgets moved on.
     void yearEndRollOver()
     {
         TotalsBooks b;
@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(b.figure(QStringLiteral("10200"), QStringLiteral("期首繰越")), QStringLiteral("6000"));
         QCOMPARE(b.figure(QStringLiteral("10200"), QStringLiteral("残高合計")), QStringLiteral("∅"));
         QCOMPARE(b.figure(QStringLiteral("50100"), QStringLiteral("当初予算")), QStringLiteral("1000"));
-        QCOMPARE(b.figure(QStringLiteral("50100"), QStringLiteral("予算")), QStringLiteral("∅"));
+        QCOMPARE(b.figure(QStringLiteral("50100"), QStringLiteral("予算")), QStringLiteral("1000")); // 前年実績 of the new year
         QCOMPARE(TotalsBooks::shown(b.value(QStringLiteral("hojokamoku"), QStringLiteral("期首繰越"),
                                             QStringLiteral("\"kamoku_CD\" = '10200' AND \"hojo_CD\" = '001'"), {})),
                  QStringLiteral("3000"));

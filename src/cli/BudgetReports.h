@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/books/ReportQuery.h"
+#include "core/reports/ReportModel.h"
+
+#include "cli/CliContext.h"
+
+namespace kumiai::cli {
+
+// budget --kind budget|supplementary and the print options; the options not
+// given are the ones the print dialogs remember.
+report::Model budgetStatement(CliContext& context, const books::ReportQuery& query);
+
+const QString& budgetUsage();
+
+} // namespace kumiai::cli

@@ -1,0 +1,260 @@
+#include "core/totals/BudgetChart.h"
+
+#include "core/books/AccountingSelection.h"
+#include "core/books/FundChart.h"
+#include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
+#include "core/data/TDM.h"
+#include "core/totals/LevelTotals.h"
+
+#include <QHash>
+
+namespace kumiai::totals {
+
+using namespace books;
+
+namespace {
+
+// The columns the budget computes: the nine budget amounts and next year's
+// two.
+constexpr int BudgetWidth = 11;
+constexpr std::array<AmountColumn, 9> BudgetAmounts{InitialBudget, Revision1, Revision2, Revision3, Revision4,
+                                                     Revision5,     Budget,    PreviousBudget, BudgetChange};
+using BudgetRow = std::array<Amount, BudgetWidth>;
+
+BudgetRow budgetRowOf(const ChartFigures& figures)
+{
+    BudgetRow row;
+    for (size_t i = 0; i < BudgetAmounts.size(); ++i)
+        row[i] = figures[BudgetAmounts[i]];
+    row[9] = figures.nextBudget;
+    row[10] = figures.nextBudgetChange;
+    return row;
+}
+
+void setBudgetRow(ChartFigures& figures, const BudgetRow& row)
+{
+    for (size_t i = 0; i < BudgetAmounts.size(); ++i)
+        figures[BudgetAmounts[i]] = row[i];
+    figures.nextBudget = row[9];
+    figures.nextBudgetChange = row[10];
+}
+
+Amount storedUnlessZero(qint64 value) { return value == 0 ? Amount() : Amount(value); }
+
+void sumDifferenceRow(QList<FundLine>& lines)
+{
+    BudgetRow difference;
+    for (const FundLine& line : lines) {
+        if (!line.addsToFundDifference() && !line.subtractsFromFundDifference())
+            continue;
+        const qint64 sign = line.addsToFundDifference() ? 1 : -1;
+        const BudgetRow row = budgetRowOf(line.figures);
+        for (int c = 0; c < BudgetWidth; ++c)
+            difference[c] = yen(difference[c]) + sign * yen(row[c]);
+    }
+    for (FundLine& line : lines)
+        if (line.isFundDifference())
+            setBudgetRow(line.figures, difference);
+}
+
+// 当初予算 … 残高: the columns the closing step makes 0 or empties.
+void fillZeros(QList<FundLine>& lines)
+{
+    for (FundLine& line : lines) {
+        const bool none = line.carriesNoBudget();
+        for (int c = InitialBudget; c <= Net; ++c) {
+            Amount& amount = line.figures.amounts[c];
+            amount = none ? Amount() : Amount(yen(amount));
+        }
+    }
+}
+
+void requireBudgetChange(const RunState& state, int accounting)
+{
+    state.requireChangeRight();
+    if (!selection::mayOpen(state, accounting))
+        throw KumiaiError(QStringLiteral("権限がないので、選択できません。"));
+}
+
+QList<FundLine> onlyBudgetRows(QList<FundLine> lines)
+{
+    lines.removeIf([](const FundLine& line) { return !line.flags.inIncomeAndExpenditure(); });
+    return lines;
+}
+
+void storeLines(const QSqlDatabase& ledger, int accounting, const QList<FundLine>& lines)
+{
+    QStringList assignments;
+    for (int c = InitialBudget; c <= Net; ++c)
+        assignments << sql::quote(amountColumnNames()[c]) + QStringLiteral(" = ?");
+    for (const char* name : {"次年度予算", "予算増減額２", "注記", "注記２"})
+        assignments << sql::quote(QString::fromUtf8(name)) + QStringLiteral(" = ?");
+    sql::Statement update(ledger, QStringLiteral("UPDATE \"Mkamoku2\" SET %1 WHERE \"B_ID\" = ? AND \"SNo\" = ?")
+                                      .arg(assignments.join(QStringLiteral(", "))));
+    for (const FundLine& line : lines) {
+        if (!line.sNo)
+            continue;
+        QVariantList values;
+        for (int c = InitialBudget; c <= Net; ++c)
+            values << bound(line.figures.amounts[c]);
+        values << bound(line.figures.nextBudget) << bound(line.figures.nextBudgetChange) << line.figures.note
+               << line.figures.note2 << accounting << *line.sNo;
+        update.exec(values);
+    }
+}
+
+} // namespace
+
+BudgetSwitches readBudgetSwitches(const QSqlDatabase& ledger)
+{
+    BudgetSwitches switches;
+    QSqlQuery q = sql::exec(ledger, QStringLiteral("SELECT \"chk1\", \"chk2\", \"chk3\", \"chk4\" FROM \"head\""));
+    if (q.next())
+        for (int i = 0; i < 4; ++i)
+            switches.revisions[i] = q.isNull(i) || q.value(i).toBool();
+    return switches;
+}
+
+void storeBudgetSwitches(TDM& dm, const BudgetSwitches& switches)
+{
+    dm.state().requireChangeRight();
+    sql::exec(dm.ledger(), QStringLiteral("UPDATE \"head\" SET \"chk1\" = ?, \"chk2\" = ?, \"chk3\" = ?, \"chk4\" = ?"),
+              {switches.revisions[0], switches.revisions[1], switches.revisions[2], switches.revisions[3]});
+}
+
+void applyBudgetRowRule(ChartFigures& figures, const BudgetSwitches& switches)
+{
+    qint64 budget = figures.yenOf(InitialBudget);
+    const std::array<AmountColumn, 4> revisions{Revision1, Revision2, Revision3, Revision4};
+    for (size_t i = 0; i < revisions.size(); ++i)
+        if (switches.revisions[i])
+            budget += figures.yenOf(revisions[i]);
+    figures[Budget] = storedUnlessZero(budget);
+    figures[BudgetChange] = storedUnlessZero(budget - figures.yenOf(PreviousBudget));
+    figures.nextBudgetChange = storedUnlessZero(yen(figures.nextBudget) - budget);
+}
+
+void computeBudget(QList<FundLine>& lines, const BudgetSwitches& switches)
+{
+    for (FundLine& line : lines)
+        applyBudgetRowRule(line.figures, switches);
+
+    const std::vector<FundLine*> order = inSideOrder(lines);
+    std::vector<BudgetRow> amounts;
+    amounts.reserve(order.size());
+    std::vector<ChartFlags> flags;
+    flags.reserve(order.size());
+    std::vector<LevelRow> rows;
+    rows.reserve(order.size());
+    for (FundLine* line : order) {
+        amounts.push_back(budgetRowOf(line->figures));
+        flags.push_back(withEmptyLevelAsCaption(line->flags));
+        rows.push_back({&flags.back(), false, false, std::span<Amount>(amounts.back())});
+    }
+    sumLeadingTotals(rows);
+    sumTrailingTotals(rows);
+    for (size_t i = 0; i < order.size(); ++i)
+        setBudgetRow(order[i]->figures, amounts[i]);
+
+    sumDifferenceRow(lines);
+    fillZeros(lines);
+}
+
+BudgetTotals budgetTotals(const QList<FundLine>& lines)
+{
+    BudgetTotals totals;
+    for (const FundLine& line : lines) {
+        if (!line.countsInBudgetTotals())
+            continue;
+        const bool credit = line.flags.creditSide();
+        (credit ? totals.credit : totals.debit) += line.figures.yenOf(Budget);
+        (credit ? totals.nextCredit : totals.nextDebit) += yen(line.figures.nextBudget);
+    }
+    return totals;
+}
+
+QList<FundLine> budgetLines(const QSqlDatabase& ledger, int accounting)
+{
+    return onlyBudgetRows(accountingFundLines(ledger, accounting, ChartColumns::withFigures()));
+}
+
+void storeBudgetLines(TDM& dm, int accounting, const QList<FundLine>& lines)
+{
+    requireBudgetChange(dm.state(), accounting);
+    sql::Transaction transaction(dm.ledger());
+    storeLines(dm.ledger(), accounting, lines);
+    transaction.commit();
+}
+
+void changeBudget(TDM& dm, int accounting, const std::function<void(QList<FundLine>&)>& edit)
+{
+    requireBudgetChange(dm.state(), accounting);
+    sql::Transaction transaction(dm.ledger());
+    QList<FundLine> lines = budgetLines(dm.ledger(), accounting);
+    if (edit)
+        edit(lines);
+    computeBudget(lines, readBudgetSwitches(dm.ledger()));
+    storeLines(dm.ledger(), accounting, lines);
+    transaction.commit();
+}
+
+void recomputeBudget(TDM& dm, int accounting) { changeBudget(dm, accounting, {}); }
+
+void consolidateBudget(TDM& dm, const ConsolidationChoice& choice, Progress& progress)
+{
+    requireBudgetChange(dm.state(), 0);
+    const QSqlDatabase ledger = dm.ledger();
+    sql::Transaction transaction(ledger);
+    QList<FundLine> total = budgetLines(ledger, 0);
+    QHash<int, qsizetype> bySNo;
+    for (qsizetype i = 0; i < total.size(); ++i) {
+        setBudgetRow(total[i].figures, BudgetRow{});
+        if (total[i].sNo)
+            bySNo.insert(*total[i].sNo, i);
+    }
+    progress.setRange(choice.entries.size());
+    qint64 done = 0;
+    for (const ConsolidatedAccounting& entry : choice.entries) {
+        progress.setPosition(done++);
+        if (!entry.isOrdinary())
+            continue;
+        for (const FundLine& line : budgetLines(ledger, entry.accounting)) {
+            const auto at = line.sNo ? bySNo.constFind(*line.sNo) : bySNo.constEnd();
+            if (at == bySNo.constEnd())
+                continue;
+            BudgetRow sum = budgetRowOf(total[*at].figures);
+            const BudgetRow add = budgetRowOf(line.figures);
+            for (int c = 0; c < BudgetWidth; ++c)
+                if (add[c])
+                    sum[c] = yen(sum[c]) + *add[c];
+            setBudgetRow(total[*at].figures, sum);
+        }
+    }
+    progress.setPosition(done);
+    computeBudget(total, readBudgetSwitches(ledger));
+    storeLines(ledger, 0, total);
+    transaction.commit();
+}
+
+void copyBudgetColumn(TDM& dm, int accounting, BudgetCopy copy, std::optional<int> side)
+{
+    if (accounting == 0 && copy == BudgetCopy::BudgetToNextYear)
+        throw KumiaiError(consolidatedBudgetMessage());
+    changeBudget(dm, accounting, [&](QList<FundLine>& lines) {
+        // The budget copied is the one the switches make now.
+        computeBudget(lines, readBudgetSwitches(dm.ledger()));
+        for (FundLine& line : lines) {
+            if (side && line.flags.side() != *side)
+                continue;
+            if (copy == BudgetCopy::NotesToNextYear)
+                line.figures.note2 = line.figures.note;
+            else
+                line.figures.nextBudget = line.figures[Budget];
+        }
+    });
+}
+
+QString consolidatedBudgetMessage() { return QStringLiteral("合計には入力できません。"); }
+
+} // namespace kumiai::totals

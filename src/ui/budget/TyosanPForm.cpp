@@ -1,0 +1,156 @@
+#include "ui/budget/TyosanPForm.h"
+
+#include "core/data/TDM.h"
+
+#include "ui/common/Guarded.h"
+#include "ui/common/ReportPreview.h"
+#include "ui/reports/PrintDialogParts.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kumiai {
+
+namespace {
+
+const QString Caption = QStringLiteral("予算書の印刷");
+
+} // namespace
+
+TyosanPForm::TyosanPForm(TDM& dm, const books::ReportQuery& query, report::BudgetYear year, QWidget* parent)
+    : QDialog(parent), dm_(dm), query_(query)
+{
+    setWindowTitle(Caption);
+    const QStringList doOrNot{QStringLiteral("す　る"), QStringLiteral("しない")};
+    const QStringList yesNo{QStringLiteral("する"), QStringLiteral("しない")};
+    auto* left = new QVBoxLayout;
+    year_ = ui::printChoices(QString(), {QStringLiteral("当年度予算書"), QStringLiteral("次年度予算書")}, Qt::Vertical, left, this);
+    year_->button(int(year))->setChecked(true);
+    range_ = ui::printChoices(QStringLiteral("小科目の印刷"),
+                              {QStringLiteral("すべて印刷"), QStringLiteral("小科目を除く"), QStringLiteral("準大科目以上"), QStringLiteral("大科目以上")},
+                              Qt::Vertical, left, this);
+    left->addStretch();
+    auto* middle = new QVBoxLayout;
+    zeroRows_ = ui::printChoices(QStringLiteral("０円科目の印刷"), yesNo, Qt::Horizontal, middle, this);
+    zeroMajor_ = ui::printChoices(QStringLiteral("大科目の印刷"), yesNo, Qt::Horizontal, middle, this);
+    zeroPrint_ = ui::printChoices(QStringLiteral("0の印刷"), {QStringLiteral("０にする"), QStringLiteral("空白にする")}, Qt::Horizontal, middle, this);
+    pageBreak_ = ui::printChoices(QStringLiteral("改ページ"), doOrNot, Qt::Horizontal, middle, this);
+    shading_ = ui::printChoices(QStringLiteral("大科目の網掛け"), yesNo, Qt::Horizontal, middle, this);
+    notes_ = ui::printChoices(QStringLiteral("注記欄の印刷"), {QStringLiteral("あり"), QStringLiteral("なし")}, Qt::Horizontal, middle, this);
+    facility_ = ui::printChoices(QStringLiteral("部門名表示"), doOrNot, Qt::Horizontal, middle, this);
+    middle->addStretch();
+
+    auto* right = new QVBoxLayout;
+    pageNumbers_ = ui::printChoices(QStringLiteral("ページ数の印刷"), doOrNot, Qt::Horizontal, right, this);
+    startPage_ = ui::printSizeField(QStringLiteral("startPage"), this);
+    rowSpacing_ = ui::printSizeField(QStringLiteral("rowSpacing"), this);
+    fontSize_ = ui::printSizeField(QStringLiteral("fontSize"), this);
+    leftMargin_ = ui::printSizeField(QStringLiteral("leftMargin"), this);
+    auto* sizes = new QGridLayout;
+    const std::pair<QString, QLineEdit*> fields[] = {{QStringLiteral("開始ページ番号"), startPage_},
+                                                     {QStringLiteral("行間隔\n(標準　5mm)"), rowSpacing_},
+                                                     {QStringLiteral("フォントサイズ\n(標準　9)"), fontSize_},
+                                                     {QStringLiteral("左余白 \n　　 mm"), leftMargin_}};
+    for (int i = 0; i < 4; ++i) {
+        sizes->addWidget(new QLabel(fields[i].first, this), i, 0);
+        sizes->addWidget(fields[i].second, i, 1);
+    }
+    right->addLayout(sizes);
+    endDateChosen_ = new QCheckBox(QStringLiteral("下記の年月日を至期日に指定する"), this);
+    endDate_ = new QDateEdit(query_.fiscalStart.addYears(1).addDays(-1), this);
+    endDate_->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+    right->addWidget(endDateChosen_);
+    right->addWidget(endDate_);
+    right->addStretch();
+
+    auto* prints = new QVBoxLayout;
+    QPushButton* printA = ui::printButton(QStringLiteral("印　刷　Ａ"), this);
+    printB_ = ui::printButton(QStringLiteral("印　刷　Ｂ"), this);
+    QPushButton* close = ui::printButton(QStringLiteral("閉じる"), this);
+    connect(printA, &QPushButton::clicked, this, [this] { ui::guarded(this, Caption, [this] { render::previewReport(budgetReport(report::BudgetForm::A), this); }); });
+    connect(printB_, &QPushButton::clicked, this, [this] { ui::guarded(this, Caption, [this] { render::previewReport(budgetReport(report::BudgetForm::B), this); }); });
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    prints->addWidget(printA);
+    prints->addWidget(printB_);
+    prints->addStretch();
+    prints->addWidget(close);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left);
+    layout->addLayout(middle);
+    layout->addLayout(right);
+    layout->addLayout(prints);
+
+    report::BudgetPrintOptions stored;
+    ui::guarded(this, Caption, [&] { stored = report::BudgetPrintOptions::load(dm_.home()); });
+    showOptions(stored);
+    const auto applyVisibility = [this] {
+        printB_->setVisible(this->year() == report::BudgetYear::ThisYear);
+        qobject_cast<QWidget*>(zeroMajor_->parent())->setVisible(zeroRows_->checkedId() == 1);
+        startPage_->setEnabled(pageNumbers_->checkedId() == 0);
+    };
+    connect(year_, &QButtonGroup::idToggled, this, applyVisibility);
+    connect(zeroRows_, &QButtonGroup::idToggled, this, applyVisibility);
+    connect(pageNumbers_, &QButtonGroup::idToggled, this, applyVisibility);
+    applyVisibility();
+}
+
+report::BudgetYear TyosanPForm::year() const { return report::BudgetYear(year_->checkedId()); }
+
+report::BudgetPrintOptions TyosanPForm::options() const
+{
+    report::BudgetPrintOptions o;
+    o.printZeroRows = zeroRows_->checkedId() == 0;
+    o.printZeroMajor = zeroMajor_->checkedId() == 0;
+    o.range = report::PrintRange(range_->checkedId());
+    o.zeroAsBlank = zeroPrint_->checkedId() == 1;
+    o.pageBreak = pageBreak_->checkedId() == 0;
+    o.pageNumbers = pageNumbers_->checkedId() == 0;
+    o.shadeMajor = shading_->checkedId() == 0;
+    o.notes = notes_->checkedId() == 0;
+    o.showFacility = facility_->checkedId() == 0;
+    o.rowSpacing = rowSpacing_->text().trimmed();
+    o.fontSize = fontSize_->text().trimmed();
+    o.leftMargin = leftMargin_->text().trimmed();
+    o.startPage = startPage_->text().trimmed();
+    if (endDateChosen_->isChecked())
+        o.periodEnd = endDate_->date();
+    return o;
+}
+
+report::Model TyosanPForm::budgetReport(report::BudgetForm form) const
+{
+    return report::budgetStatementReport(dm_, query_, year(), form, options());
+}
+
+void TyosanPForm::showOptions(const report::BudgetPrintOptions& o)
+{
+    zeroRows_->button(o.printZeroRows ? 0 : 1)->setChecked(true);
+    zeroMajor_->button(o.printZeroMajor ? 0 : 1)->setChecked(true);
+    range_->button(int(o.range))->setChecked(true);
+    zeroPrint_->button(o.zeroAsBlank ? 1 : 0)->setChecked(true);
+    pageBreak_->button(o.pageBreak ? 0 : 1)->setChecked(true);
+    pageNumbers_->button(o.pageNumbers ? 0 : 1)->setChecked(true);
+    shading_->button(o.shadeMajor ? 0 : 1)->setChecked(true);
+    notes_->button(o.notes ? 0 : 1)->setChecked(true);
+    facility_->button(o.showFacility ? 0 : 1)->setChecked(true);
+    rowSpacing_->setText(o.rowSpacing);
+    fontSize_->setText(o.fontSize);
+    leftMargin_->setText(o.leftMargin);
+    startPage_->setText(o.startPage);
+}
+
+void TyosanPForm::done(int result)
+{
+    ui::guarded(this, Caption, [this] { options().store(dm_.home()); });
+    QDialog::done(result);
+}
+
+} // namespace kumiai

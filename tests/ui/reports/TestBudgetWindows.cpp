@@ -1,0 +1,105 @@
+#include "tests/core/totals/TotalsBooks.h"
+#include "tests/ui/UiTestSupport.h"
+
+#include "core/data/Sql.h"
+
+#include "ui/budget/Tyosan.h"
+#include "ui/budget/TyosanPForm.h"
+
+#include <QLabel>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace kumiai;
+
+namespace {
+
+struct Books : test::TotalsBooks {
+    Books()
+    {
+        test::addSmallChart(*this);
+        test::addSmallFundChart(*this);
+        selection::commitSelection(dm(), accounting, QStringLiteral("一般会計"));
+        query = books::ReportQuery::fiscalYear(QDate(2026, 4, 1), accounting);
+    }
+};
+
+int rowOf(const QTableWidget* grid, const QString& name)
+{
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->item(r, 1)->text() == name)
+            return r;
+    return -1;
+}
+
+QString stored(Books& b, int accounting, int sNo, const char* column)
+{
+    return sql::scalar(b.ledger(), QStringLiteral("SELECT %1 FROM \"Mkamoku2\" WHERE \"B_ID\" = ? AND \"SNo\" = ?").arg(sql::quote(QString::fromUtf8(column))),
+                       {accounting, sNo})
+        .toString();
+}
+
+} // namespace
+
+class TestBudgetWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Typing on an account row applies the row rule at once; 再計算 stores
+    // and computes the totals; headings and totals take no typing.
+    void typedBudgetIsComputedAndStored()
+    {
+        Books b;
+        Tyosan window(b.dm(), b.query);
+        QTableWidget* grid = window.grid(0);
+        const int dues = rowOf(grid, QStringLiteral("組合費収入"));
+        const int total = rowOf(grid, QStringLiteral("収入合計"));
+        QVERIFY(dues >= 0 && total >= 0);
+        QVERIFY(!(grid->item(total, 2)->flags() & Qt::ItemIsEditable));
+        QVERIFY(!(grid->item(dues, 7)->flags() & Qt::ItemIsEditable)); // 予算 is computed
+        grid->item(dues, 2)->setText(QStringLiteral("1,000"));
+        grid->item(dues, 3)->setText(QStringLiteral("250"));
+        QCOMPARE(grid->item(dues, 7)->text(), QStringLiteral("1,250"));
+        test::button(&window, QStringLiteral("再計算"))->click();
+        QCOMPARE(stored(b, 1, 110, "予算"), QStringLiteral("1250"));
+        QCOMPARE(stored(b, 1, 190, "予算"), QStringLiteral("1250"));
+        QCOMPARE(window.grid(0)->item(rowOf(window.grid(0), QStringLiteral("収入合計")), 7)->text(), QStringLiteral("1,250"));
+    }
+
+    // The total and a view-only session take no typing; the total says so.
+    void totalAndViewOnlyAreReadOnly()
+    {
+        Books b;
+        b.query.accounting = 0;
+        sql::exec(b.ledger(), QStringLiteral("INSERT INTO \"Mkamoku2\" (\"B_ID\", \"SNo\", \"code\", \"科目名\", \"FlgA\", \"FlgB\", \"FlgC\") "
+                                             "SELECT 0, \"SNo\", \"code\", \"科目名\", \"FlgA\", \"FlgB\", \"FlgC\" FROM \"Mkamoku2\" WHERE \"B_ID\" = 1"));
+        {
+            Tyosan total(b.dm(), b.query);
+            const int dues = rowOf(total.grid(0), QStringLiteral("組合費収入"));
+            QVERIFY(!(total.grid(0)->item(dues, 2)->flags() & Qt::ItemIsEditable));
+            QVERIFY(total.grid(0)->item(dues, 10)->flags() & Qt::ItemIsEditable); // the note
+            bool told = false;
+            for (QLabel* label : total.findChildren<QLabel*>())
+                told = told || label->text() == QStringLiteral("合計には入力できません。");
+            QVERIFY(told);
+        }
+        b.query.accounting = 1;
+        b.dm().state().ViewOnly = true;
+        Tyosan viewOnly(b.dm(), b.query);
+        const int dues = rowOf(viewOnly.grid(0), QStringLiteral("組合費収入"));
+        QVERIFY(!(viewOnly.grid(0)->item(dues, 2)->flags() & Qt::ItemIsEditable));
+    }
+
+    // Next year's statement has print A only.
+    void nextYearHidesPrintB()
+    {
+        Books b;
+        TyosanPForm thisYear(b.dm(), b.query, report::BudgetYear::ThisYear);
+        TyosanPForm nextYear(b.dm(), b.query, report::BudgetYear::NextYear);
+        QVERIFY(!test::button(&thisYear, QStringLiteral("印　刷　Ｂ"))->isHidden());
+        QVERIFY(test::button(&nextYear, QStringLiteral("印　刷　Ｂ"))->isHidden());
+    }
+};
+
+QTEST_MAIN(TestBudgetWindows)
+#include "TestBudgetWindows.moc"
