@@ -23,6 +23,7 @@ int runTotals(CliContext& context);
 int runVoucher(CliContext& context);
 int runDemo(CliContext& context);
 int runExportLedger(CliContext& context);
+int runJournal(CliContext& context);
 int runReport(CliContext& context);
 int runCashBook(CliContext& context);
 // A voucher date given as YYYY-MM-DD, refused as voucher entry refuses one.

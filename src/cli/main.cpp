@@ -39,6 +39,13 @@ const Command commands[] = {
      runVoucher},
     {"demo", "demo DATADIR [--lines N] [--accountings K] [--seed S] [--fiscal-start YYYY-MM-DD]", runDemo},
     {"export-ledger", "export-ledger DATADIR --accounting N FILE [--force]", runExportLedger},
+    {"journal",
+     "journal list DATADIR --accounting N [--order number|date] [--day YYYY-MM-DD] --format csv|pdf|xlsx [--out FILE]\n"
+     "  journal search DATADIR [--accounting N] [--from D] [--to D] [--account CODE] [--debit CODE] [--credit CODE] [--sub CODE]\n"
+     "  [--debit-sub CODE] [--credit-sub CODE] [--amount-min A] [--amount-max A] [--text T] [--kind all|adjusting|unsettled]\n"
+     "  [--order number|date] --format csv|pdf|xlsx [--out FILE]\n"
+     "  journal check DATADIR [--repair] --format csv|pdf|xlsx [--out FILE]",
+     runJournal},
     {"report",
      "report trial-balance|trial-balance-check DATADIR --accounting N [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--adjusting 0|1|2]\n"
      "  [--unsettled 0|1] [--statement bs|pl|cf] [--form A|B|C] [--zero-rows yes|no] [--range all|no-small|semi-major|major]\n"

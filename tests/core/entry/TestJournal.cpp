@@ -1,4 +1,4 @@
-#include "EntryBooks.h"
+#include "JournalBooks.h"
 
 #include "core/data/KumiaiError.h"
 #include "core/entry/JournalCheck.h"
@@ -11,45 +11,6 @@ using namespace kumiai;
 using entry::JournalCriteria;
 
 namespace {
-
-// SNo, Sub_No, date, Lcode, LHcode, Rcode, RHcode, Lkingaku, Rkingaku,
-// tekiyou1, FlgT, FlgU, FlgV, LflgS, RflgS ("" = NULL).
-void insertLine(const QSqlDatabase& db, const QStringList& cells)
-{
-    QVariantList values;
-    for (const QString& cell : cells)
-        values << (cell.isEmpty() ? QVariant() : QVariant(cell));
-    sql::exec(db, QStringLiteral("INSERT INTO \"denpyou1\" (\"SNo\", \"Sub_No\", \"hizuke\", \"Lcode\", \"LHcode\", \"Rcode\", \"RHcode\", "
-                                 "\"Lkingaku\", \"Rkingaku\", \"tekiyou1\", \"FlgT\", \"FlgU\", \"FlgV\", \"LflgS\", \"RflgS\") "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              values);
-}
-
-// Accountings 3 and 4; a compound voucher 30003 (adjusting), an unsettled
-// one in accounting 4, summaries with the LIKE wildcards and a quote.
-struct SearchBooks : test::EntryBooks {
-    SearchBooks()
-    {
-        const QList<QStringList> lines{
-            {"30001", "1", "2026-04-10", "50100", "", "10100", "", "1000", "1000", "会議費 4月", "3", "", "", "1", ""},
-            {"30002", "1", "2026-05-01", "10300", "001", "10100", "", "3000", "3000", "預け入れ 100%", "3", "", "", "", ""},
-            {"30003", "1", "2026-05-15", "50200", "", "", "", "3000", "", "旅費_東京", "3", "1", "", "1", ""},
-            {"30003", "2", "2026-05-15", "", "", "10300", "002", "", "3000", "O'Brien 立替", "3", "1", "", "", ""},
-            {"40001", "1", "2026-06-01", "50100", "", "10300", "002", "6000", "6000", "会議費 5月", "4", "", "1", "1", ""},
-            {"30004", "1", "2026-04-05", "10100", "", "50200", "", "500", "500", "戻入", "3", "", "", "", "1"},
-        };
-        for (const QStringList& line : lines)
-            insertLine(dm->ledger(), line);
-    }
-
-    QStringList found(const JournalCriteria& criteria) const
-    {
-        QStringList keys;
-        for (const entry::JournalLine& l : entry::searchJournal(*dm, criteria))
-            keys << QStringLiteral("%1-%2").arg(l.SNo).arg(l.Sub_No);
-        return keys;
-    }
-};
 
 // "key=value;…" with the keys from, to, acc, dc, cc, ds, cs, min, max,
 // text, kind (adjusting|unsettled) and order (date).
@@ -131,13 +92,13 @@ private slots:
     {
         QFETCH(QString, criteria);
         QFETCH(QStringList, lines);
-        SearchBooks books;
+        test::JournalBooks books;
         QCOMPARE(books.found(criteriaFrom(criteria)), lines);
     }
 
     void resultCarriesNamesTotalsAndPages()
     {
-        SearchBooks books;
+        test::JournalBooks books;
         const JournalCriteria range = criteriaFrom("min=1000;max=5000");
         const entry::JournalTotals totals = entry::journalTotals(*books.dm, range);
         QCOMPARE(totals.count, 4);
@@ -156,12 +117,12 @@ private slots:
 
     void permissionModeReadsOnlyTheAllowedAccounting()
     {
-        SearchBooks books;
+        test::JournalBooks books;
         books.dm->state().AccountingAccessMode = 1;
         books.dm->state().LoginPassword = QStringLiteral("1003");
         QCOMPARE(books.found({}), (QStringList{"30001-1", "30002-1", "30003-1", "30003-2", "30004-1"}));
         expectRefusal([&] { entry::searchJournal(*books.dm, criteriaFrom("acc=4")); }, QStringLiteral("権限がないので、選択できません。"));
-        insertLine(books.dm->ledger(), {"40002", "1", "2026-06-02", "99999", "", "10100", "", "1", "1", "", "4", "", "", "", ""});
+        test::insertLine(books.dm->ledger(), {"40002", "1", "2026-06-02", "99999", "", "10100", "", "1", "1", "", "4", "", "", "", ""});
         QVERIFY(entry::checkJournal(*books.dm).findings.isEmpty());
     }
 
@@ -199,7 +160,7 @@ private slots:
     // and the voucher flags are written; the other lines stay.
     void correctionWritesTheEditedLine()
     {
-        SearchBooks books;
+        test::JournalBooks books;
         entry::JournalLine edit = storedLine(*books.dm, 30001, 1);
         edit.line.Lkingaku = edit.line.Rkingaku = 5000;
         edit.line.Rcode = QStringLiteral("10300");
@@ -233,7 +194,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, value);
         QFETCH(QString, refusal);
-        SearchBooks books;
+        test::JournalBooks books;
         entry::JournalLine edit = storedLine(*books.dm, field == "access" ? 40001 : 30001, 1);
         if (field == "Lcode")
             edit.line.Lcode = value;
@@ -260,11 +221,11 @@ private slots:
     {
         test::EntryBooks books;
         const QSqlDatabase db = books.dm->ledger();
-        insertLine(db, {"30001", "1", "2026-04-10", "50100", "", "10100", "", "1000", "1000", "正常", "3", "", "", "1", ""});
-        insertLine(db, {"30002", "1", "2026-04-11", "77777", "", "10100", "", "10", "10", "消えた科目", "3", "", "", "", ""});
-        insertLine(db, {"30002", "2", "2026-04-11", "50200", "", "90000", "", "20", "20", "合計行", "3", "", "", "", ""});
-        insertLine(db, {"40001", "1", "2026-04-12", "10300", "009", "10400", "", "30", "30", "補助", "4", "", "", "", ""});
-        insertLine(db, {"40002", "1", "2026-04-13", "50200", "", "10100", "", "40", "40", "税区分", "4", "", "", "1", "2"});
+        test::insertLine(db, {"30001", "1", "2026-04-10", "50100", "", "10100", "", "1000", "1000", "正常", "3", "", "", "1", ""});
+        test::insertLine(db, {"30002", "1", "2026-04-11", "77777", "", "10100", "", "10", "10", "消えた科目", "3", "", "", "", ""});
+        test::insertLine(db, {"30002", "2", "2026-04-11", "50200", "", "90000", "", "20", "20", "合計行", "3", "", "", "", ""});
+        test::insertLine(db, {"40001", "1", "2026-04-12", "10300", "009", "10400", "", "30", "30", "補助", "4", "", "", "", ""});
+        test::insertLine(db, {"40002", "1", "2026-04-13", "50200", "", "10100", "", "40", "40", "税区分", "4", "", "", "1", "2"});
         const QStringList before = books.journal();
         const entry::JournalCheck check = entry::checkJournal(*books.dm);
         QStringList shown;
