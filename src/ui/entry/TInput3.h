@@ -18,6 +18,9 @@ namespace kumiai {
 
 class TDM;
 class EntryCellDelegate;
+class JournalCheckTab;
+class JournalListTab;
+class JournalSearchTab;
 class TEditEx;
 class TLibXGrid;
 
@@ -50,6 +53,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    enum Tab { EntryTab, ListTab, SearchTab, CheckTab };
+    void buildJournalTabs();
+    void requestVoucher(int number, int accounting);
+    void changeTab(int index);
+    void openRequestedVoucher();
+
     QWidget* buildEntryTab();
     QWidget* buildHeader();
     QWidget* buildGrid();
@@ -109,7 +118,16 @@ private:
     QString lastDebitCode_;
     QString lastCreditCode_;
 
+    // The voucher the list, search and check tabs point at, opened when
+    // the entry tab is shown again.
+    int requestedNumber_ = 0;
+    int requestedAccounting_ = -1;
+    int shownTab_ = EntryTab;
+
     QTabWidget* tabs_ = nullptr;
+    JournalListTab* listTab_ = nullptr;
+    JournalSearchTab* searchTab_ = nullptr;
+    JournalCheckTab* checkTab_ = nullptr;
     QComboBox* accountings_ = nullptr;
     QLabel* modeLabel_ = nullptr;
     QLabel* savedLabel_ = nullptr;
