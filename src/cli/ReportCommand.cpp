@@ -134,6 +134,8 @@ int runReport(CliContext& context)
     if (context.args().size() < 2)
         throw KumiaiError(Usage + QLatin1Char('\n') + statementUsage());
     const QString name = context.args().at(0);
+    if (isJournalPrint(name))
+        return runJournalPrint(context);
     const auto report = std::find_if(std::begin(reports), std::end(reports), [&](const Report& r) { return name == QLatin1String(r.name); });
     if (report == std::end(reports))
         throw KumiaiError(Usage + QLatin1Char('\n') + statementUsage());

@@ -61,7 +61,11 @@ const Command commands[] = {
      "  --format csv|pdf|xlsx [--out FILE [--force]]\n"
      "  report inventory DATADIR --accounting N [--to YYYY-MM-DD] [--notes yes|no] [--zero-with-note yes|no]\n"
      "  --format csv|pdf|xlsx [--out FILE [--force]]\n"
-     "  report monthly DATADIR --accounting N [period options] --chart accounts|fund [--cumulative] --format csv|pdf|xlsx [--out FILE [--force]]",
+     "  report monthly DATADIR --accounting N [period options] --chart accounts|fund [--cumulative] --format csv|pdf|xlsx [--out FILE [--force]]\n"
+     "  report vouchers DATADIR --accounting N (--from-no S --to-no S | [--from D] [--to D]) [--form 1-7] [--mark] [--no-receipt]\n"
+     "  [--counterpart upper|lower] [--include N,N...] [--with-common] --format pdf|csv|xlsx [--out FILE [--force]]\n"
+     "  report daybook DATADIR --accounting N [--from D] [--to D] [--page-per-day] [--include N,N...] [--with-common]\n"
+     "  --format csv|pdf|xlsx [--out FILE [--force]]",
      runReport},
     {"cashbook",
      "cashbook DATADIR --accounting N --account CODE [--sub CODE] [--from YYYY-MM-DD] [--to YYYY-MM-DD] --format csv|pdf|xlsx [--out FILE]\n"
