@@ -18,6 +18,8 @@
 #include "ui/entry/JournalListTab.h"
 #include "ui/entry/JournalSearchTab.h"
 #include "ui/entry/LearnedAccountBox.h"
+#include "ui/entry/TInput3PForm.h"
+#include "ui/entry/Tinput3PForm2.h"
 #include "ui/entry/TShiwakeMem3.h"
 #include "ui/entry/Ttekiyou.h"
 #include "ui/master/Thojo_SEL.h"
@@ -512,11 +514,29 @@ QWidget* TInput3::buildButtons()
     const QList<QPushButton*> first{newButton_, saveButton_, deleteButton_, copyButton_, revertButton_, insertLineButton, deleteLineButton, templateButton_, close};
     for (int i = 0; i < first.size(); ++i)
         layout->addWidget(first[i], 0, i);
-    const QStringList later{QStringLiteral("補助作業"), QStringLiteral("伝票印刷"), QStringLiteral("日記帳印刷"), QStringLiteral("単票印刷"),
-                            QStringLiteral("調　書")};
-    for (int i = 0; i < later.size(); ++i)
-        layout->addWidget(comingButton(later[i], panel), 1, i);
+    QPushButton* printVouchers = windowButton(QStringLiteral("伝票印刷"), panel);
+    QPushButton* printDaybook = windowButton(QStringLiteral("日記帳印刷"), panel);
+    QPushButton* printThisVoucher = windowButton(QStringLiteral("単票印刷"), panel);
+    connect(printVouchers, &QPushButton::clicked, this, [this] { printVoucherForms(std::nullopt); });
+    connect(printDaybook, &QPushButton::clicked, this, &TInput3::printDaybook);
+    connect(printThisVoucher, &QPushButton::clicked, this, [this] { printVoucherForms(voucher_.SNo); });
+    const QList<QPushButton*> second{comingButton(QStringLiteral("補助作業"), panel), printVouchers, printDaybook, printThisVoucher,
+                                     comingButton(QStringLiteral("調　書"), panel)};
+    for (int i = 0; i < second.size(); ++i)
+        layout->addWidget(second[i], 1, i);
     return panel;
+}
+
+void TInput3::printVoucherForms(std::optional<int> single)
+{
+    TInput3PForm dialog(dm_, accounting_, single, this);
+    dialog.exec();
+}
+
+void TInput3::printDaybook()
+{
+    Tinput3PForm2 dialog(dm_, accounting_, this);
+    dialog.exec();
 }
 
 void TInput3::fillAccountings()

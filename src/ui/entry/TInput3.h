@@ -58,6 +58,9 @@ private:
     void requestVoucher(int number, int accounting);
     void changeTab(int index);
     void openRequestedVoucher();
+    // 伝票印刷, or 単票印刷 of the voucher on screen; 日記帳印刷.
+    void printVoucherForms(std::optional<int> single);
+    void printDaybook();
 
     QWidget* buildEntryTab();
     QWidget* buildHeader();

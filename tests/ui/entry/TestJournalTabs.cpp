@@ -1,9 +1,15 @@
 #include "tests/core/entry/JournalBooks.h"
 #include "tests/ui/UiTestSupport.h"
 
+#include "core/data/KumiaiError.h"
 #include "core/entry/JournalCheck.h"
 
+#include "core/books/ReportQuery.h"
+#include "core/reports/ReportCsv.h"
+
 #include "ui/entry/TInput3.h"
+#include "ui/entry/TInput3PForm.h"
+#include "ui/entry/Tinput3PForm2.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -101,6 +107,32 @@ private slots:
         test::button(&window, QStringLiteral("税区分の修復"))->click();
         QCOMPARE(test::shown(grid(window, "checkGrid"), 7).last(), QStringLiteral("貸方の税区分1（消費税の対象外の科目）：消しました"));
         QVERIFY(entry::checkJournal(*books.dm).strayTaxClasses.isEmpty());
+    }
+
+    // 単票印刷 prints the voucher on screen; a range that is not a number
+    // is refused; the daybook leaves the stored period alone.
+    void printDialogs()
+    {
+        test::JournalBooks books;
+        TInput3PForm single(*books.dm, 3, 30003);
+        const report::Model forms = single.voucherReport();
+        QCOMPARE(forms.groups.size(), 1);
+        QVERIFY(forms.groups[0].caption.startsWith(QStringLiteral("伝票番号　30003-1")));
+        test::group(&single, "伝票番号範囲")->findChildren<QLineEdit*>().first()->setText(QStringLiteral("3000l"));
+        try {
+            single.voucherReport();
+            QFAIL("a range that is not a number was printed");
+        } catch (const KumiaiError& e) {
+            QCOMPARE(e.message(), QStringLiteral("伝票番号範囲（自）には伝票番号を数字で入力してください。"));
+        }
+
+        const books::ReportQuery stored = books::storedQuery(*books.dm, 3);
+        Tinput3PForm2 daybook(*books.dm, 3);
+        test::child<QLineEdit>(&daybook, "from")->setText(QStringLiteral("2026-05-01"));
+        test::child<QLineEdit>(&daybook, "to")->setText(QStringLiteral("2026-05-31"));
+        QCOMPARE(daybook.daybook().rows.size(), 3 + 2 + 1); // three lines, two day totals, the total
+        daybook.accept();
+        QCOMPARE(books::storedQuery(*books.dm, 3), stored);
     }
 };
 
