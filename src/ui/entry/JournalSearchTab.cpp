@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kumiai {
@@ -93,6 +94,7 @@ JournalSearchTab::JournalSearchTab(TDM& dm, std::function<int()> accounting, QWi
     debitTotal_ = new QLabel(this);
     creditTotal_ = new QLabel(this);
     count_ = new QLabel(this);
+    count_->setObjectName(QStringLiteral("count"));
     for (QLabel* l : {debitTotal_, creditTotal_, count_})
         notes->addWidget(l);
 
@@ -161,14 +163,20 @@ void JournalSearchTab::runSearch()
     if (!offerSave() || (model_->hasPendingEdits() && !ui::askYesNo(this, DiscardQuestion, QMessageBox::Warning)))
         return;
     searchButton_->setEnabled(false);
-    entry::JournalTotals totals;
+    entry::JournalCriteria c;
     if (ui::guarded(this, Title, [&] {
-            const entry::JournalCriteria c = criteria();
+            c = criteria();
             model_->run(c);
-            totals = entry::journalTotals(dm_, c);
         })) {
-        showTotals(totals);
         grid_->resizeColumnsToContents();
+        // The totals read every matching line: the first screen is shown
+        // before they are counted.
+        count_->setText(QStringLiteral("件数 …"));
+        QTimer::singleShot(0, this, [this, c] {
+            entry::JournalTotals totals;
+            if (ui::guarded(this, Title, [&] { totals = entry::journalTotals(dm_, c); }))
+                showTotals(totals);
+        });
     }
     searchButton_->setEnabled(true);
 }

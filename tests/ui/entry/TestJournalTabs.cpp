@@ -44,6 +44,7 @@ private slots:
         test::button(&window, QStringLiteral("検索実行"))->click();
         QAbstractItemView* results = grid(window, "searchGrid");
         QCOMPARE(test::shown(results, 0), (QStringList{"30001", "40001"}));
+        QTRY_COMPARE(test::child<QLabel>(&window, "count")->text(), QStringLiteral("件数 2"));
         QAbstractItemModel* model = results->model();
         QVERIFY(model->setData(model->index(0, 5), QStringLiteral("5000")));
         QVERIFY(!model->setData(model->index(0, 8), QStringLiteral("99999"))); // not in the chart
