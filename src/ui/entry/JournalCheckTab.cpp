@@ -5,6 +5,7 @@
 
 #include "ui/common/Guarded.h"
 #include "ui/controls/TLibXGrid.h"
+#include "ui/entry/JournalPickGrid.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,11 +35,7 @@ JournalCheckTab::JournalCheckTab(TDM& dm, QWidget* parent) : QWidget(parent), dm
                               this),
                    1);
     model_ = new QStandardItemModel(this);
-    grid_ = new TLibXGrid(this);
-    grid_->setObjectName(QStringLiteral("checkGrid"));
-    grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_ = journalPickGrid(QStringLiteral("checkGrid"), model_, this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(grid_, 1);

@@ -7,6 +7,7 @@
 #include "ui/common/ReportPreview.h"
 #include "ui/common/SpreadsheetHandOff.h"
 #include "ui/controls/TLibXGrid.h"
+#include "ui/entry/JournalPickGrid.h"
 #include "ui/entry/JournalLinesModel.h"
 
 #include <QButtonGroup>
@@ -51,11 +52,7 @@ JournalListTab::JournalListTab(TDM& dm, std::function<int()> accounting, std::fu
     top->addWidget(print);
 
     model_ = new JournalLinesModel(dm_, JournalLinesModel::Layout::List, this);
-    grid_ = new TLibXGrid(this);
-    grid_->setObjectName(QStringLiteral("listGrid"));
-    grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_ = journalPickGrid(QStringLiteral("listGrid"), model_, this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);

@@ -68,13 +68,7 @@ TInput3PForm::TInput3PForm(TDM& dm, int accounting, std::optional<int> single, Q
     font->addWidget(new QLabel(QStringLiteral("摘要名のフォントサイズ（空白だと既定値8）"), this));
     font->addWidget(fontSize_);
     right->addLayout(font);
-    auto* run = ui::printButton(QStringLiteral("実　　行"), this);
-    auto* close = ui::printButton(QStringLiteral("閉じる"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(run);
-    buttons->addWidget(close);
-    right->addLayout(buttons);
+    QPushButton* run = ui::runAndCloseButtons(right, this);
     right->addStretch();
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left);
@@ -96,7 +90,6 @@ TInput3PForm::TInput3PForm(TDM& dm, int accounting, std::optional<int> single, Q
     connect(order_, &QButtonGroup::idClicked, this, &TInput3PForm::showOrder);
     connect(form_, &QButtonGroup::idClicked, this, &TInput3PForm::showOrder);
     connect(run, &QPushButton::clicked, this, &TInput3PForm::printVouchers);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 // Only the range of the chosen order, and only the choices the form uses.

@@ -50,15 +50,8 @@ Tinput3PForm2::Tinput3PForm2(TDM& dm, int accounting, QWidget* parent) : QDialog
     pageBreak_ = ui::printChoices(QStringLiteral("改ページの選択"), {QStringLiteral("日次改ページ"), QStringLiteral("連続印刷")}, Qt::Horizontal,
                                   layout, this);
     pageBreak_->button(report::VoucherPrintSettings::load(dm_.home()).pagePerDay ? 0 : 1)->setChecked(true);
-    auto* run = ui::printButton(QStringLiteral("実　　行"), this);
-    auto* close = ui::printButton(QStringLiteral("閉じる"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(run);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
+    QPushButton* run = ui::runAndCloseButtons(layout, this);
     connect(run, &QPushButton::clicked, this, &Tinput3PForm2::printDaybook);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 report::Model Tinput3PForm2::daybook() const

@@ -4,7 +4,9 @@
 
 #include <QBoxLayout>
 #include <QButtonGroup>
+#include <QDialog>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -37,6 +39,19 @@ QPushButton* printButton(const QString& caption, QWidget* parent)
     b->setAutoDefault(false);
     b->setMinimumSize(120, 34);
     return b;
+}
+
+QPushButton* runAndCloseButtons(QBoxLayout* into, QDialog* dialog)
+{
+    auto* run = printButton(QStringLiteral("実　　行"), dialog);
+    auto* close = printButton(QStringLiteral("閉じる"), dialog);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(run);
+    row->addWidget(close);
+    into->addLayout(row);
+    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
+    return run;
 }
 
 } // namespace kumiai::ui

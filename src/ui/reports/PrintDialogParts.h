@@ -6,6 +6,7 @@
 
 class QBoxLayout;
 class QButtonGroup;
+class QDialog;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -22,5 +23,8 @@ QButtonGroup* printChoices(const QString& title, const QStringList& items, Qt::O
 QLineEdit* printSizeField(const QString& name, QWidget* parent);
 // A print (or close) button, never the default one.
 QPushButton* printButton(const QString& caption, QWidget* parent);
+// "実　　行" and "閉じる" at the right end of a row added to `into`; 閉じる
+// closes the dialog. Returns 実　　行.
+QPushButton* runAndCloseButtons(QBoxLayout* into, QDialog* dialog);
 
 } // namespace kumiai::ui
