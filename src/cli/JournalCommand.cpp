@@ -53,7 +53,7 @@ int runList(CliContext& context)
     if (!accounting)
         throw KumiaiError(Usage);
     openDataFolder(context);
-    const QList<entry::JournalLine> lines = entry::searchJournal(context.dm(), entry::JournalCriteria::listOf(*accounting, order, day));
+    const QList<entry::JournalRow> lines = entry::searchJournal(context.dm(), entry::JournalCriteria::listOf(*accounting, order, day));
     output.write(report::journalLinesReport(context.dm(), lines, QStringLiteral("仕訳一覧表")));
     return 0;
 }

@@ -2,6 +2,7 @@
 // own lines copied set-based in stored order, common lines of accountings
 // 1..20 split in one pass and written with one prepared insert after them.
 // Readers that need voucher order ask for ORDER BY SNo, Sub_No.
+#include "core/books/AccountChart.h"
 #include "core/books/Apportion.h"
 #include "core/books/VoucherWorkCopy.h"
 #include "core/data/AttachedSource.h"

@@ -20,7 +20,7 @@ struct Side {
     const std::optional<int>& taxClass;
 };
 
-void checkSide(const books::AccountChart& chart, const books::SubAccountIndex& subAccounts, const JournalLine& row, const Side& side,
+void checkSide(const books::AccountChart& chart, const books::SubAccountIndex& subAccounts, const JournalRow& row, const Side& side,
                JournalCheck& result)
 {
     if (side.code.isEmpty())
@@ -70,7 +70,7 @@ JournalCheck checkJournal(const TDM& dm)
     JournalCheck result;
     QSqlQuery q = sql::exec(dm.ledger(), journalRowSelect() + where + QStringLiteral(" ORDER BY \"SNo\", \"Sub_No\""), values);
     while (q.next()) {
-        const JournalLine row = readJournalRow(q);
+        const JournalRow row = readJournalRow(q);
         checkSide(chart, subAccounts, row, {true, row.line.Lcode, row.line.LHcode, row.line.LflgS}, result);
         checkSide(chart, subAccounts, row, {false, row.line.Rcode, row.line.RHcode, row.line.RflgS}, result);
     }

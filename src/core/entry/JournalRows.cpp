@@ -10,9 +10,9 @@ QString journalRowSelect()
                           "\"tekiyou1\", \"tekiyou2\", \"LflgS\", \"RflgS\", \"FlgT\", \"FlgU\", \"FlgV\", \"FlgW\" FROM \"denpyou1\"");
 }
 
-JournalLine readJournalRow(const QSqlQuery& q)
+JournalRow readJournalRow(const QSqlQuery& q)
 {
-    JournalLine row;
+    JournalRow row;
     row.SNo = q.value(0).toInt();
     row.Sub_No = q.value(1).toInt();
     row.hizuke = QDate::fromString(q.value(2).toString(), Qt::ISODate);

@@ -94,17 +94,17 @@ JournalCriteria JournalCriteria::listOf(int accounting, JournalOrder order, cons
     return criteria;
 }
 
-QList<JournalLine> searchJournal(const TDM& dm, const JournalCriteria& criteria, int limit, int offset)
+QList<JournalRow> searchJournal(const TDM& dm, const JournalCriteria& criteria, int limit, int offset)
 {
     const Predicate where = whereClause(predicates(dm.state(), criteria));
     const QString order = criteria.order == JournalOrder::ByDate ? QStringLiteral(" ORDER BY \"hizuke\", \"SNo\", \"Sub_No\"")
                                                                  : QStringLiteral(" ORDER BY \"SNo\", \"Sub_No\"");
     QSqlQuery q = sql::exec(dm.ledger(), journalRowSelect() + where.sql + order + QStringLiteral(" LIMIT ? OFFSET ?"),
                             where.values + QVariantList{limit, offset});
-    QList<JournalLine> lines;
+    QList<JournalRow> lines;
     QHash<int, EntryChart> charts;
     while (q.next()) {
-        JournalLine line = readJournalRow(q);
+        JournalRow line = readJournalRow(q);
         auto chart = charts.find(line.FlgT);
         if (chart == charts.end())
             chart = charts.insert(line.FlgT, EntryChart::load(dm.ledger(), line.FlgT));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/entry/JournalLine.h"
+#include "core/entry/JournalRow.h"
 
 #include <QList>
 #include <QString>
@@ -49,7 +49,7 @@ struct JournalTotals {
 // line's accounting shows them, from `offset` on and at most `limit` of
 // them (-1: all). Under the permission mode only the accounting the user
 // may select is read; asking for another is refused.
-QList<JournalLine> searchJournal(const TDM& dm, const JournalCriteria& criteria, int limit = -1, int offset = 0);
+QList<JournalRow> searchJournal(const TDM& dm, const JournalCriteria& criteria, int limit = -1, int offset = 0);
 // 件数, 借方合計 and 貸方合計 of the matching lines.
 JournalTotals journalTotals(const TDM& dm, const JournalCriteria& criteria);
 

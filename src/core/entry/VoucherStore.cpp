@@ -88,7 +88,7 @@ Voucher readVoucher(const TDM& dm, int number, LinePositions positions)
     int position = 0;
     int read = 0;
     while (q.next() && position < Voucher::MaxLines) {
-        const JournalLine row = readJournalRow(q);
+        const JournalRow row = readJournalRow(q);
         if (read++ == 0)
             voucher.hizuke = row.hizuke;
         position = positions == LinePositions::Packed ? position + 1 : row.Sub_No;
@@ -211,7 +211,7 @@ QList<SaveResult> saveVouchers(TDM& dm, const QList<Voucher>& corrected, const Q
     return results;
 }
 
-void saveCorrectedLines(TDM& dm, const QList<JournalLine>& edits)
+void saveCorrectedLines(TDM& dm, const QList<JournalRow>& edits)
 {
     if (edits.isEmpty())
         return;
@@ -222,7 +222,7 @@ void saveCorrectedLines(TDM& dm, const QList<JournalLine>& edits)
     Voucher checked;
     try {
         Voucher voucher = loadVoucherAsStored(dm, number);
-        for (const JournalLine& edit : edits) {
+        for (const JournalRow& edit : edits) {
             if (edit.SNo != number || edit.Sub_No < 1 || edit.Sub_No > Voucher::MaxLines || !voucher.line(edit.Sub_No).hasAmount())
                 throw KumiaiError(QStringLiteral("行番号【%1】はありません。").arg(edit.Sub_No));
             voucher.line(edit.Sub_No) = edit.line;
@@ -237,7 +237,7 @@ void saveCorrectedLines(TDM& dm, const QList<JournalLine>& edits)
     sql::Statement update(ledger, QStringLiteral("UPDATE \"denpyou1\" SET \"Lcode\" = ?, \"Rcode\" = ?, \"LHcode\" = ?, \"RHcode\" = ?, "
                                                  "\"Lkingaku\" = ?, \"Rkingaku\" = ?, \"tekiyou1\" = ?, \"tekiyou2\" = ?, \"LflgS\" = ?, "
                                                  "\"RflgS\" = ? WHERE \"SNo\" = ? AND \"Sub_No\" = ?"));
-    for (const JournalLine& edit : edits) {
+    for (const JournalRow& edit : edits) {
         const VoucherLine& l = checked.line(edit.Sub_No);
         update.exec({textOrNull(l.Lcode), textOrNull(l.Rcode), textOrNull(l.LHcode), textOrNull(l.RHcode), valueOrNull(l.Lkingaku),
                      valueOrNull(l.Rkingaku), textOrNull(l.tekiyou1), textOrNull(l.tekiyou2), valueOrNull(l.LflgS), valueOrNull(l.RflgS),

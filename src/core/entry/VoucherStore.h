@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/entry/JournalLine.h"
+#include "core/entry/JournalRow.h"
 #include "core/entry/Voucher.h"
 
 #include <functional>
@@ -72,7 +72,7 @@ QList<SaveResult> saveVouchers(TDM& dm, const QList<Voucher>& corrected, const Q
 // whole voucher's. The voucher is checked as a whole by the checks of
 // saving, with the edits in place, and written in one transaction; a
 // refusal names the voucher and writes nothing.
-void saveCorrectedLines(TDM& dm, const QList<JournalLine>& edits);
+void saveCorrectedLines(TDM& dm, const QList<JournalRow>& edits);
 
 // 伝票複写: the voucher becomes a new one, numbered as the next voucher of
 // its accounting; saveNewVoucher stores it.

@@ -59,7 +59,7 @@ Model daybookReport(TDM& dm, const JournalPrintSelection& selection, bool pagePe
             model.rows << totalRow(QStringLiteral("日　合　計"), dayDebit, dayCredit, RowStyle::Subtotal);
         dayDebit = dayCredit = 0;
     };
-    for (const entry::JournalLine& line : selectedLines(dm, byDate)) {
+    for (const entry::JournalRow& line : selectedLines(dm, byDate)) {
         if (line.hizuke != day) {
             closeDay();
             day = line.hizuke;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/entry/JournalLine.h"
+#include "core/entry/JournalRow.h"
 
 #include <QDate>
 #include <QList>
@@ -38,7 +38,7 @@ int typedVoucherNumber(const QString& text, const QString& field);
 // lines and its share of every common line (both amounts the share; lines
 // with no share left out), accounting 0 the lines of the accountings it
 // includes. Under the permission mode only the allowed accounting.
-QList<entry::JournalLine> selectedLines(const TDM& dm, const JournalPrintSelection& selection);
+QList<entry::JournalRow> selectedLines(const TDM& dm, const JournalPrintSelection& selection);
 
 // The accounting's name as prints show it: "合　計" for accounting 0.
 QString printedAccountingName(const TDM& dm, int accounting);

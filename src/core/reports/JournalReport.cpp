@@ -21,7 +21,7 @@ QList<Column> journalColumns()
             {QStringLiteral("補助科目"), CellKind::Text, 0.8},       {QStringLiteral("金　　額"), CellKind::Amount, 0.9}};
 }
 
-Row journalRow(const entry::JournalLine& l)
+Row journalRow(const entry::JournalRow& l)
 {
     Row row;
     row.cells << l.hizuke.toString(Qt::ISODate) << QStringLiteral("%1 - %2").arg(l.SNo).arg(l.Sub_No) << entry::valueOrNull(l.line.Lkingaku)
@@ -30,7 +30,7 @@ Row journalRow(const entry::JournalLine& l)
     return row;
 }
 
-Model journalLinesReport(const TDM& dm, const QList<entry::JournalLine>& lines, const QString& title)
+Model journalLinesReport(const TDM& dm, const QList<entry::JournalRow>& lines, const QString& title)
 {
     Model model;
     model.heading.title = title;
@@ -39,7 +39,7 @@ Model journalLinesReport(const TDM& dm, const QList<entry::JournalLine>& lines, 
     model.options.zeroAsBlank = true;
     model.columns = journalColumns();
     model.columns[3].titleSpan = model.columns[6].titleSpan = model.columns[8].titleSpan = 2;
-    for (const entry::JournalLine& line : lines)
+    for (const entry::JournalRow& line : lines)
         model.rows << journalRow(line);
     return model;
 }

@@ -50,11 +50,11 @@ int linesPerForm(VoucherForm form)
     }
 }
 
-QList<PrintedForm> layOutForms(const QList<entry::JournalLine>& lines, VoucherForm form)
+QList<PrintedForm> layOutForms(const QList<entry::JournalRow>& lines, VoucherForm form)
 {
     const int perForm = linesPerForm(form);
     QList<PrintedForm> forms;
-    for (const entry::JournalLine& line : lines) {
+    for (const entry::JournalRow& line : lines) {
         const int block = (std::max(line.Sub_No, 1) - 1) / perForm;
         if (forms.isEmpty() || forms.last().SNo != line.SNo || forms.last().pageNo != block + 1) {
             PrintedForm next{line.SNo, block + 1, {}};
@@ -71,7 +71,7 @@ QList<PrintedForm> layOutForms(const QList<entry::JournalLine>& lines, VoucherFo
     return forms;
 }
 
-QList<CashClass> cashClasses(const TDM& dm, const QList<entry::JournalLine>& voucher, const VoucherPrintOptions& options)
+QList<CashClass> cashClasses(const TDM& dm, const QList<entry::JournalRow>& voucher, const VoucherPrintOptions& options)
 {
     QList<CashClass> classes(voucher.size(), CashClass::Transfer);
     if (!options.markCashClass)
@@ -94,10 +94,10 @@ QList<CashClass> cashClasses(const TDM& dm, const QList<entry::JournalLine>& vou
 
 Model voucherFormsReport(TDM& dm, const JournalPrintSelection& selection, const VoucherPrintOptions& options)
 {
-    const QList<entry::JournalLine> lines = selectedLines(dm, selection);
+    const QList<entry::JournalRow> lines = selectedLines(dm, selection);
     // The classes belong to whole vouchers, the forms to blocks of lines.
-    QHash<int, QList<entry::JournalLine>> byVoucher;
-    for (const entry::JournalLine& line : lines)
+    QHash<int, QList<entry::JournalRow>> byVoucher;
+    for (const entry::JournalRow& line : lines)
         byVoucher[line.SNo] << line;
     QHash<QPair<int, int>, CashClass> classOf;
     for (auto it = byVoucher.cbegin(); it != byVoucher.cend(); ++it) {
@@ -125,7 +125,7 @@ Model voucherFormsReport(TDM& dm, const JournalPrintSelection& selection, const 
         QDate date;
         qint64 debit = 0, credit = 0;
         const qsizetype start = model.rows.size();
-        for (const std::optional<entry::JournalLine>& slot : form.places) {
+        for (const std::optional<entry::JournalRow>& slot : form.places) {
             Row row;
             row.cells = QVariantList(model.columns.size());
             if (slot) {

@@ -36,16 +36,16 @@ struct VoucherPrintOptions {
 struct PrintedForm {
     int SNo = 0;
     int pageNo = 1; // the block: lines 1–7 are page 1, 8–14 page 2 …
-    QList<std::optional<entry::JournalLine>> places;
+    QList<std::optional<entry::JournalRow>> places;
 };
-QList<PrintedForm> layOutForms(const QList<entry::JournalLine>& lines, VoucherForm form);
+QList<PrintedForm> layOutForms(const QList<entry::JournalRow>& lines, VoucherForm form);
 
 // The class of each line of one voucher: with marking, a line crediting a
 // cash account (FlgG 1) only is a payment, one debiting one only a
 // receipt, anything else a transfer, and (but on the one-line form) every
 // line unlike the voucher's last one becomes a transfer; without marking
 // every line is a transfer.
-QList<CashClass> cashClasses(const TDM& dm, const QList<entry::JournalLine>& voucher, const VoucherPrintOptions& options);
+QList<CashClass> cashClasses(const TDM& dm, const QList<entry::JournalRow>& voucher, const VoucherPrintOptions& options);
 
 // 伝票印刷: the forms of the selected vouchers, one document each.
 Model voucherFormsReport(TDM& dm, const JournalPrintSelection& selection, const VoucherPrintOptions& options);

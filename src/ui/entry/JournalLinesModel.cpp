@@ -44,7 +44,7 @@ JournalLinesModel::JournalLinesModel(TDM& dm, Layout layout, QObject* parent) : 
 
 void JournalLinesModel::run(const entry::JournalCriteria& criteria)
 {
-    QList<entry::JournalLine> first = entry::searchJournal(dm_, criteria, ScreenRows);
+    QList<entry::JournalRow> first = entry::searchJournal(dm_, criteria, ScreenRows);
     beginResetModel();
     criteria_ = criteria;
     lines_ = std::move(first);
@@ -57,7 +57,7 @@ void JournalLinesModel::run(const entry::JournalCriteria& criteria)
         emit pendingEditsChanged(false);
 }
 
-const QList<entry::JournalLine>& JournalLinesModel::allLines()
+const QList<entry::JournalRow>& JournalLinesModel::allLines()
 {
     while (canFetchMore({}))
         fetchMore({});
@@ -70,7 +70,7 @@ void JournalLinesModel::fetchMore(const QModelIndex& parent)
 {
     if (!canFetchMore(parent))
         return;
-    const QList<entry::JournalLine> more = entry::searchJournal(dm_, criteria_, ScreenRows, int(lines_.size()));
+    const QList<entry::JournalRow> more = entry::searchJournal(dm_, criteria_, ScreenRows, int(lines_.size()));
     complete_ = more.size() < ScreenRows;
     if (more.isEmpty())
         return;
@@ -85,7 +85,7 @@ void JournalLinesModel::savePendingEdits()
     for (int row : std::as_const(edited_))
         byVoucher[lines_.at(row).SNo] << row;
     for (auto it = byVoucher.cbegin(); it != byVoucher.cend(); ++it) {
-        QList<entry::JournalLine> edits;
+        QList<entry::JournalRow> edits;
         for (int row : it.value())
             edits << lines_.at(row);
         entry::saveCorrectedLines(dm_, edits);
@@ -139,7 +139,7 @@ QVariant JournalLinesModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
-    const entry::JournalLine& l = lines_.at(index.row());
+    const entry::JournalRow& l = lines_.at(index.row());
     const Column column = columnAt(index.column());
     if (role == Qt::ForegroundRole && layout_ == Layout::Search && l.isCompound())
         return QBrush(Qt::blue);
@@ -197,7 +197,7 @@ const entry::EntryChart& JournalLinesModel::chartOf(int accounting)
 
 // A typed code takes its name; a code the chart does not know (or an
 // amount that is not whole yen) is not taken.
-bool JournalLinesModel::edit(entry::JournalLine& l, Column column, const QString& text)
+bool JournalLinesModel::edit(entry::JournalRow& l, Column column, const QString& text)
 {
     const entry::EntryChart& chart = chartOf(l.FlgT);
     const QString typed = text.trimmed();
@@ -244,7 +244,7 @@ bool JournalLinesModel::setData(const QModelIndex& index, const QVariant& value,
 {
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
-    entry::JournalLine changed = lines_.at(index.row());
+    entry::JournalRow changed = lines_.at(index.row());
     if (!edit(changed, columnAt(index.column()), value.toString()))
         return false;
     if (changed == lines_.at(index.row()))

@@ -27,8 +27,8 @@ public:
     // view asks for them. Pending edits are dropped.
     void run(const entry::JournalCriteria& criteria);
     // Every matching line read (for printing and the spreadsheet).
-    const QList<entry::JournalLine>& allLines();
-    const entry::JournalLine& line(int row) const { return lines_.at(row); }
+    const QList<entry::JournalRow>& allLines();
+    const entry::JournalRow& line(int row) const { return lines_.at(row); }
 
     bool hasPendingEdits() const { return !edited_.isEmpty(); }
     // Saves the edited lines, one voucher at a time; stops at the first
@@ -54,13 +54,13 @@ private:
     };
     Column columnAt(int column) const { return columns_.at(column); }
     const entry::EntryChart& chartOf(int accounting);
-    bool edit(entry::JournalLine& line, Column column, const QString& text);
+    bool edit(entry::JournalRow& line, Column column, const QString& text);
 
     TDM& dm_;
     Layout layout_;
     QList<Column> columns_;
     entry::JournalCriteria criteria_;
-    QList<entry::JournalLine> lines_;
+    QList<entry::JournalRow> lines_;
     bool complete_ = true;
     QSet<int> edited_; // rows
     QHash<int, entry::EntryChart> charts_;

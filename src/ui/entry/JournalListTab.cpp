@@ -100,7 +100,7 @@ void JournalListTab::showAll()
     // Back on the line that was current, else the last line.
     int found = model_->rowCount() - 1;
     if (remembered) {
-        const QList<entry::JournalLine>& lines = model_->allLines();
+        const QList<entry::JournalRow>& lines = model_->allLines();
         for (int i = 0; i < lines.size(); ++i)
             if (lines[i].SNo == remembered->first && lines[i].Sub_No == remembered->second)
                 found = i;
@@ -113,7 +113,7 @@ void JournalListTab::rowChosen(int row)
 {
     if (row < 0)
         return;
-    const entry::JournalLine& line = model_->line(row);
+    const entry::JournalRow& line = model_->line(row);
     emit voucherRequested(line.SNo, line.FlgT);
     emit dateChosen(line.hizuke);
 }

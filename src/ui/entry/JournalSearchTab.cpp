@@ -124,7 +124,7 @@ JournalSearchTab::JournalSearchTab(TDM& dm, std::function<int()> accounting, QWi
             emit voucherRequested(model_->line(current.row()).SNo, model_->line(current.row()).FlgT);
     });
     connect(grid_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        const entry::JournalLine line = model_->line(index.row());
+        const entry::JournalRow line = model_->line(index.row());
         if (offerSave())
             emit voucherOpened(line.SNo, line.FlgT);
     });

@@ -39,7 +39,7 @@ struct JournalBooks : EntryBooks {
     QStringList found(const entry::JournalCriteria& criteria) const
     {
         QStringList keys;
-        for (const entry::JournalLine& l : entry::searchJournal(*dm, criteria))
+        for (const entry::JournalRow& l : entry::searchJournal(*dm, criteria))
             keys << QStringLiteral("%1-%2").arg(l.SNo).arg(l.Sub_No);
         return keys;
     }

@@ -46,9 +46,9 @@ void expectRefusal(const std::function<void()>& action, const QString& message)
     }
 }
 
-entry::JournalLine storedLine(const TDM& dm, int number, int line)
+entry::JournalRow storedLine(const TDM& dm, int number, int line)
 {
-    for (const entry::JournalLine& l : entry::searchJournal(dm, {}))
+    for (const entry::JournalRow& l : entry::searchJournal(dm, {}))
         if (l.SNo == number && l.Sub_No == line)
             return l;
     return {};
@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(totals.debit, 7000);
         QCOMPARE(totals.credit, 7000);
         // Accounting 3 names sub-account 10300-001 its own way.
-        const QList<entry::JournalLine> page = entry::searchJournal(*books.dm, range, 2, 1);
+        const QList<entry::JournalRow> page = entry::searchJournal(*books.dm, range, 2, 1);
         QCOMPARE(page.size(), 2);
         QCOMPARE(page[0].line.Lkamoku, QStringLiteral("普通預金"));
         QCOMPARE(page[0].line.LHkamoku, QStringLiteral("Ａ銀行本店"));
@@ -161,7 +161,7 @@ private slots:
     void correctionWritesTheEditedLine()
     {
         test::JournalBooks books;
-        entry::JournalLine edit = storedLine(*books.dm, 30001, 1);
+        entry::JournalRow edit = storedLine(*books.dm, 30001, 1);
         edit.line.Lkingaku = edit.line.Rkingaku = 5000;
         edit.line.Rcode = QStringLiteral("10300");
         edit.line.RHcode = QStringLiteral("002");
@@ -195,7 +195,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, refusal);
         test::JournalBooks books;
-        entry::JournalLine edit = storedLine(*books.dm, field == "access" ? 40001 : 30001, 1);
+        entry::JournalRow edit = storedLine(*books.dm, field == "access" ? 40001 : 30001, 1);
         if (field == "Lcode")
             edit.line.Lcode = value;
         else if (field == "Rcode")

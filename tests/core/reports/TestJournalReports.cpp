@@ -13,9 +13,9 @@ using report::VoucherForm;
 
 namespace {
 
-entry::JournalLine line(int number, int position, const QString& debit = "50200", const QString& credit = "10100")
+entry::JournalRow line(int number, int position, const QString& debit = "50200", const QString& credit = "10100")
 {
-    entry::JournalLine l;
+    entry::JournalRow l;
     l.SNo = number;
     l.Sub_No = position;
     l.line.Lcode = debit;
@@ -25,12 +25,12 @@ entry::JournalLine line(int number, int position, const QString& debit = "50200"
 }
 
 // The forms as "number-page:slots", a slot its line number or "-" when blank.
-QStringList formsOf(const QList<entry::JournalLine>& lines, VoucherForm form)
+QStringList formsOf(const QList<entry::JournalRow>& lines, VoucherForm form)
 {
     QStringList shown;
     for (const report::PrintedForm& f : report::layOutForms(lines, form)) {
         QStringList places;
-        for (const std::optional<entry::JournalLine>& place : f.places)
+        for (const std::optional<entry::JournalRow>& place : f.places)
             places << (place ? QString::number(place->Sub_No) : QStringLiteral("-"));
         shown << QStringLiteral("%1-%2:%3").arg(f.SNo).arg(f.pageNo).arg(places.join(QLatin1Char(',')));
     }
@@ -65,7 +65,7 @@ private slots:
     void journalPrintsMatchGoldenFiles()
     {
         test::JournalBooks books;
-        const QList<entry::JournalLine> list =
+        const QList<entry::JournalRow> list =
             entry::searchJournal(*books.dm, entry::JournalCriteria::listOf(3, entry::JournalOrder::ByDate));
         test::compareWithGolden(report::journalLinesReport(*books.dm, list, QStringLiteral("仕訳一覧表")), "journal-list-by-date.csv");
 
@@ -75,26 +75,26 @@ private slots:
 
     void formsTakeLinesBySlot_data()
     {
-        QTest::addColumn<QList<entry::JournalLine>>("lines");
+        QTest::addColumn<QList<entry::JournalRow>>("lines");
         QTest::addColumn<int>("form");
         QTest::addColumn<QStringList>("forms");
         QTest::newRow("gaps stay blank on the 7-line form")
-            << QList<entry::JournalLine>{line(1, 1), line(1, 2), line(1, 5)} << int(VoucherForm::SevenLines) << QStringList{"1-1:1,2,-,-,5,-,-"};
-        QList<entry::JournalLine> nine;
+            << QList<entry::JournalRow>{line(1, 1), line(1, 2), line(1, 5)} << int(VoucherForm::SevenLines) << QStringList{"1-1:1,2,-,-,5,-,-"};
+        QList<entry::JournalRow> nine;
         for (int i = 1; i <= 9; ++i)
             nine << line(2, i);
         QTest::newRow("nine lines make two forms") << nine << int(VoucherForm::SevenLines)
                                                    << QStringList{"2-1:1,2,3,4,5,6,7", "2-2:8,9,-,-,-,-,-"};
         QTest::newRow("a new voucher starts a new form")
-            << QList<entry::JournalLine>{line(3, 1), line(4, 1)} << int(VoucherForm::SevenLines) << QStringList{"3-1:1,-,-,-,-,-,-", "4-1:1,-,-,-,-,-,-"};
+            << QList<entry::JournalRow>{line(3, 1), line(4, 1)} << int(VoucherForm::SevenLines) << QStringList{"3-1:1,-,-,-,-,-,-", "4-1:1,-,-,-,-,-,-"};
         QTest::newRow("the 20-line form leaves gaps out")
-            << QList<entry::JournalLine>{line(5, 1), line(5, 3)} << int(VoucherForm::TwentyLines) << QStringList{"5-1:1,3"};
-        QTest::newRow("one line per form") << QList<entry::JournalLine>{line(6, 1), line(6, 2)} << int(VoucherForm::OneLine)
+            << QList<entry::JournalRow>{line(5, 1), line(5, 3)} << int(VoucherForm::TwentyLines) << QStringList{"5-1:1,3"};
+        QTest::newRow("one line per form") << QList<entry::JournalRow>{line(6, 1), line(6, 2)} << int(VoucherForm::OneLine)
                                            << QStringList{"6-1:1", "6-2:2"};
     }
     void formsTakeLinesBySlot()
     {
-        QFETCH(QList<entry::JournalLine>, lines);
+        QFETCH(QList<entry::JournalRow>, lines);
         QFETCH(int, form);
         QFETCH(QStringList, forms);
         QCOMPARE(formsOf(lines, VoucherForm(form)), forms);
@@ -102,11 +102,11 @@ private slots:
 
     void cashClasses_data()
     {
-        QTest::addColumn<QList<entry::JournalLine>>("voucher");
+        QTest::addColumn<QList<entry::JournalRow>>("voucher");
         QTest::addColumn<bool>("marked");
         QTest::addColumn<int>("form");
         QTest::addColumn<QList<CashClass>>("classes");
-        const entry::JournalLine payment = line(1, 1, "50200", "10100"), receipt = line(1, 2, "10100", "40100");
+        const entry::JournalRow payment = line(1, 1, "50200", "10100"), receipt = line(1, 2, "10100", "40100");
         QTest::newRow("cash to expense is a payment") << QList{payment} << true << int(VoucherForm::SevenLines) << QList{CashClass::Payment};
         QTest::newRow("income into cash is a receipt") << QList{receipt} << true << int(VoucherForm::SevenLines) << QList{CashClass::Receipt};
         QTest::newRow("mixed: all but the last are transfers")
@@ -117,7 +117,7 @@ private slots:
     }
     void cashClasses()
     {
-        QFETCH(QList<entry::JournalLine>, voucher);
+        QFETCH(QList<entry::JournalRow>, voucher);
         QFETCH(bool, marked);
         QFETCH(int, form);
         QFETCH(QList<CashClass>, classes);
@@ -135,7 +135,7 @@ private slots:
         PrintBooks books;
         const auto numbers = [&](const report::JournalPrintSelection& s) {
             QStringList shown;
-            for (const entry::JournalLine& l : report::selectedLines(*books.dm, s))
+            for (const entry::JournalRow& l : report::selectedLines(*books.dm, s))
                 shown << QStringLiteral("%1:%2:%3").arg(l.SNo).arg(l.FlgT).arg(l.line.Lkingaku.value_or(0));
             return shown;
         };

@@ -9,7 +9,7 @@ namespace kumiai::entry {
 // One stored journal line (a denpyou1 row) as the journal list, search and
 // check show it: where it sits (voucher, line number, date, accounting,
 // voucher flags) and its two sides with their names.
-struct JournalLine {
+struct JournalRow {
     int SNo = 0;
     int Sub_No = 0;
     QDate hizuke;
@@ -22,7 +22,7 @@ struct JournalLine {
     // compound entry, whose balance only the whole voucher keeps, so it is
     // corrected in the entry tab, not on its own.
     bool isCompound() const { return !line.Lkingaku || !line.Rkingaku || *line.Lkingaku != *line.Rkingaku; }
-    bool operator==(const JournalLine&) const = default;
+    bool operator==(const JournalRow&) const = default;
 };
 
 } // namespace kumiai::entry
