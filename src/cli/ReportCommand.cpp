@@ -140,17 +140,7 @@ int runReport(CliContext& context)
     if (report == std::end(reports))
         throw KumiaiError(Usage + QLatin1Char('\n') + statementUsage());
     const TotalsOptions options = TotalsOptions::take(context, Usage);
-<<<<<<< HEAD
     const ReportOutput output = ReportOutput::take(context, Usage);
-=======
-    const int format = Formats.indexOf(context.takeOption(QStringLiteral("--format")).toLower());
-    const QString out = context.takeOption(QStringLiteral("--out"));
-    const OverwriteQuestion overwrite = context.takeForce();
-    if (format < 0 || (format > 0 && out.isEmpty()))
-        throw KumiaiError(Usage);
-    if (!out.isEmpty())
-        CliContext::requireOutputFile(out, overwrite);
->>>>>>> reliab
 
     const books::ReportQuery query = runTotalsChain(context, context.args().at(1), options);
     const report::Model model = report->build(context, query);

@@ -20,8 +20,11 @@ ReportOutput ReportOutput::take(CliContext& context, const QString& usage)
     ReportOutput output;
     output.format = int(Formats.indexOf(context.takeOption(QStringLiteral("--format")).toLower()));
     output.file = context.takeOption(QStringLiteral("--out"));
+    const OverwriteQuestion overwrite = context.takeForce();
     if (output.format < 0 || (output.format > 0 && output.file.isEmpty()))
         throw KumiaiError(usage);
+    if (!output.file.isEmpty())
+        CliContext::requireOutputFile(output.file, overwrite);
     return output;
 }
 

@@ -5,8 +5,9 @@
 
 namespace kumiai::cli {
 
-// "--format csv|pdf|xlsx [--out FILE]" of the commands that print a
-// report: CSV (UTF-8) goes to stdout or the file, PDF and xlsx to the file.
+// "--format csv|pdf|xlsx [--out FILE [--force]]" of the commands that print
+// a report: CSV (UTF-8) goes to stdout or the file, PDF and xlsx to the
+// file; an existing file is replaced only with --force.
 struct ReportOutput {
     int format = 0; // 0 csv, 1 pdf, 2 xlsx
     QString file;

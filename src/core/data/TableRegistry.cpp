@@ -140,16 +140,13 @@ TableLayout ledgerDenpyou1()
 {
     TableLayout layout = denpyou1();
     layout.indexes << idx(QStringLiteral("FlgT"), {QStringLiteral("FlgT"), QStringLiteral("SNo")});
-<<<<<<< HEAD
     const auto sideIndex = [](const QString& side, const QString& other) {
         return idx(side + QStringLiteral("code"), {side + QStringLiteral("code"), QStringLiteral("FlgT"), QStringLiteral("hizuke"),
                                                    side + QStringLiteral("Hcode"), side + QStringLiteral("kingaku"), other + QStringLiteral("code"),
                                                    other + QStringLiteral("kingaku")});
     };
     layout.indexes << sideIndex(QStringLiteral("L"), QStringLiteral("R")) << sideIndex(QStringLiteral("R"), QStringLiteral("L"));
-=======
     layout.optionalTrailing = 3; // FlgU, FlgV, FlgW: unset means not set
->>>>>>> reliab
     return layout;
 }
 
