@@ -38,6 +38,8 @@ report general-ledger --account 10200 --to-account 29999 --format pdf --out "$ou
 report fund-ledger --line 1 --to-line 99999 --without-transactions skip --format pdf --out "$out/fund-ledger.pdf"
 report monthly --chart accounts --format pdf --out "$out/monthly-accounts.pdf"
 report monthly --chart fund --cumulative --format pdf --out "$out/monthly-fund-cumulative.pdf"
+report vouchers --from-no 10014 --to-no 10018 --mark --format pdf --out "$out/vouchers.pdf"
+report daybook --format pdf --out "$out/daybook.pdf"
 # The cash book of the demo books' first month (their fiscal year starts on 1 April).
 year=$(date +%Y); [ "$(date +%m)" -lt 4 ] && year=$((year - 1))
 "$cli" cashbook "$books/data" --accounting 1 --account 10100 --from "$year-04-01" --to "$year-04-30" --format pdf --out "$out/cashbook-cash.pdf"

@@ -25,10 +25,14 @@ int runTotals(CliContext& context);
 int runVoucher(CliContext& context);
 int runDemo(CliContext& context);
 int runExportLedger(CliContext& context);
+int runJournal(CliContext& context);
 int runReport(CliContext& context);
 int runCashBook(CliContext& context);
 // A voucher date given as YYYY-MM-DD, refused as voucher entry refuses one.
 QDate parseVoucherDate(const QString& text);
+// report vouchers and report daybook read the journal, not the totals.
+bool isJournalPrint(const QString& name);
+int runJournalPrint(CliContext& context);
 // Whether the command line asks for a report drawn on pages (PDF, xlsx),
 // which needs the GUI application object.
 bool reportNeedsGui(const QStringList& args);

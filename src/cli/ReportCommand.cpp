@@ -149,7 +149,8 @@ const Report reports[] = {
 bool reportNeedsGui(const QStringList& args)
 {
     const qsizetype at = args.indexOf(QStringLiteral("--format"));
-    const bool printsReport = args.contains(QStringLiteral("report")) || args.contains(QStringLiteral("cashbook"));
+    const bool printsReport = args.contains(QStringLiteral("report")) || args.contains(QStringLiteral("cashbook"))
+                           || args.contains(QStringLiteral("journal"));
     return printsReport && at >= 0 && at + 1 < args.size() && args.at(at + 1).toLower() != QLatin1String("csv");
 }
 
@@ -160,6 +161,8 @@ int runReport(CliContext& context)
     if (context.args().size() < 2)
         throw KumiaiError(Usage + QLatin1Char('\n') + statementUsage() + QLatin1Char('\n') + budgetUsage());
     const QString name = context.args().at(0);
+    if (isJournalPrint(name))
+        return runJournalPrint(context);
     const auto report = std::find_if(std::begin(reports), std::end(reports), [&](const Report& r) { return name == QLatin1String(r.name); });
     if (report == std::end(reports))
         throw KumiaiError(Usage + QLatin1Char('\n') + statementUsage() + QLatin1Char('\n') + budgetUsage());

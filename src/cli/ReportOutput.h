@@ -5,7 +5,7 @@
 
 namespace kumiai::cli {
 
-// "--format csv|pdf|xlsx [--out FILE] [--force]" of the commands that print
+// "--format csv|pdf|xlsx [--out FILE [--force]]" of the commands that print
 // a report: CSV (UTF-8) goes to stdout or the file, PDF and xlsx to the
 // file; an existing file is replaced only with --force.
 struct ReportOutput {

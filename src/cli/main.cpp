@@ -41,6 +41,13 @@ const Command commands[] = {
      runVoucher},
     {"demo", "demo DATADIR [--lines N] [--accountings K] [--seed S] [--fiscal-start YYYY-MM-DD]", runDemo},
     {"export-ledger", "export-ledger DATADIR --accounting N FILE [--force]", runExportLedger},
+    {"journal",
+     "journal list DATADIR --accounting N [--order number|date] [--day YYYY-MM-DD] --format csv|pdf|xlsx [--out FILE]\n"
+     "  journal search DATADIR [--accounting N] [--from D] [--to D] [--account CODE] [--debit CODE] [--credit CODE] [--sub CODE]\n"
+     "  [--debit-sub CODE] [--credit-sub CODE] [--amount-min A] [--amount-max A] [--text T] [--kind all|adjusting|unsettled]\n"
+     "  [--order number|date] --format csv|pdf|xlsx [--out FILE]\n"
+     "  journal check DATADIR [--repair] --format csv|pdf|xlsx [--out FILE]",
+     runJournal},
     {"report",
      "report trial-balance|trial-balance-check DATADIR --accounting N [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--adjusting 0|1|2]\n"
      "  [--unsettled 0|1] [--statement bs|pl|cf] [--form A|B|C] [--zero-rows yes|no] [--range all|no-small|semi-major|major]\n"
@@ -55,14 +62,14 @@ const Command commands[] = {
      "  [--major-zero yes|no] [--range all|no-small|semi-major|major] [--page-numbers yes|no] [--start-page N]\n"
      "  --format csv|pdf|xlsx [--out FILE [--force]]\n"
      "  report inventory DATADIR --accounting N [--to YYYY-MM-DD] [--notes yes|no] [--zero-with-note yes|no]\n"
-    "  --format csv|pdf|xlsx [--out FILE [--force]]
-"
-    "  report monthly DATADIR --accounting N [period options] --chart accounts|fund [--cumulative] --format csv|pdf|xlsx [--out FILE [--force]]
-"
-    "  report budget DATADIR --accounting N --kind budget|supplementary [--year this|next] [--form A|B] [--revision 1|2|3|4]
-"
-    "  [--print-date YYYY-MM-DD] [--zero-rows yes|no] [--notes yes|no] [--page-numbers yes|no] [--page-break yes|no] [--start-page N]
-"
+    "  --format csv|pdf|xlsx [--out FILE [--force]]\n"
+    "  report monthly DATADIR --accounting N [period options] --chart accounts|fund [--cumulative] --format csv|pdf|xlsx [--out FILE [--force]]\n"
+    "  report budget DATADIR --accounting N --kind budget|supplementary [--year this|next] [--form A|B] [--revision 1|2|3|4]\n"
+    "  [--print-date YYYY-MM-DD] [--zero-rows yes|no] [--notes yes|no] [--page-numbers yes|no] [--page-break yes|no] [--start-page N]\n"
+    "  --format csv|pdf|xlsx [--out FILE [--force]]\n"
+    "  report vouchers DATADIR --accounting N (--from-no S --to-no S | [--from D] [--to D]) [--form 1-7] [--mark] [--no-receipt]\n"
+    "  [--counterpart upper|lower] [--include N,N...] [--with-common] --format pdf|csv|xlsx [--out FILE [--force]]\n"
+    "  report daybook DATADIR --accounting N [--from D] [--to D] [--page-per-day] [--include N,N...] [--with-common]\n"
     "  --format csv|pdf|xlsx [--out FILE [--force]]",
      runReport},
     {"cashbook",

@@ -129,7 +129,10 @@ bool ReportPainter::spannedByTitle(int column) const
 
 QPageLayout ReportPainter::pageLayout() const
 {
-    return QPageLayout(QPageSize(QPageSize::A4),
+    const QPageSize::PageSizeId paper = model_.options.paper == report::Paper::A5   ? QPageSize::A5
+                                        : model_.options.paper == report::Paper::B5 ? QPageSize::JisB5
+                                                                                    : QPageSize::A4;
+    return QPageLayout(QPageSize(paper),
                        model_.options.orientation == report::Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
@@ -196,10 +199,11 @@ QList<ReportPainter::Page> ReportPainter::pages(const Metrics& m) const
     }
     if (groups.first().firstRow > 0)
         fill(0, groups.first().firstRow);
-    for (int g = 0; g < groups.size(); ++g) {
+    const int together = std::max(1, model_.options.groupsPerPage);
+    for (int g = 0; g < groups.size(); g += together) {
         if (model_.options.groupStart == report::GroupStart::OddPage && out.size() % 2 == 1)
             out << Page{groups[g].firstRow, groups[g].firstRow, -1, true};
-        fill(groups[g].firstRow, g + 1 < groups.size() ? groups[g + 1].firstRow : rowCount);
+        fill(groups[g].firstRow, g + together < groups.size() ? groups[g + together].firstRow : rowCount);
     }
     return out;
 }

@@ -162,19 +162,7 @@ const QString CommonLinesBeforeSql = QStringLiteral(
 // false when its share is nothing.
 bool takeShare(JournalLine& line, const EntryChart& chart, int accounting)
 {
-    const auto percentagesOf = [&chart](const QString& code) {
-        const books::AccountLine* account = chart.find(code);
-        return account ? commonLinePercentages(*account) : std::nullopt;
-    };
-    const std::optional<Percentages> debit = percentagesOf(line.Lcode), credit = percentagesOf(line.Rcode);
-    const std::optional<Shares> shares = apportionLine(line.Lkingaku.value_or(0), line.Rkingaku.value_or(0), debit ? &*debit : nullptr,
-                                                       credit ? &*credit : nullptr);
-    if (shares) {
-        const qint64 share = (*shares)[static_cast<size_t>(accounting - 1)];
-        line.Lkingaku = line.Lkingaku ? std::optional(share) : std::nullopt;
-        line.Rkingaku = line.Rkingaku ? std::optional(share) : std::nullopt;
-    }
-    return line.Lkingaku.value_or(0) != 0 || line.Rkingaku.value_or(0) != 0;
+    return takeCommonLineShare(chart, accounting, line.Lcode, line.Rcode, line.Lkingaku, line.Rkingaku);
 }
 
 // What the accounting's shares of common lines brought the book before the

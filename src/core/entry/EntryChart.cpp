@@ -1,5 +1,6 @@
 #include "core/entry/EntryChart.h"
 
+#include "core/books/Apportion.h"
 #include "core/data/TextUtils.h"
 
 #include <algorithm>
@@ -35,6 +36,24 @@ QString EntryChart::subAccountName(const QString& code, const QString& subCode) 
 {
     const books::SubAccount* sub = subAccounts_.find(code, subCode);
     return sub ? StripSpaces(sub->name) : QString();
+}
+
+bool takeCommonLineShare(const EntryChart& chart, int accounting, const QString& debitCode, const QString& creditCode,
+                         std::optional<qint64>& debit, std::optional<qint64>& credit)
+{
+    const auto percentagesOf = [&chart](const QString& code) {
+        const books::AccountLine* account = chart.find(code);
+        return account ? commonLinePercentages(*account) : std::nullopt;
+    };
+    const std::optional<Percentages> debitShares = percentagesOf(debitCode), creditShares = percentagesOf(creditCode);
+    const std::optional<Shares> shares = apportionLine(debit.value_or(0), credit.value_or(0), debitShares ? &*debitShares : nullptr,
+                                                       creditShares ? &*creditShares : nullptr);
+    if (shares) {
+        const qint64 share = (*shares)[static_cast<size_t>(accounting - 1)];
+        debit = debit ? std::optional(share) : std::nullopt;
+        credit = credit ? std::optional(share) : std::nullopt;
+    }
+    return debit.value_or(0) != 0 || credit.value_or(0) != 0;
 }
 
 } // namespace kumiai::entry

@@ -35,4 +35,10 @@ private:
     books::SubAccountIndex subAccounts_;
 };
 
+// The accounting's share of a common line, split as the totals split it:
+// both amounts become the share (a missing amount stays missing). False
+// when the share is nothing.
+bool takeCommonLineShare(const EntryChart& chart, int accounting, const QString& debitCode, const QString& creditCode,
+                         std::optional<qint64>& debit, std::optional<qint64>& credit);
+
 } // namespace kumiai::entry

@@ -6,6 +6,7 @@
 #include "core/data/TDM.h"
 #include "core/data/TextUtils.h"
 #include "core/entry/EntryChart.h"
+#include "core/entry/JournalRows.h"
 #include "core/entry/NullableValue.h"
 #include "core/entry/VoucherCheck.h"
 #include "core/entry/VoucherNumbers.h"
@@ -81,51 +82,41 @@ enum class LinePositions { Packed, AsStored };
 
 Voucher readVoucher(const TDM& dm, int number, LinePositions positions)
 {
-    QSqlQuery q = sql::exec(dm.ledger(), QStringLiteral("SELECT \"hizuke\", \"Lcode\", \"Rcode\", \"LHcode\", \"RHcode\", \"Lkingaku\", \"Rkingaku\", "
-                                                        "\"tekiyou1\", \"tekiyou2\", \"LflgS\", \"RflgS\", \"FlgT\", \"FlgU\", \"FlgV\", \"FlgW\", \"Sub_No\" "
-                                                        "FROM \"denpyou1\" WHERE \"SNo\" = ? ORDER BY \"Sub_No\""),
-                            {number});
+    QSqlQuery q = sql::exec(dm.ledger(), journalRowSelect() + QStringLiteral(" WHERE \"SNo\" = ? ORDER BY \"Sub_No\""), {number});
     Voucher voucher;
     voucher.SNo = number;
     int position = 0;
     int read = 0;
     while (q.next() && position < Voucher::MaxLines) {
+        const JournalRow row = readJournalRow(q);
         if (read++ == 0)
-            voucher.hizuke = QDate::fromString(q.value(0).toString(), Qt::ISODate);
-        position = positions == LinePositions::Packed ? position + 1 : q.value(15).toInt();
+            voucher.hizuke = row.hizuke;
+        position = positions == LinePositions::Packed ? position + 1 : row.Sub_No;
         if (position < 1 || position > Voucher::MaxLines)
             throw KumiaiError(QStringLiteral("伝票番号【%1】の枝番【%2】は1～20の範囲にありません。").arg(number).arg(position));
-        VoucherLine& l = voucher.line(position);
-        l.Lcode = q.value(1).toString();
-        l.Rcode = q.value(2).toString();
-        l.LHcode = q.value(3).toString();
-        l.RHcode = q.value(4).toString();
-        l.Lkingaku = optionalValue<qint64>(q.value(5));
-        l.Rkingaku = optionalValue<qint64>(q.value(6));
-        l.tekiyou1 = q.value(7).toString();
-        l.tekiyou2 = q.value(8).toString();
-        l.LflgS = optionalValue<int>(q.value(9));
-        l.RflgS = optionalValue<int>(q.value(10));
-        voucher.FlgT = q.value(11).toInt();
+        voucher.line(position) = row.line;
+        voucher.FlgT = row.FlgT;
         // The flags are the voucher's; the last line read decides.
-        voucher.FlgU = q.value(12).toInt() == 1;
-        voucher.FlgV = q.value(13).toInt() == 1;
-        l.FlgW = optionalValue<int>(q.value(14));
+        voucher.FlgU = row.FlgU;
+        voucher.FlgV = row.FlgV;
     }
     if (read == 0)
         refuseMissing(number);
     requireAccountingAccess(dm.state(), voucher.FlgT);
 
     const EntryChart chart = EntryChart::load(dm.ledger(), voucher.FlgT);
-    for (VoucherLine& l : voucher.lines) {
-        const books::AccountLine* debit = chart.find(l.Lcode);
-        const books::AccountLine* credit = chart.find(l.Rcode);
-        l.Lkamoku = debit ? debit->shownName() : QString();
-        l.Rkamoku = credit ? credit->shownName() : QString();
-        l.LHkamoku = chart.subAccountName(l.Lcode, l.LHcode);
-        l.RHkamoku = chart.subAccountName(l.Rcode, l.RHcode);
-    }
+    for (VoucherLine& l : voucher.lines)
+        nameJournalLine(chart, l);
     return voucher;
+}
+
+// A sub-account code typed into a line must be one of the account's.
+void requireKnownSubAccounts(const EntryChart& chart, const Voucher& voucher)
+{
+    for (const VoucherLine& l : voucher.lines)
+        for (const auto& [code, subCode] : {std::pair(l.Lcode, l.LHcode), std::pair(l.Rcode, l.RHcode)})
+            if (!subCode.isEmpty() && chart.subAccountName(code, subCode).isEmpty())
+                throw KumiaiError(QStringLiteral("【%1-%2】の補助科目はありません。").arg(code, subCode));
 }
 
 } // namespace
@@ -218,6 +209,43 @@ QList<SaveResult> saveVouchers(TDM& dm, const QList<Voucher>& corrected, const Q
     }
     transaction.commit();
     return results;
+}
+
+void saveCorrectedLines(TDM& dm, const QList<JournalRow>& edits)
+{
+    if (edits.isEmpty())
+        return;
+    dm.state().requireChangeRight();
+    const int number = edits.first().SNo;
+    const QSqlDatabase ledger = dm.ledger();
+    sql::Transaction transaction(ledger);
+    Voucher checked;
+    try {
+        Voucher voucher = loadVoucherAsStored(dm, number);
+        for (const JournalRow& edit : edits) {
+            if (edit.SNo != number || edit.Sub_No < 1 || edit.Sub_No > Voucher::MaxLines || !voucher.line(edit.Sub_No).hasAmount())
+                throw KumiaiError(QStringLiteral("行番号【%1】はありません。").arg(edit.Sub_No));
+            voucher.line(edit.Sub_No) = edit.line;
+            voucher.FlgU = edit.FlgU;
+            voucher.FlgV = edit.FlgV;
+        }
+        checked = checkedVoucher(dm, voucher);
+        requireKnownSubAccounts(EntryChart::load(ledger, checked.FlgT), checked);
+    } catch (const KumiaiError& e) {
+        throw KumiaiError(QStringLiteral("伝票番号【%1】: %2").arg(number).arg(e.message()));
+    }
+    sql::Statement update(ledger, QStringLiteral("UPDATE \"denpyou1\" SET \"Lcode\" = ?, \"Rcode\" = ?, \"LHcode\" = ?, \"RHcode\" = ?, "
+                                                 "\"Lkingaku\" = ?, \"Rkingaku\" = ?, \"tekiyou1\" = ?, \"tekiyou2\" = ?, \"LflgS\" = ?, "
+                                                 "\"RflgS\" = ? WHERE \"SNo\" = ? AND \"Sub_No\" = ?"));
+    for (const JournalRow& edit : edits) {
+        const VoucherLine& l = checked.line(edit.Sub_No);
+        update.exec({textOrNull(l.Lcode), textOrNull(l.Rcode), textOrNull(l.LHcode), textOrNull(l.RHcode), valueOrNull(l.Lkingaku),
+                     valueOrNull(l.Rkingaku), textOrNull(l.tekiyou1), textOrNull(l.tekiyou2), valueOrNull(l.LflgS), valueOrNull(l.RflgS),
+                     number, edit.Sub_No});
+    }
+    sql::exec(ledger, QStringLiteral("UPDATE \"denpyou1\" SET \"FlgU\" = ?, \"FlgV\" = ? WHERE \"SNo\" = ?"),
+              {checked.FlgU ? QVariant(1) : QVariant(), checked.FlgV ? QVariant(1) : QVariant(), number});
+    transaction.commit();
 }
 
 Voucher copyVoucher(const TDM& dm, Voucher voucher)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/entry/JournalRow.h"
 #include "core/entry/Voucher.h"
 
 #include <functional>
@@ -64,6 +65,14 @@ void saveCorrectedVoucher(TDM& dm, const Voucher& voucher);
 // saveNewVoucher would: one refused voucher leaves the journal as it was.
 // Returns what each new voucher got, in the order given.
 QList<SaveResult> saveVouchers(TDM& dm, const QList<Voucher>& corrected, const QList<Voucher>& created);
+
+// Corrections of single lines of one voucher, as typed into the journal
+// search grid: each replaces the stored line with the same number and line
+// number, and the voucher flags (整理, 未決済) of the last one become the
+// whole voucher's. The voucher is checked as a whole by the checks of
+// saving, with the edits in place, and written in one transaction; a
+// refusal names the voucher and writes nothing.
+void saveCorrectedLines(TDM& dm, const QList<JournalRow>& edits);
 
 // 伝票複写: the voucher becomes a new one, numbered as the next voucher of
 // its accounting; saveNewVoucher stores it.

@@ -46,6 +46,7 @@ struct Row {
 };
 
 enum class Orientation { Portrait, Landscape };
+enum class Paper { A4, A5, B5 };
 enum class PageNumbers { OfTotal, Dashed, None }; // "3 / 12", "- 3 -" or no number
 
 // The shade behind MajorTotal rows.
@@ -68,6 +69,8 @@ struct Options {
     PageNumbers pageNumbers = PageNumbers::OfTotal;
     int firstPageNumber = 1; // the number the first page carries
     GroupStart groupStart = GroupStart::NewPage;
+    int groupsPerPage = 1; // groups starting on a new page: this many share one
+    Paper paper = Paper::A4;
 };
 
 struct Heading {

@@ -14,7 +14,12 @@
 #include "ui/controls/TEditEx.h"
 #include "ui/controls/TLibXGrid.h"
 #include "ui/entry/EntryCellDelegate.h"
+#include "ui/entry/JournalCheckTab.h"
+#include "ui/entry/JournalListTab.h"
+#include "ui/entry/JournalSearchTab.h"
 #include "ui/entry/LearnedAccountBox.h"
+#include "ui/entry/TInput3PForm.h"
+#include "ui/entry/Tinput3PForm2.h"
 #include "ui/entry/TShiwakeMem3.h"
 #include "ui/entry/Ttekiyou.h"
 #include "ui/master/Thojo_SEL.h"
@@ -30,6 +35,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -231,11 +237,7 @@ TInput3::TInput3(TDM& dm, Mode mode, int accounting, int number, QWidget* parent
 
     tabs_ = new QTabWidget(this);
     tabs_->addTab(buildEntryTab(), QStringLiteral("仕訳入力"));
-    for (const QString& later : {QStringLiteral("仕訳一覧表"), QStringLiteral("仕訳検索"), QStringLiteral("仕訳点検")}) {
-        const int tab = tabs_->addTab(new QWidget(tabs_), later);
-        tabs_->setTabEnabled(tab, false);
-        tabs_->setTabToolTip(tab, ComingLater);
-    }
+    buildJournalTabs();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(tabs_);
@@ -256,6 +258,72 @@ TInput3::TInput3(TDM& dm, Mode mode, int accounting, int number, QWidget* parent
     load();
     resize(1000, 720);
     focusDay();
+}
+
+void TInput3::buildJournalTabs()
+{
+    const auto accounting = [this] { return accounting_; };
+    listTab_ = new JournalListTab(dm_, accounting, [this] { return voucher_.hizuke; }, tabs_);
+    searchTab_ = new JournalSearchTab(dm_, accounting, tabs_);
+    checkTab_ = new JournalCheckTab(dm_, tabs_);
+    tabs_->addTab(listTab_, QStringLiteral("仕訳一覧表"));
+    tabs_->addTab(searchTab_, QStringLiteral("仕訳検索"));
+    tabs_->addTab(checkTab_, QStringLiteral("仕訳点検"));
+    connect(listTab_, &JournalListTab::voucherRequested, this, &TInput3::requestVoucher);
+    connect(listTab_, &JournalListTab::dateChosen, this, [this](const QDate& date) { rememberedDate_ = date; });
+    connect(searchTab_, &JournalSearchTab::voucherRequested, this, &TInput3::requestVoucher);
+    connect(searchTab_, &JournalSearchTab::voucherOpened, this, [this](int number, int accounting) {
+        requestVoucher(number, accounting);
+        tabs_->setCurrentIndex(EntryTab);
+    });
+    connect(checkTab_, &JournalCheckTab::voucherRequested, this, &TInput3::requestVoucher);
+    connect(checkTab_, &JournalCheckTab::journalClean, this, [this] { requestedNumber_ = 0; });
+    connect(tabs_, &QTabWidget::currentChanged, this, &TInput3::changeTab);
+}
+
+void TInput3::requestVoucher(int number, int accounting)
+{
+    requestedNumber_ = number;
+    requestedAccounting_ = accounting;
+}
+
+// Leaving a tab offers to save what it holds; the list tab starts from
+// the day on screen; back on the entry tab the voucher asked for in the
+// other tabs opens for correction.
+void TInput3::changeTab(int index)
+{
+    const int left = std::exchange(shownTab_, index);
+    if (left == index)
+        return;
+    const bool mayGo = left == EntryTab ? mayLeave() : left == SearchTab ? searchTab_->mayLeave() : true;
+    if (!mayGo) {
+        shownTab_ = left;
+        const QSignalBlocker blocker(tabs_);
+        tabs_->setCurrentIndex(left);
+        return;
+    }
+    if (index == ListTab) {
+        requestedNumber_ = 0;
+        listTab_->refresh();
+    } else if (index == EntryTab) {
+        openRequestedVoucher();
+    }
+}
+
+void TInput3::openRequestedVoucher()
+{
+    const int number = std::exchange(requestedNumber_, 0);
+    if (number <= 0)
+        return;
+    if (requestedAccounting_ != accounting_ && requestedAccounting_ >= 0 && requestedAccounting_ <= RunState::MaxAccountingNo) {
+        const QSignalBlocker blocker(accountings_);
+        accountings_->setCurrentIndex(requestedAccounting_);
+        switchAccounting(requestedAccounting_);
+    }
+    mode_ = Mode::Correction;
+    ui::guarded(this, Title, [&] { readNumbers(); });
+    position_ = int(numbers_.indexOf(number));
+    load();
 }
 
 QWidget* TInput3::buildEntryTab()
@@ -446,11 +514,29 @@ QWidget* TInput3::buildButtons()
     const QList<QPushButton*> first{newButton_, saveButton_, deleteButton_, copyButton_, revertButton_, insertLineButton, deleteLineButton, templateButton_, close};
     for (int i = 0; i < first.size(); ++i)
         layout->addWidget(first[i], 0, i);
-    const QStringList later{QStringLiteral("補助作業"), QStringLiteral("伝票印刷"), QStringLiteral("日記帳印刷"), QStringLiteral("単票印刷"),
-                            QStringLiteral("調　書")};
-    for (int i = 0; i < later.size(); ++i)
-        layout->addWidget(comingButton(later[i], panel), 1, i);
+    QPushButton* printVouchers = windowButton(QStringLiteral("伝票印刷"), panel);
+    QPushButton* printDaybook = windowButton(QStringLiteral("日記帳印刷"), panel);
+    QPushButton* printThisVoucher = windowButton(QStringLiteral("単票印刷"), panel);
+    connect(printVouchers, &QPushButton::clicked, this, [this] { printVoucherForms(std::nullopt); });
+    connect(printDaybook, &QPushButton::clicked, this, &TInput3::printDaybook);
+    connect(printThisVoucher, &QPushButton::clicked, this, [this] { printVoucherForms(voucher_.SNo); });
+    const QList<QPushButton*> second{comingButton(QStringLiteral("補助作業"), panel), printVouchers, printDaybook, printThisVoucher,
+                                     comingButton(QStringLiteral("調　書"), panel)};
+    for (int i = 0; i < second.size(); ++i)
+        layout->addWidget(second[i], 1, i);
     return panel;
+}
+
+void TInput3::printVoucherForms(std::optional<int> single)
+{
+    TInput3PForm dialog(dm_, accounting_, single, this);
+    dialog.exec();
+}
+
+void TInput3::printDaybook()
+{
+    Tinput3PForm2 dialog(dm_, accounting_, this);
+    dialog.exec();
 }
 
 void TInput3::fillAccountings()

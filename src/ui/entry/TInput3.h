@@ -18,6 +18,9 @@ namespace kumiai {
 
 class TDM;
 class EntryCellDelegate;
+class JournalCheckTab;
+class JournalListTab;
+class JournalSearchTab;
 class TEditEx;
 class TLibXGrid;
 
@@ -50,6 +53,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    enum Tab { EntryTab, ListTab, SearchTab, CheckTab };
+    void buildJournalTabs();
+    void requestVoucher(int number, int accounting);
+    void changeTab(int index);
+    void openRequestedVoucher();
+    // 伝票印刷, or 単票印刷 of the voucher on screen; 日記帳印刷.
+    void printVoucherForms(std::optional<int> single);
+    void printDaybook();
+
     QWidget* buildEntryTab();
     QWidget* buildHeader();
     QWidget* buildGrid();
@@ -109,7 +121,16 @@ private:
     QString lastDebitCode_;
     QString lastCreditCode_;
 
+    // The voucher the list, search and check tabs point at, opened when
+    // the entry tab is shown again.
+    int requestedNumber_ = 0;
+    int requestedAccounting_ = -1;
+    int shownTab_ = EntryTab;
+
     QTabWidget* tabs_ = nullptr;
+    JournalListTab* listTab_ = nullptr;
+    JournalSearchTab* searchTab_ = nullptr;
+    JournalCheckTab* checkTab_ = nullptr;
     QComboBox* accountings_ = nullptr;
     QLabel* modeLabel_ = nullptr;
     QLabel* savedLabel_ = nullptr;

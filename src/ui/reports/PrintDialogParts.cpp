@@ -4,7 +4,9 @@
 
 #include <QBoxLayout>
 #include <QButtonGroup>
+#include <QDialog>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -49,6 +51,17 @@ QDialogButtonBox* printOrCancel(QDialog* dialog)
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return buttons;
+QPushButton* runAndCloseButtons(QBoxLayout* into, QDialog* dialog)
+{
+    auto* run = printButton(QStringLiteral("実　　行"), dialog);
+    auto* close = printButton(QStringLiteral("閉じる"), dialog);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(run);
+    row->addWidget(close);
+    into->addLayout(row);
+    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
+    return run;
 }
 
 } // namespace kumiai::ui

@@ -26,5 +26,8 @@ QLineEdit* printSizeField(const QString& name, QWidget* parent);
 QPushButton* printButton(const QString& caption, QWidget* parent);
 // "印　　刷" and "キャンセル" of a print dialog: they accept and reject it.
 QDialogButtonBox* printOrCancel(QDialog* dialog);
+// "実　　行" and "閉じる" at the right end of a row added to `into`; 閉じる
+// closes the dialog. Returns 実　　行.
+QPushButton* runAndCloseButtons(QBoxLayout* into, QDialog* dialog);
 
 } // namespace kumiai::ui
