@@ -29,6 +29,7 @@ int runReport(CliContext& context);
 int runCashBook(CliContext& context);
 // A voucher date given as YYYY-MM-DD, refused as voucher entry refuses one.
 QDate parseVoucherDate(const QString& text);
+int runTax(CliContext& context);
 // Whether the command line asks for a report drawn on pages (PDF, xlsx),
 // which needs the GUI application object.
 bool reportNeedsGui(const QStringList& args);

@@ -155,7 +155,7 @@ Model classifiedSidesReport(TDM* dm, const books::ReportQuery& query, const Gene
     model.options.orientation = report::Orientation::Landscape;
     model.options.zeroAsBlank = true;
     model.options.fontSize = 8;
-    model.columns << text("伝票番号", 1.0) << text("日付", 0.9) << text("コード", 0.6) << text("科目名", 1.6) << amount("決済金額")
+    model.columns << text("伝票番号", 1.0) << text("日付", 1.1) << text("コード", 0.6) << text("科目名", 1.6) << amount("決済金額")
                   << classColumns(false) << text("摘要", 2.4);
     QList<ClassifiedSide> sides = tables.sides;
     std::stable_sort(sides.begin(), sides.end(), [](const ClassifiedSide& a, const ClassifiedSide& b) {
@@ -177,7 +177,7 @@ Model taxableSidesReport(TDM* dm, const books::ReportQuery& query, const General
     Model model = headed(dm, query, QStringLiteral("仕訳明細書（２）"));
     model.options.orientation = report::Orientation::Landscape;
     model.options.zeroAsBlank = true;
-    model.columns << text("日付", 0.9) << text("伝票番号", 1.0) << text("科目コード", 0.7) << text("科目", 1.6) << text("摘要", 2.6)
+    model.columns << text("日付", 1.1) << text("伝票番号", 1.0) << text("科目コード", 0.7) << text("科目", 1.6) << text("摘要", 2.6)
                   << amount("課税金額") << amount("旧課税") << amount("仮払消費税") << amount("仮受消費税");
     QList<TaxableSide> sides = tables.taxable;
     std::stable_sort(sides.begin(), sides.end(),

@@ -55,7 +55,7 @@ struct Builder {
                                        side.code,
                                        account ? account->shownName() : QString(),
                                        account ? account->flags.side() : 0,
-                                       line.summary1 + QLatin1Char(' ') + line.summary2,
+                                       line.summary(),
                                        signedAmount(account, debit, side.amount),
                                        *side.taxClass};
     }
@@ -77,7 +77,7 @@ struct Builder {
         if (sign == 0)
             return;
         TaxableSide row{static_cast<int>(tables.taxable.size()) + 1, line.date, line.voucherLine(), side.code,
-                        account->shownName(), line.summary1 + QLatin1Char(' ') + line.summary2};
+                        account->shownName(), line.summary()};
         (oldRate ? row.oldRateTaxable : row.taxable) = sign * side.amount;
         (account->flags.creditSide() ? row.salesTax : row.purchaseTax) = sign * tax;
         tables.taxable << row;

@@ -30,6 +30,8 @@ struct TaxLine {
     QString summary1, summary2; // tekiyou1, tekiyou2
     TaxSide debit, credit;
 
+    // tekiyou1 and tekiyou2 joined by a space (none without the second).
+    QString summary() const { return summary2.isEmpty() ? summary1 : summary1 + QLatin1Char(' ') + summary2; }
     // "00123-01": the voucher number (six digits when it has them) and line.
     QString voucherLine() const;
 };
