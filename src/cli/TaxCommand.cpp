@@ -1,5 +1,7 @@
 #include "core/data/KumiaiError.h"
+#include "core/books/TaxMethod.h"
 #include "core/tax/GeneralTaxReports.h"
+#include "core/tax/SimplifiedTax.h"
 #include "core/tax/TaxRun.h"
 
 #include "cli/CliTotals.h"
@@ -33,6 +35,15 @@ report::Model generalTax(CliContext& context, const books::ReportQuery& query)
     }
 }
 
+// The simplified method's summary by account and kind, or its detail list.
+report::Model simplifiedTax(CliContext& context, const books::ReportQuery& query)
+{
+    const int table = context.takeChoice(QStringLiteral("--table"), {"summary", "detail"}, Usage).value_or(0);
+    TDM& dm = context.dm();
+    const tax::SimplifiedTax taxes = tax::runSimplifiedTax(dm, query);
+    return table == 0 ? tax::kindSummaryReport(&dm, query, taxes) : tax::kindDetailReport(&dm, query, taxes);
+}
+
 } // namespace
 
 // The consumption tax of one accounting over the period, by the books'
@@ -47,7 +58,8 @@ int runTax(CliContext& context)
         context.args() << QStringLiteral("--format") << QStringLiteral("csv");
     const ReportOutput output = ReportOutput::take(context, Usage);
     const books::ReportQuery query = selectQuery(context, context.args().at(0), options);
-    const report::Model model = generalTax(context, query);
+    books::LoadTaxMethod(context.dm());
+    const report::Model model = context.dm().state().TaxMethod == 0 ? generalTax(context, query) : simplifiedTax(context, query);
     if (context.args().size() != 1)
         throw KumiaiError(Usage);
     output.write(model);

@@ -15,11 +15,15 @@ qint64 truncate(const Fraction& x)
     return static_cast<qint64>(x.num / x.den); // C++ division truncates toward zero
 }
 
+qint64 roundWhole(const Fraction& x)
+{
+    const Wide rounded = (magnitude(x.num) * 2 + x.den) / (x.den * 2);
+    return static_cast<qint64>(x.num < 0 ? -rounded : rounded);
+}
+
 qint64 round4(const Fraction& x)
 {
-    const Wide scaled = magnitude(x.num) * TenThousand;
-    const Wide rounded = (scaled * 2 + x.den) / (x.den * 2);
-    return static_cast<qint64>(x.num < 0 ? -rounded : rounded);
+    return roundWhole(fraction(x.num * TenThousand, x.den));
 }
 
 qint64 cut(const Fraction& x)

@@ -19,6 +19,8 @@ inline Fraction fraction(Wide num, Wide den) { return den < 0 ? Fraction{-num, -
 
 // Truncation toward zero.
 qint64 truncate(const Fraction& x);
+// x rounded half away from zero to a whole number.
+qint64 roundWhole(const Fraction& x);
 // x in ten-thousandths, rounded half away from zero (four decimals).
 qint64 round4(const Fraction& x);
 // The whole part of x once rounded to four decimals, a remainder of .9999

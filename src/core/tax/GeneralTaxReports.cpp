@@ -1,6 +1,6 @@
 #include "core/tax/GeneralTaxReports.h"
 
-#include "core/reports/TrialBalanceReport.h"
+#include "core/tax/TaxReportParts.h"
 
 #include <QLocale>
 
@@ -18,40 +18,8 @@ namespace {
 
 QString ratioText(qint64 tenThousandths) { return QLocale::c().toString(double(tenThousandths) / 10000.0, 'f', 4); }
 
-Model headed(TDM* dm, const books::ReportQuery& query, const QString& title)
-{
-    Model model;
-    if (dm) {
-        model.heading = report::statementHeading(*dm, query, title);
-        model.heading.seals = {};
-    } else {
-        model.heading.title = title;
-    }
-    return model;
-}
-
-QString dateText(const QDate& date) { return date.toString(QStringLiteral("yyyy/MM/dd")); }
-
-// A sums row under the amount columns of a list.
-Row sumsRow(const Model& model, int captionColumn, const QString& caption)
-{
-    Row sums;
-    sums.style = RowStyle::Total;
-    for (int c = 0; c < model.columns.size(); ++c) {
-        if (model.columns[c].kind != CellKind::Amount) {
-            sums.cells << (c == captionColumn ? QVariant(caption) : QVariant());
-            continue;
-        }
-        qint64 total = 0;
-        for (const Row& row : model.rows)
-            total += row.cells.value(c).toLongLong();
-        sums.cells << total;
-    }
-    return sums;
-}
-
-Column amount(const char* title, double width = 1.0) { return {QString::fromUtf8(title), CellKind::Amount, width}; }
-Column text(const char* title, double width) { return {QString::fromUtf8(title), CellKind::Text, width}; }
+Column amount(const char* title, double width = 1.0) { return amountColumn(QString::fromUtf8(title), width); }
+Column text(const char* title, double width) { return textColumn(QString::fromUtf8(title), width); }
 
 // The class columns of the account and side lists: 0 … 5, 課税対象外
 // (accounts only), 旧課税 and 旧個別対応.
@@ -114,8 +82,9 @@ QList<WorksheetItem> worksheetItems(const TaxWorksheet& w)
 
 Model worksheetReport(TDM* dm, const books::ReportQuery& query, const TaxWorksheet& w)
 {
-    Model model = headed(dm, query, QStringLiteral("消費税本則計算"));
+    Model model = taxListModel(dm, query, QStringLiteral("消費税本則計算"));
     model.heading.leftLines << methodName(w.method);
+    model.options.zeroAsBlank = false; // every figure shows, 0 included
     model.columns << text("item", 0.6) << amount("value", 1.4) << text("内容", 4.0);
     for (const WorksheetItem& item : worksheetItems(w))
         model.rows << Row{{item.name, item.value, item.caption}};
@@ -124,17 +93,16 @@ Model worksheetReport(TDM* dm, const books::ReportQuery& query, const TaxWorkshe
 
 Model accountClassReport(TDM* dm, const books::ReportQuery& query, const GeneralTaxTables& tables, bool income)
 {
-    Model model = headed(dm, query, QStringLiteral("消費税計算"));
+    Model model = taxListModel(dm, query, QStringLiteral("消費税計算"));
     model.heading.leftLines << (income ? QStringLiteral("収入科目の集計") : QStringLiteral("支出科目の集計"));
     model.options.orientation = report::Orientation::Landscape;
-    model.options.zeroAsBlank = true;
     model.columns << text("科目名", 2.2) << text("コード", 0.7) << amount("決済金額") << classColumns(true);
     for (const AccountClassSums& a : tables.accounts) {
         if ((income ? !a.isIncome() : !a.isExpense()) || !a.taxDefault)
             continue;
         model.rows << Row{QVariantList{a.name, a.code, a.total} << classCells(a.byClass, true)};
     }
-    model.rows << sumsRow(model, 0, QStringLiteral("合　　計"));
+    model.rows << sumsRow(model, QStringLiteral("合　　計"));
     return model;
 }
 
@@ -151,9 +119,8 @@ Model accountClassBothReport(TDM* dm, const books::ReportQuery& query, const Gen
 
 Model classifiedSidesReport(TDM* dm, const books::ReportQuery& query, const GeneralTaxTables& tables)
 {
-    Model model = headed(dm, query, QStringLiteral("仕訳明細書（１）"));
+    Model model = taxListModel(dm, query, QStringLiteral("仕訳明細書（１）"));
     model.options.orientation = report::Orientation::Landscape;
-    model.options.zeroAsBlank = true;
     model.options.fontSize = 8;
     model.columns << text("伝票番号", 1.0) << text("日付", 1.1) << text("コード", 0.6) << text("科目名", 1.6) << amount("決済金額")
                   << classColumns(false) << text("摘要", 2.4);
@@ -168,15 +135,14 @@ Model classifiedSidesReport(TDM* dm, const books::ReportQuery& query, const Gene
         model.rows << Row{QVariantList{s.voucherLine, dateText(s.date), s.code, s.name, s.amount} << classCells(byClass, false)
                           << s.summary};
     }
-    model.rows << sumsRow(model, 0, QStringLiteral("合　　計"));
+    model.rows << sumsRow(model, QStringLiteral("合　　計"));
     return model;
 }
 
 Model taxableSidesReport(TDM* dm, const books::ReportQuery& query, const GeneralTaxTables& tables)
 {
-    Model model = headed(dm, query, QStringLiteral("仕訳明細書（２）"));
+    Model model = taxListModel(dm, query, QStringLiteral("仕訳明細書（２）"));
     model.options.orientation = report::Orientation::Landscape;
-    model.options.zeroAsBlank = true;
     model.columns << text("日付", 1.1) << text("伝票番号", 1.0) << text("科目コード", 0.7) << text("科目", 1.6) << text("摘要", 2.6)
                   << amount("課税金額") << amount("旧課税") << amount("仮払消費税") << amount("仮受消費税");
     QList<TaxableSide> sides = tables.taxable;
@@ -185,7 +151,7 @@ Model taxableSidesReport(TDM* dm, const books::ReportQuery& query, const General
     for (const TaxableSide& s : sides)
         model.rows << Row{{dateText(s.date), s.voucherLine, s.code, s.name, s.summary, s.taxable, s.oldRateTaxable, s.purchaseTax,
                            s.salesTax}};
-    model.rows << sumsRow(model, 0, QStringLiteral("合　　計"));
+    model.rows << sumsRow(model, QStringLiteral("合　　計"));
     return model;
 }
 

@@ -33,9 +33,11 @@ QList<TaxLine> readTaxLines(const QSqlDatabase& work, const QDate& from, const Q
 
 qint64 signedAmount(const books::AccountLine* account, bool debitSide, qint64 amount)
 {
-    if (!account)
-        return 0;
-    const int nature = account->flags.side();
+    return account ? signedAmount(account->flags.side(), debitSide, amount) : 0;
+}
+
+qint64 signedAmount(int nature, bool debitSide, qint64 amount)
+{
     if (nature == books::ChartFlags::DebitSide)
         return debitSide ? amount : -amount;
     if (nature == books::ChartFlags::CreditSide)

@@ -40,9 +40,11 @@ struct TaxLine {
 // period, by date, voucher and line.
 QList<TaxLine> readTaxLines(const QSqlDatabase& work, const QDate& from, const QDate& to);
 
-// A side's amount as its account's nature counts it: + on the debit side of
-// a debit-natured (FlgC 0) account and on the credit side of a
-// credit-natured one, − on the other side; 0 without an account.
+// A side's amount as its account's nature (FlgC) counts it: + on the debit
+// side of a debit-natured (0) account and on the credit side of a
+// credit-natured (1) one, − on the other side; 0 for another nature.
+qint64 signedAmount(int nature, bool debitSide, qint64 amount);
+// … for an account of the chart; 0 without one.
 qint64 signedAmount(const books::AccountLine* account, bool debitSide, qint64 amount);
 
 } // namespace kumiai::tax

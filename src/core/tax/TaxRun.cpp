@@ -2,6 +2,7 @@
 
 #include "core/books/AccountChart.h"
 #include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
 #include "core/data/TDM.h"
 #include "core/totals/TotalsChain.h"
 
@@ -16,13 +17,23 @@ TaxRate rateForPeriod(const TaxRateSchedule& rates, const QDate& from, const QDa
     return rates.on(from);
 }
 
+TaxPeriod readTaxPeriod(TDM& dm, const books::ReportQuery& query, Progress& progress)
+{
+    TaxRateSchedule rates = TaxRateSchedule::read(dm.ledger());
+    const TaxRate rate = rateForPeriod(rates, query.periodStart, query.periodEnd);
+    {
+        sql::Transaction transaction(dm.work());
+        books::storePeriod(dm, query);
+        transaction.commit();
+    }
+    totals::refreshWorkCopy(dm, query, progress);
+    return {std::move(rates), rate, readTaxLines(dm.work(), query.periodStart, query.periodEnd)};
+}
+
 GeneralTax runGeneralTax(TDM& dm, const books::ReportQuery& query, Progress& progress)
 {
-    const TaxRateSchedule rates = TaxRateSchedule::read(dm.ledger());
-    const TaxRate rate = rateForPeriod(rates, query.periodStart, query.periodEnd);
-    totals::refreshWorkCopy(dm, query, progress);
-    const QList<TaxLine> lines = readTaxLines(dm.work(), query.periodStart, query.periodEnd);
-    return {rate, buildGeneralTaxTables(lines, books::AccountChart::read(dm.work()), rates)};
+    const TaxPeriod period = readTaxPeriod(dm, query, progress);
+    return {period.rate, buildGeneralTaxTables(period.lines, books::AccountChart::read(dm.work()), period.rates)};
 }
 
 } // namespace kumiai::tax
