@@ -120,6 +120,27 @@ private slots:
         QVERIFY2(run.err.contains(QStringLiteral("2019/10/01")), qPrintable(run.err));
     }
 
+    // Books kept by the simplified method print the summary by business
+    // kind at 10 %: the sales and the purchase of the first kind (90 %) and
+    // the dues of the fourth (60 %).
+    void simplifiedMethodPrintsTheKinds()
+    {
+        const TaxBooks books;
+        QVERIFY(books.made);
+        {
+            const auto dm = test::openBooksAt(books.root.filePath(QStringLiteral("scratch")), books.data);
+            sql::exec(dm->ledger(), QStringLiteral("UPDATE \"head\" SET \"PM3\" = 1"));
+        }
+        const CliRun summary = books.tax({});
+        QVERIFY2(summary.exitCode == 0, qPrintable(summary.err));
+        QCOMPARE(summary.lines().mid(summary.lines().size() - 4),
+                 (QStringList{"\"\",\"合計（税込）\",,154000,,,500000,,", "\"\",\"合計（税抜）\",,140000,,,454545,,",
+                              "\"\",\"課税対象額（税抜）\",,14000,,,181818,,", "\"\",\"消費税\",,1400,,,18182,,"}));
+        const CliRun detail = books.tax({"--table", "detail"});
+        QVERIFY2(detail.exitCode == 0, qPrintable(detail.err));
+        QVERIFY(detail.lines().contains(QStringLiteral("\"2026/06/02\",\"43100\",\"物品販売収入\",\"返品\",-11000,\"仕入率90％\"")));
+    }
+
     // Accounting 0 merges the accountings afresh: its taxable sales are
     // theirs added up.
     void consolidatedAccounting()
