@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -94,8 +95,16 @@ QWidget* Tsyohizei_fm::makeWorksheetTab()
         boxes_.insert(item.name, box);
         figures_->addRow(item.name, box);
     }
+    const tax::TaxRate& rate = taxes_.rate;
+    auto* rateLabel = new QLabel(QStringLiteral("税率 %1%（国税 %2%、地方消費税は国税の %3/%4）")
+                                     .arg(rate.ratePercent())
+                                     .arg(QLocale::c().toString(rate.nationalPermille / 10.0, 'f', 1))
+                                     .arg(rate.localNumerator)
+                                     .arg(rate.localDenominator),
+                                 page);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(methodBox);
+    layout->addWidget(rateLabel);
     layout->addLayout(figures_);
     layout->addStretch();
     recompute();
@@ -118,8 +127,9 @@ void Tsyohizei_fm::recompute()
         const QString item = model.rows[row].cells.value(0).toString();
         QLineEdit* box = boxes_.value(item);
         box->setText(report::cellText(model, 1, model.rows[row].cells.value(1)));
+        const QString caption = model.rows[row].cells.value(2).toString();
         if (auto* label = qobject_cast<QLabel*>(figures_->labelForField(box)))
-            label->setText(item + QStringLiteral("　") + model.rows[row].cells.value(2).toString());
+            label->setText(caption.startsWith(item) ? caption : item + QStringLiteral("　") + caption);
     }
     shade(boxes_.value(QStringLiteral("X")), worksheet_.salesRatioCountsWhole());
     shade(boxes_.value(QStringLiteral("Y")), worksheet_.specificIncomeNegligible());
