@@ -1,15 +1,13 @@
 #pragma once
 
 #include "core/books/ReportQuery.h"
+#include "ui/tax/TaxPeriodFields.h"
 
 #include <QDialog>
-
-class QPushButton;
 
 namespace kumiai {
 
 class TDM;
-class TDateEdit;
 
 // "消費税計算" under the general method: the period (defaulted from the one
 // stored last), and 実　行, which stores it, collects the period's voucher
@@ -20,9 +18,9 @@ public:
     // `base`: the accounting (and consolidation choice) the run is for.
     Tsyohizei(TDM& dm, const books::ReportQuery& base, QWidget* parent = nullptr);
 
-    TDateEdit* fromEdit() const { return from_; }
-    TDateEdit* toEdit() const { return to_; }
-    QPushButton* runButton() const { return runButton_; }
+    TDateEdit* fromEdit() const { return fields_.from; }
+    TDateEdit* toEdit() const { return fields_.to; }
+    QPushButton* runButton() const { return fields_.run; }
     // The query of the last run.
     const books::ReportQuery& query() const { return query_; }
 
@@ -35,13 +33,7 @@ private:
 
     TDM& dm_;
     books::ReportQuery query_;
-    TDateEdit* from_;
-    TDateEdit* to_;
-    QPushButton* runButton_;
+    TaxPeriodFields fields_{};
 };
-
-// The double-clicked label of both tax dialogs: a short explanation of the
-// computation.
-void explainTaxComputation(QWidget* parent);
 
 } // namespace kumiai

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/books/ReportQuery.h"
+#include "ui/tax/TaxPeriodFields.h"
 
 #include <QDialog>
 
@@ -10,7 +11,6 @@ class QPushButton;
 namespace kumiai {
 
 class TDM;
-class TDateEdit;
 
 // "消費税計算" under the simplified method: the period and the choice of
 // the summary by account and business kind (消費税集計一覧表) or the list
@@ -21,10 +21,10 @@ class Tsyohizei2 : public QDialog {
 public:
     Tsyohizei2(TDM& dm, const books::ReportQuery& base, QWidget* parent = nullptr);
 
-    TDateEdit* fromEdit() const { return from_; }
-    TDateEdit* toEdit() const { return to_; }
+    TDateEdit* fromEdit() const { return fields_.from; }
+    TDateEdit* toEdit() const { return fields_.to; }
     QButtonGroup* reportChoice() const { return choice_; }
-    QPushButton* runButton() const { return runButton_; }
+    QPushButton* runButton() const { return fields_.run; }
 
 signals:
     void periodStored(const kumiai::books::ReportQuery& query);
@@ -34,10 +34,8 @@ private:
 
     TDM& dm_;
     books::ReportQuery query_;
-    TDateEdit* from_;
-    TDateEdit* to_;
+    TaxPeriodFields fields_{};
     QButtonGroup* choice_;
-    QPushButton* runButton_;
 };
 
 } // namespace kumiai
