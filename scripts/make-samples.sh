@@ -43,6 +43,7 @@ year=$(date +%Y); [ "$(date +%m)" -lt 4 ] && year=$((year - 1))
 "$cli" cashbook "$books/data" --accounting 1 --account 10100 --from "$year-04-01" --to "$year-04-30" --format pdf --out "$out/cashbook-cash.pdf"
 report budget --kind budget --format pdf --out "$out/budget.pdf"
 report budget --kind supplementary --revision 1 --print-date 2026-06-01 --format pdf --out "$out/budget-supplementary-1.pdf"
+"$cli" cashbook "$books/data" --accounting 1 --account 10100 --from "$year-04-01" --to "$year-04-30" --format pdf --out "$out/cashbook-cash.pdf" --force
 
 # The total of the accountings the register chooses (accounting 0).
 total() { "$cli" report "$1" "$books/data" --accounting 0 "${@:2}"; }
@@ -50,7 +51,7 @@ total trial-balance --statement bs --form A --format pdf --out "$out/total-trial
 total statement --statement pl --form A --format pdf --out "$out/total-statement-pl-A.pdf"
 
 # Consumption tax under the general method: the worksheet and its lists.
-tax() { "$cli" tax "$books/data" --accounting 1 "$@"; }
+tax() { "$cli" tax "$books/data" --accounting 1 "$@" --force; }
 for table in worksheet by-account by-side taxable; do
   tax --table "$table" --format pdf --out "$out/tax-$table.pdf"
 done
