@@ -43,7 +43,6 @@ year=$(date +%Y); [ "$(date +%m)" -lt 4 ] && year=$((year - 1))
 "$cli" cashbook "$books/data" --accounting 1 --account 10100 --from "$year-04-01" --to "$year-04-30" --format pdf --out "$out/cashbook-cash.pdf"
 report budget --kind budget --format pdf --out "$out/budget.pdf"
 report budget --kind supplementary --revision 1 --print-date 2026-06-01 --format pdf --out "$out/budget-supplementary-1.pdf"
-"$cli" cashbook "$books/data" --accounting 1 --account 10100 --from "$year-04-01" --to "$year-04-30" --format pdf --out "$out/cashbook-cash.pdf" --force
 
 # The total of the accountings the register chooses (accounting 0).
 total() { "$cli" report "$1" "$books/data" --accounting 0 "${@:2}"; }

@@ -140,7 +140,6 @@ TableLayout ledgerDenpyou1()
 {
     TableLayout layout = denpyou1();
     layout.indexes << idx(QStringLiteral("FlgT"), {QStringLiteral("FlgT"), QStringLiteral("SNo")});
-    layout.optionalTrailing = 3; // FlgU, FlgV, FlgW: unset means not set
     const auto sideIndex = [](const QString& side, const QString& other) {
         return idx(side + QStringLiteral("code"), {side + QStringLiteral("code"), QStringLiteral("FlgT"), QStringLiteral("hizuke"),
                                                    side + QStringLiteral("Hcode"), side + QStringLiteral("kingaku"), other + QStringLiteral("code"),
