@@ -55,14 +55,10 @@ const Command commands[] = {
      "  [--major-zero yes|no] [--range all|no-small|semi-major|major] [--page-numbers yes|no] [--start-page N]\n"
      "  --format csv|pdf|xlsx [--out FILE [--force]]\n"
      "  report inventory DATADIR --accounting N [--to YYYY-MM-DD] [--notes yes|no] [--zero-with-note yes|no]\n"
-    "  --format csv|pdf|xlsx [--out FILE [--force]]
-"
-    "  report monthly DATADIR --accounting N [period options] --chart accounts|fund [--cumulative] --format csv|pdf|xlsx [--out FILE [--force]]
-"
-    "  report budget DATADIR --accounting N --kind budget|supplementary [--year this|next] [--form A|B] [--revision 1|2|3|4]
-"
-    "  [--print-date YYYY-MM-DD] [--zero-rows yes|no] [--notes yes|no] [--page-numbers yes|no] [--page-break yes|no] [--start-page N]
-"
+     "  --format csv|pdf|xlsx [--out FILE [--force]]\n"
+    "  report monthly DATADIR --accounting N [period options] --chart accounts|fund [--cumulative] --format csv|pdf|xlsx [--out FILE [--force]]\n"
+    "  report budget DATADIR --accounting N --kind budget|supplementary [--year this|next] [--form A|B] [--revision 1|2|3|4]\n"
+    "  [--print-date YYYY-MM-DD] [--zero-rows yes|no] [--notes yes|no] [--page-numbers yes|no] [--page-break yes|no] [--start-page N]\n"
     "  --format csv|pdf|xlsx [--out FILE [--force]]",
      runReport},
     {"cashbook",
