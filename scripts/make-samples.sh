@@ -51,6 +51,12 @@ total() { "$cli" report "$1" "$books/data" --accounting 0 "${@:2}"; }
 total trial-balance --statement bs --form A --format pdf --out "$out/total-trial-balance-bs-A.pdf"
 total statement --statement pl --form A --format pdf --out "$out/total-statement-pl-A.pdf"
 
+# Consumption tax under the general method: the worksheet and its lists.
+tax() { "$cli" tax "$books/data" --accounting 1 "$@" --force; }
+for table in worksheet by-account by-side taxable; do
+  tax --table "$table" --format pdf --out "$out/tax-$table.pdf"
+done
+
 # One page of each kind as a picture for the README.
 pdftoppm -png -r 80 -f 1 -l 1 -singlefile "$out/trial-balance-pl-B.pdf" "$out/trial-balance-pl-B"
 pdftoppm -png -r 80 -f 2 -l 2 -singlefile "$out/general-ledger.pdf" "$out/general-ledger"

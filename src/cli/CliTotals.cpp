@@ -58,7 +58,7 @@ books::ReportQuery TotalsOptions::query(const QDate& fiscalStart) const
     return year.withPeriod(start, end, adjusting, unsettled);
 }
 
-books::ReportQuery runTotalsChain(CliContext& context, const QString& dataDir, const TotalsOptions& options)
+books::ReportQuery selectQuery(CliContext& context, const QString& dataDir, const TotalsOptions& options)
 {
     context.openDataFolder(dataDir);
     TDM& dm = context.dm();
@@ -66,7 +66,13 @@ books::ReportQuery runTotalsChain(CliContext& context, const QString& dataDir, c
     books::ReportQuery query = options.query(dm.state().FiscalStart);
     if (query.accounting == 0)
         query.consolidated = books::storedConsolidation(dm);
-    const QStringList warnings = totals::runPeriodTotals(dm, query);
+    return query;
+}
+
+books::ReportQuery runTotalsChain(CliContext& context, const QString& dataDir, const TotalsOptions& options)
+{
+    const books::ReportQuery query = selectQuery(context, dataDir, options);
+    const QStringList warnings = totals::runPeriodTotals(context.dm(), query);
     for (const QString& warning : warnings)
         context.err() << warning << '\n';
     context.err().flush();

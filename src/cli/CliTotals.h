@@ -27,7 +27,10 @@ struct TotalsOptions {
 };
 
 // Opens the data folder, selects the accounting as the main menu does and
-// runs the whole chain for the options' query, which it returns for the
+// returns the options' query (accounting 0 with the register's choice).
+books::ReportQuery selectQuery(CliContext& context, const QString& dataDir, const TotalsOptions& options);
+
+// The same, then runs the whole chain for the options' query, which it returns for the
 // reports; the chain's warnings go to stderr. Accounting 0 totals the
 // accountings the register has chosen.
 books::ReportQuery runTotalsChain(CliContext& context, const QString& dataDir, const TotalsOptions& options);

@@ -33,6 +33,7 @@ QDate parseVoucherDate(const QString& text);
 // report vouchers and report daybook read the journal, not the totals.
 bool isJournalPrint(const QString& name);
 int runJournalPrint(CliContext& context);
+int runTax(CliContext& context);
 // Whether the command line asks for a report drawn on pages (PDF, xlsx),
 // which needs the GUI application object.
 bool reportNeedsGui(const QStringList& args);

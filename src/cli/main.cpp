@@ -77,6 +77,10 @@ const Command commands[] = {
      "  cashbook add DATADIR --accounting N --account CODE[/SUB] --date YYYY-MM-DD --counter CODE[/SUB] (--receipt AMOUNT | --payment AMOUNT)\n"
      "  [--summary TEXT]",
      runCashBook},
+    {"tax",
+     "tax DATADIR --accounting N [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--method A|B] [--table worksheet|by-account|by-side|taxable]\n"
+     "  [--format csv|pdf|xlsx] [--out FILE]   (simplified method: --table summary|detail)",
+     runTax},
 };
 
 void printUsage(QTextStream& err)

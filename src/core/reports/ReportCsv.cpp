@@ -11,7 +11,9 @@ QString plainCell(const Model& model, int column, const QVariant& value)
     case CellKind::Text:
         return csv::cell(printed, false);
     case CellKind::Amount:
-        return printed.isEmpty() ? QString() : QString::number(value.toLongLong());
+        if (printed.isEmpty() || value.typeId() == QMetaType::QString)
+            return printed;
+        return QString::number(value.toLongLong());
     case CellKind::Ratio:
     case CellKind::Number:
         return printed;

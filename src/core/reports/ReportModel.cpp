@@ -31,6 +31,10 @@ QString cellText(const Model& model, int column, const QVariant& value)
     case CellKind::Number:
         return value.toString();
     case CellKind::Amount: {
+        // A figure that is not an amount (a ratio in a list of figures)
+        // comes as its text.
+        if (value.typeId() == QMetaType::QString)
+            return value.toString();
         const qint64 amount = value.toLongLong();
         if (amount == 0 && zeroShownBlank(model, column))
             return {};

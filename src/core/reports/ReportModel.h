@@ -15,7 +15,7 @@ namespace kumiai::report {
 
 enum class CellKind {
     Text,   // left-aligned text
-    Amount, // whole yen, thousands separators; null = empty
+    Amount, // whole yen, thousands separators; null = empty; a text as it is
     Ratio,  // a percentage with `decimals` places; null = empty
     Number, // a count or code, right-aligned, no separators
 };

@@ -3,6 +3,7 @@
 #include "core/app/CashButtonOption.h"
 #include "core/app/HeaderSettings.h"
 #include "core/books/AccountingSelection.h"
+#include "core/books/TaxMethod.h"
 #include "core/data/TDM.h"
 #include "core/demo/SampleBooks.h"
 #include "core/master/AccountingRegister.h"
@@ -29,6 +30,8 @@
 #include "ui/reports/Tkessansyo1.h"
 #include "ui/reports/Tshisanhyou1.h"
 #include "ui/reports/Ttukibetu.h"
+#include "ui/tax/Tsyohizei.h"
+#include "ui/tax/Tsyohizei2.h"
 #include "ui/totals/PeriodDialog.h"
 #include "ui/totals/Theigou.h"
 
@@ -233,7 +236,9 @@ QWidget* Tmain::buildMainTab()
     right->addWidget(consolidateButton_);
     right->addWidget(voucherButton_);
     right->addWidget(cashButton_);
-    right->addWidget(comingButton(QStringLiteral("消費税計算")));
+    QPushButton* consumptionTax = menuButton(QStringLiteral("消費税計算"));
+    connect(consumptionTax, &QPushButton::clicked, this, [this] { openConsumptionTax(); });
+    right->addWidget(consumptionTax);
     QPushButton* backupButton = menuButton(QStringLiteral("バックアップコピー"));
     connect(backupButton, &QPushButton::clicked, this, [this] { backUp(); });
     right->addWidget(backupButton);
@@ -568,6 +573,23 @@ void Tmain::openMonthlyTotals()
         Ttukibetu window(dm_, session_->query(), this);
         window.exec();
     });
+}
+
+void Tmain::openConsumptionTax()
+{
+    if (!requireAccounting())
+        return;
+    if (!ui::guarded(this, QStringLiteral("消費税計算"), [this] { books::LoadTaxMethod(dm_); }))
+        return;
+    if (dm_.state().TaxMethod == 0) {
+        Tsyohizei dialog(dm_, session_->query(), this);
+        connect(&dialog, &Tsyohizei::periodStored, session_, &ui::Session::setQuery);
+        dialog.exec();
+    } else {
+        Tsyohizei2 dialog(dm_, session_->query(), this);
+        connect(&dialog, &Tsyohizei2::periodStored, session_, &ui::Session::setQuery);
+        dialog.exec();
+    }
 }
 
 // A report over the totals of a period: the period dialog runs the totals

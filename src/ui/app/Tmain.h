@@ -84,6 +84,7 @@ private:
     void openFundLedger();
     void openStatements();
     void openMonthlyTotals();
+    void openConsumptionTax(); // 消費税計算 by the books' tax method
     void openPeriodReport(PeriodDialog::Kind kind, bool resetsAdjusting, const std::function<void()>& openWindow);
     void repairFiles();
 

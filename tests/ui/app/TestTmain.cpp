@@ -1,6 +1,7 @@
 #include "tests/TestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 
+#include "core/books/AccountingSelection.h"
 #include "core/data/Sql.h"
 #include "core/master/AccountingRegister.h"
 
@@ -17,6 +18,8 @@
 #include "ui/reports/Tmotocyou.h"
 #include "ui/reports/Tmotocyou2.h"
 #include "ui/reports/Ttukibetu.h"
+#include "ui/tax/Tsyohizei.h"
+#include "ui/tax/Tsyohizei2.h"
 #include "ui/totals/PeriodDialog.h"
 #include "ui/totals/Theigou.h"
 
@@ -316,6 +319,41 @@ private slots:
         driver.start(5);
         f.window->button(QStringLiteral("現金・預金入力"))->click();
         QCOMPARE(accounting, 1);
+    }
+
+    // "消費税計算" asks for an accounting first, then opens the general
+    // method's dialog or, for any other tax method, the simplified one.
+    void consumptionTaxOpensByTheTaxMethod_data()
+    {
+        QTest::addColumn<int>("method");
+        QTest::newRow("general") << 0;
+        QTest::newRow("simplified") << 1;
+        QTest::newRow("none") << 2;
+    }
+    void consumptionTaxOpensByTheTaxMethod()
+    {
+        QFETCH(int, method);
+        MainWindowFixture f;
+        test::ModalAnswerer answerer;
+        f.window->button(QStringLiteral("消費税計算"))->click();
+        QCOMPARE(answerer.texts, QStringList{selection::noAccountingMessage()});
+
+        sql::exec(f.books.dm->ledger(), QStringLiteral("UPDATE head SET PM3 = ?"), {method});
+        f.window->accountingItem(1)->click();
+        QString opened;
+        QTimer driver;
+        driver.callOnTimeout([&] {
+            if (auto* general = qobject_cast<Tsyohizei*>(QApplication::activeModalWidget())) {
+                opened = QStringLiteral("general");
+                general->reject();
+            } else if (auto* simplified = qobject_cast<Tsyohizei2*>(QApplication::activeModalWidget())) {
+                opened = QStringLiteral("simplified");
+                simplified->reject();
+            }
+        });
+        driver.start(5);
+        f.window->button(QStringLiteral("消費税計算"))->click();
+        QCOMPARE(opened, method == 0 ? QStringLiteral("general") : QStringLiteral("simplified"));
     }
 
     // "総勘定元帳" runs the period dialog first and opens the ledger only on

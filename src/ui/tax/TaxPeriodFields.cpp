@@ -1,0 +1,48 @@
+#include "ui/tax/TaxPeriodFields.h"
+
+#include "ui/common/DialogLook.h"
+#include "ui/common/DoubleClick.h"
+#include "ui/common/Messages.h"
+#include "ui/controls/TDateEdit.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace kumiai {
+
+namespace {
+
+void explainTaxComputation(QWidget* parent)
+{
+    ui::showInformation(parent,
+                        QStringLiteral("本則計算：課税売上の消費税から控除仕入税額を差し引きます。控除仕入税額は、課税売上割合が95%未満の"
+                                       "ときは一括比例配分方式か個別対応方式で按分し、特定収入割合が5%を超えるときは特定収入で賄った"
+                                       "仕入の税額（③・④）を差し引きます。\n"
+                                       "簡易計算：事業の種類ごとの課税売上（税抜）に、１からみなし仕入率を引いた割合と税率を掛けます。\n"
+                                       "税率は期間の税率です（2014年4月1日から8%、2019年10月1日から10%）。旧税率の区分（11・12）は"
+                                       "その前の税率で計算します。税率の変わる日をまたぐ期間は、その日の前と後に分けて計算します。"));
+}
+
+} // namespace
+
+TaxPeriodFields TaxPeriodFields::make(const books::ReportQuery& base, QWidget* dialog)
+{
+    TaxPeriodFields f{new TDateEdit(dialog), new TDateEdit(dialog), new QFormLayout,
+                      new QLabel(QStringLiteral("消費税計算の説明はここをダブルクリック"), dialog),
+                      ui::makePanelButton(QStringLiteral("実　行"), dialog), ui::makePanelButton(QStringLiteral("閉じる"), dialog)};
+    f.from->setDate(base.periodStart);
+    f.to->setDate(base.periodEnd);
+    f.rows->addRow(QStringLiteral("自"), f.from);
+    f.rows->addRow(QStringLiteral("至"), f.to);
+    ui::onDoubleClick(f.explanation, [dialog] { explainTaxComputation(dialog); });
+    f.run->setDefault(true);
+    return f;
+}
+
+books::ReportQuery TaxPeriodFields::chosen(const books::ReportQuery& base) const
+{
+    return base.withPeriod(from->date(), to->date(), 0, 0);
+}
+
+} // namespace kumiai
