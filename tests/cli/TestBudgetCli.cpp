@@ -104,7 +104,7 @@ private slots:
     {
         const QString file = root.filePath(QStringLiteral("results.csv"));
         QCOMPARE(cli({"previous-year", "export", data, "--accounting", "1", file}).exitCode, 0);
-        const QString typed = writeFile(root, QStringLiteral("typed.csv"), QByteArray("code,name,r\r\n41100,x,\"1,200,000\"\r\n"));
+        const QString typed = writeFile(root, QStringLiteral("typed.csv"), QByteArray("code,科目名,前年度実績\r\n41100,x,\"1,200,000\"\r\n"));
         const CliRun imported = cli({"previous-year", "import", data, "--accounting", "1", typed});
         QVERIFY2(imported.exitCode == 0, qPrintable(imported.err));
         QCOMPARE(cli({"previous-year", "export", data, "--accounting", "1", file, "--force", "--encoding", "utf8"}).exitCode, 0);
@@ -113,7 +113,7 @@ private slots:
         const QString text = QString::fromUtf8(f.readAll());
         QVERIFY2(text.contains(QStringLiteral("\"41100\",\"　　組合費\",1200000")), qPrintable(text));
 
-        const QString bad = writeFile(root, QStringLiteral("bad-results.csv"), QByteArray("code,name,r\r\n99999,x,1\r\n"));
+        const QString bad = writeFile(root, QStringLiteral("bad-results.csv"), QByteArray("code,科目名,前年度実績\r\n99999,x,1\r\n"));
         const CliRun refused = cli({"previous-year", "import", data, "--accounting", "1", bad});
         QVERIFY(refused.exitCode != 0);
         QVERIFY2(refused.err.contains(QStringLiteral("2行目")), qPrintable(refused.err));

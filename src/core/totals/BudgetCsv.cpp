@@ -74,6 +74,8 @@ int importBudgetCsv(TDM& dm, int accounting, const QString& fileName)
     TableLayout layout{mkamoku2.name, {}, {}, {}};
     for (const QString& name : budgetCsvColumns())
         layout.columns << *mkamoku2.column(name);
+    // A typed file may stop after 当初予算: the other amounts are computed.
+    layout.optionalTrailing = layout.columns.size() - (CsvInitial + 1);
     const QList<CsvRow> rows = ReadCsvRows(fileName, layout, 0);
 
     QSet<QString> known;

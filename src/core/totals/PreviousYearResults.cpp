@@ -160,6 +160,7 @@ int importPreviousYearCsv(TDM& dm, int accounting, const QString& fileName)
     TableLayout layout{mkamoku.name, {}, {}, {}};
     for (const char* name : {"code", "科目名", "当初予算"})
         layout.columns << *mkamoku.column(QString::fromUtf8(name));
+    layout.columns.last().name = QStringLiteral("前年度実績"); // the export's heading of the result
     const QList<CsvRow> rows = ReadCsvRows(fileName, layout, 0);
 
     QSet<QString> known;

@@ -8,7 +8,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -51,6 +50,8 @@ QDialogButtonBox* printOrCancel(QDialog* dialog)
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return buttons;
+}
+
 QPushButton* runAndCloseButtons(QBoxLayout* into, QDialog* dialog)
 {
     auto* run = printButton(QStringLiteral("実　　行"), dialog);

@@ -101,7 +101,7 @@ private slots:
             f.open(QIODevice::WriteOnly);
             f.write(text);
         };
-        for (const QByteArray& bad : {QByteArray("code,name,r\r\n50100,x,1\r\n77777,x,1\r\n"), QByteArray("code,name,r\r\n50100,x,abc\r\n")}) {
+        for (const QByteArray& bad : {QByteArray("code,科目名,前年度実績\r\n50100,x,1\r\n77777,x,1\r\n"), QByteArray("code,科目名,前年度実績\r\n50100,x,abc\r\n")}) {
             write(bad);
             QVERIFY_THROWS_EXCEPTION(KumiaiError, totals::importPreviousYearCsv(b.dm(), 1, file));
             QCOMPARE(stored(b, 1, "50100:当初予算=300000"), QStringLiteral("50100:当初予算=300000"));

@@ -273,9 +273,9 @@ private slots:
     void laterWindowsAreShownDisabledNeverFaked()
     {
         MainWindowFixture f;
-        QPushButton* tax = f.window->button(QStringLiteral("消費税計算"));
-        QVERIFY(!tax->isEnabled());
-        QVERIFY(tax->toolTip().contains(QStringLiteral("準備中")));
+        QPushButton* later = f.window->button(QStringLiteral("新年度更新処理"));
+        QVERIFY(!later->isEnabled());
+        QVERIFY(later->toolTip().contains(QStringLiteral("準備中")));
     }
 
     // "月別集計" opens its window only after the period dialog's OK.
