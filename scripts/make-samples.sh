@@ -44,6 +44,8 @@ report daybook --format pdf --out "$out/daybook.pdf"
 year=$(date +%Y); [ "$(date +%m)" -lt 4 ] && year=$((year - 1))
 "$cli" cashbook "$books/data" --accounting 1 --account 10100 --from "$year-04-01" --to "$year-04-30" --format pdf --out "$out/cashbook-cash.pdf"
 report budget --kind budget --format pdf --out "$out/budget.pdf"
+report budget --kind budget --form B --format pdf --out "$out/budget-B.pdf"
+report budget --kind budget --year next --format pdf --out "$out/budget-next.pdf"
 report budget --kind supplementary --revision 1 --print-date 2026-06-01 --format pdf --out "$out/budget-supplementary-1.pdf"
 
 # The total of the accountings the register chooses (accounting 0).
@@ -55,6 +57,15 @@ total statement --statement pl --form A --format pdf --out "$out/total-statement
 tax() { "$cli" tax "$books/data" --accounting 1 "$@" --force; }
 for table in worksheet by-account by-side taxable; do
   tax --table "$table" --format pdf --out "$out/tax-$table.pdf"
+done
+# … and under the simplified method: the same books with the header's tax
+# method (PM3) switched through the table exchange.
+"$cli" table export "$books/data" head "$books/head.csv" --encoding utf8 > /dev/null
+awk -F, -v OFS=, 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == "\"PM3\"") pm3 = i } NR > 1 { $pm3 = 1 } { print }' \
+  "$books/head.csv" > "$books/head-simplified.csv"
+"$cli" table import "$books/data" head "$books/head-simplified.csv" > /dev/null
+for table in summary detail; do
+  tax --table "$table" --format pdf --out "$out/tax-simplified-$table.pdf"
 done
 
 # One page of each kind as a picture for the README.

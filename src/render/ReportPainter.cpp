@@ -33,6 +33,16 @@ QFont reportFont(double pointSize, bool bold = false)
     return font;
 }
 
+// The font of the table's titles and rows: the report font unless the
+// options name another family.
+QFont detailFont(const report::Options& options, bool bold = false)
+{
+    QFont font = reportFont(options.fontSize, bold);
+    if (!options.detailFontFamily.isEmpty())
+        font.setFamily(options.detailFontFamily);
+    return font;
+}
+
 // The lines at the right above the table: organisation and facility, and
 // the unit under them when there is one (then without the empty ones).
 QStringList rightLines(const report::Heading& heading)
@@ -290,7 +300,7 @@ void ReportPainter::paintPage(QPainter& painter, const Metrics& m, const Page& s
             for (int spanned = c; spanned < c + spanOf(c); ++spanned)
                 width += m.columnWidthMm[spanned];
             drawFitted(painter, rect(m.columnLeftMm[c] + CellPaddingMm, m.headerTopMm, width - 2 * CellPaddingMm, headerMm),
-                       model_.columns[c].title, Qt::AlignHCenter, reportFont(model_.options.fontSize, true));
+                       model_.columns[c].title, Qt::AlignHCenter, detailFont(model_.options, true));
         }
     }
 
@@ -302,7 +312,7 @@ void ReportPainter::paintPage(QPainter& painter, const Metrics& m, const Page& s
         if (row.style == report::RowStyle::Note) {
             painter.setPen(Qt::black);
             drawFitted(painter, rect(contentLeft + CellPaddingMm, rowTop, contentWidth - 2 * CellPaddingMm, m.rowMm),
-                       row.cells.value(0).toString(), Qt::AlignLeft, reportFont(model_.options.fontSize));
+                       row.cells.value(0).toString(), Qt::AlignLeft, detailFont(model_.options));
             rowTop += m.rowMm;
             continue;
         }
@@ -319,7 +329,7 @@ void ReportPainter::paintPage(QPainter& painter, const Metrics& m, const Page& s
                 continue;
             const Qt::Alignment alignment = model_.columns[c].kind == report::CellKind::Text ? Qt::AlignLeft : Qt::AlignRight;
             drawFitted(painter, rect(m.columnLeftMm[c] + CellPaddingMm, rowTop, m.columnWidthMm[c] - 2 * CellPaddingMm, m.rowMm), text,
-                       alignment, reportFont(model_.options.fontSize, bold));
+                       alignment, detailFont(model_.options, bold));
         }
         rowTop += m.rowMm;
         tableBottom = rowTop;

@@ -192,11 +192,21 @@ void setBudgets(TDM& dm, const QHash<QPair<int, QString>, qint64>& results, Demo
     QList<QPair<int, QString>> lines = results.keys();
     std::sort(lines.begin(), lines.end());
     QSet<int> accountings;
+    QList<qint64> budgets;
     for (const auto& line : lines) {
         const qint64 budget = results.value(line) * random.between(90, 110) / 100 / 1000 * 1000;
         for (const int sNo : budgeted.values(line.second))
             update.exec({budget, budget, line.first, sNo});
         accountings.insert(line.first);
+        budgets << budget;
+    }
+    // Next year's draft: this year's budget, give or take a twentieth (drawn
+    // after this year's, which stay what one seed always gave).
+    sql::Statement nextYear(ledger, QStringLiteral("UPDATE \"Mkamoku2\" SET \"次年度予算\" = ? WHERE \"B_ID\" = ? AND \"SNo\" = ?"));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const qint64 next = budgets[i] * random.between(95, 105) / 100 / 1000 * 1000;
+        for (const int sNo : budgeted.values(lines[i].second))
+            nextYear.exec({next, lines[i].first, sNo});
     }
     transaction.commit();
     // Headings and totals as the budget window leaves them.

@@ -28,6 +28,7 @@ struct BudgetPrintOptions {
     QString leftMargin = QStringLiteral("20"); // mm; always starts at 20
     QString startPage = QStringLiteral("1");
     std::optional<QDate> periodEnd; // 下記の年月日を至期日に指定する
+    QString fontFamily; // the rows' font chosen for the dialog's prints (not remembered); empty = the report font
 
     // A stored row spacing above 10 mm comes back as 5.
     static BudgetPrintOptions load(const QSqlDatabase& home);

@@ -124,6 +124,7 @@ Model budgetStatementReport(TDM& dm, const books::ReportQuery& query, BudgetYear
     model.options.leftMarginMm = options.leftMarginMm();
     model.options.rowHeightMm = options.rowSpacingMm();
     model.options.fontSize = options.fontSizePoints();
+    model.options.detailFontFamily = options.fontFamily;
     model.options.zeroAsBlank = options.zeroAsBlank;
     model.options.shadeMajorTotals = options.shadeMajor;
     model.options.majorTotalShade = Shade::LightGrey;

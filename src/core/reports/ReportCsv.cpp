@@ -25,7 +25,7 @@ void writeLines(const Model& model, csv::Writer& writer)
 {
     QStringList header;
     for (const Column& c : model.columns)
-        header << csv::quoted(c.title);
+        header << csv::quoted(c.csvTitle.isEmpty() ? c.title : c.csvTitle);
     writer.writeLine(header);
     for (const Row& row : model.rows) {
         QStringList cells;

@@ -27,6 +27,7 @@ struct Column {
     int decimals = 1;   // Ratio only
     bool zeroBlank = false; // zero shown as an empty cell in this column (as Options::zeroAsBlank does for all)
     int titleSpan = 1;  // columns the title is centred over; the next ones show none
+    QString csvTitle;   // the CSV's heading where it names the column otherwise; empty = title
 };
 
 enum class RowStyle {
@@ -62,6 +63,7 @@ struct Options {
     double leftMarginMm = 20;
     double rowHeightMm = 5;
     double fontSize = 9;
+    QString detailFontFamily; // the table's font; empty = the report font
     bool zeroAsBlank = false;     // print 0 as an empty cell
     bool shadeMajorTotals = true; // shade behind MajorTotal rows
     Shade majorTotalShade = Shade::LightGreen;

@@ -18,6 +18,27 @@ namespace {
 
 QString ratioText(qint64 tenThousandths) { return QLocale::c().toString(double(tenThousandths) / 10000.0, 'f', 4); }
 
+QString yenText(qint64 yen) { return QLocale(QLocale::English).toString(yen); }
+
+// A ratio line: the percentage with two decimals and its operands,
+// "84.75 = 500,000 / 590,000 * 100".
+QString ratioFormula(qint64 tenThousandths, qint64 numerator, qint64 denominator)
+{
+    const QString percent = QStringLiteral("%1%2.%3")
+                                .arg(tenThousandths < 0 ? QStringLiteral("-") : QString())
+                                .arg(std::abs(tenThousandths) / 100)
+                                .arg(std::abs(tenThousandths) % 100, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1 = %2 / %3 * 100").arg(percent, yenText(numerator), yenText(denominator));
+}
+
+// The rate's figures as the formulas print them, exactly: the national
+// rate "0.078" and the tax-inclusive factor "1.10".
+QString nationalRateText(const TaxRate& rate) { return QStringLiteral("0.%1").arg(rate.nationalPermille, 3, 10, QLatin1Char('0')); }
+QString factorText(const TaxRate& rate)
+{
+    return QStringLiteral("%1.%2").arg(rate.factorPercent / 100).arg(rate.factorPercent % 100, 2, 10, QLatin1Char('0'));
+}
+
 Column amount(const char* title, double width = 1.0) { return amountColumn(QString::fromUtf8(title), width); }
 Column text(const char* title, double width) { return textColumn(QString::fromUtf8(title), width); }
 
@@ -52,6 +73,12 @@ QList<WorksheetItem> worksheetItems(const TaxWorksheet& w)
     const bool itemised = w.method == Apportionment::Itemised;
     const QString kind = itemised ? QStringLiteral("（個別対応）") : QStringLiteral("（一括比例）");
     const auto part = [itemised](qint64 v) { return itemised ? QVariant(v) : QVariant(); };
+    // "( 5 + 6 ) / 1.10 * 0.078 * [X]": the national tax in sums of the figures.
+    const QString taxOf = QStringLiteral(" / %1 * %2").arg(factorText(w.rate), nationalRateText(w.rate));
+    const auto shareOf = [&](const QString& figures, bool apportioned) {
+        return figures + taxOf + (apportioned ? QStringLiteral(" * [X]") : QString());
+    };
+    const auto partFormula = [itemised](const QString& formula) { return itemised ? formula : QString(); };
     return {
         {QStringLiteral("S0"), QStringLiteral("(0) 非課税売上"), w.S0},
         {QStringLiteral("S1"), QStringLiteral("(1) 課税売上"), w.S1},
@@ -61,21 +88,25 @@ QList<WorksheetItem> worksheetItems(const TaxWorksheet& w)
         {QStringLiteral("S4"), QStringLiteral("(4) 使途不特定収入"), w.S4},
         {QStringLiteral("B5"), QStringLiteral("(5) 課税仕入"), w.B5},
         {QStringLiteral("B6"), QStringLiteral("(6) 課税個別対応"), w.B6},
-        {QStringLiteral("X"), QStringLiteral("課税売上割合 (1b) / (0+1b)"), ratioText(w.X)},
-        {QStringLiteral("Y"), QStringLiteral("特定収入割合 (2+3+4) / (0+1b+2+3+4)"), ratioText(w.Y)},
-        {QStringLiteral("Z"), QStringLiteral("調整割合 (4) / (0+1b+4)"), ratioText(w.Z)},
+        {QStringLiteral("X"), QStringLiteral("課税売上割合 (1b) / (0+1b)"), ratioText(w.X), ratioFormula(w.X, w.S1b, w.S0 + w.S1b)},
+        {QStringLiteral("Y"), QStringLiteral("特定収入割合 (2+3+4) / (0+1b+2+3+4)"), ratioText(w.Y),
+         ratioFormula(w.Y, w.S2 + w.S3 + w.S4, w.S0 + w.S1b + w.S2 + w.S3 + w.S4)},
+        {QStringLiteral("Z"), QStringLiteral("調整割合 (4) / (0+1b+4)"), ratioText(w.Z), ratioFormula(w.Z, w.S4, w.S0 + w.S1b + w.S4)},
         {QStringLiteral("TB"), QStringLiteral("課税標準額(1000未満切捨て)"), w.TB},
-        {QStringLiteral("①"), QStringLiteral("①課税売上に係る税額"), w.tax1},
-        {QStringLiteral("②a"), QStringLiteral("②課税割合での配分の部分"), part(w.tax2a)},
-        {QStringLiteral("②b"), QStringLiteral("②個別対応の部分"), part(w.tax2b)},
-        {QStringLiteral("②"), QStringLiteral("②通常の控除仕入税額") + kind, w.tax2},
-        {QStringLiteral("③a"), QStringLiteral("③課税割合での配分の部分"), part(w.tax3a)},
-        {QStringLiteral("③b"), QStringLiteral("③個別対応の部分"), part(w.tax3b)},
-        {QStringLiteral("③"), QStringLiteral("③使途特定の特定収入に係る仕入税額") + kind, w.tax3},
-        {QStringLiteral("④"), QStringLiteral("④使途不特定の特定収入に係る仕入税額（調整割合）"), w.tax4},
+        {QStringLiteral("①"), QStringLiteral("①課税売上に係る税額"), w.tax1, QStringLiteral("標準課税額 * ") + nationalRateText(w.rate)},
+        {QStringLiteral("②a"), QStringLiteral("②課税割合での配分の部分"), part(w.tax2a), partFormula(shareOf(QStringLiteral("5"), true))},
+        {QStringLiteral("②b"), QStringLiteral("②個別対応の部分"), part(w.tax2b), partFormula(shareOf(QStringLiteral("6"), false))},
+        {QStringLiteral("②"), QStringLiteral("②通常の控除仕入税額") + kind, w.tax2,
+         itemised ? QStringLiteral("②a + ②b") : shareOf(QStringLiteral("( 5 + 6 )"), true)},
+        {QStringLiteral("③a"), QStringLiteral("③課税割合での配分の部分"), part(w.tax3a), partFormula(shareOf(QStringLiteral("3"), true))},
+        {QStringLiteral("③b"), QStringLiteral("③個別対応の部分"), part(w.tax3b), partFormula(shareOf(QStringLiteral("2"), false))},
+        {QStringLiteral("③"), QStringLiteral("③使途特定の特定収入に係る仕入税額") + kind, w.tax3,
+         itemised ? QStringLiteral("③a + ③b") : shareOf(QStringLiteral("( 2 + 3 )"), true)},
+        {QStringLiteral("④"), QStringLiteral("④使途不特定の特定収入に係る仕入税額（調整割合）"), w.tax4, QStringLiteral("( ② - ③ ) * [Z]")},
         {QStringLiteral("⑤"), QStringLiteral("⑤控除仕入税額　②-③-④"), w.tax5},
-        {QStringLiteral("⑥"), QStringLiteral("⑥消費税額(100未満切捨て)"), w.tax6},
-        {QStringLiteral("⑦"), QStringLiteral("⑦地方消費税額(100未満切捨て)"), w.tax7},
+        {QStringLiteral("⑥"), QStringLiteral("⑥消費税額(100未満切捨て)"), w.tax6, QStringLiteral("① - ⑤")},
+        {QStringLiteral("⑦"), QStringLiteral("⑦地方消費税額(100未満切捨て)"), w.tax7,
+         QStringLiteral("⑥ * %1 / %2").arg(w.rate.localNumerator).arg(w.rate.localDenominator)},
         {QStringLiteral("⑧"), QStringLiteral("⑧合計税額　⑥+⑦"), w.tax8},
     };
 }
@@ -85,9 +116,14 @@ Model worksheetReport(TDM* dm, const books::ReportQuery& query, const TaxWorkshe
     Model model = taxListModel(dm, query, QStringLiteral("消費税本則計算"));
     model.heading.leftLines << methodName(w.method);
     model.options.zeroAsBlank = false; // every figure shows, 0 included
-    model.columns << text("item", 0.6) << amount("value", 1.4) << text("内容", 4.0);
-    for (const WorksheetItem& item : worksheetItems(w))
-        model.rows << Row{{item.name, item.value, item.caption}};
+    // The CSV keeps the item and value headings the command line names.
+    Column item = text("項目", 0.5);
+    item.csvTitle = QStringLiteral("item");
+    Column value = amount("金額", 1.1);
+    value.csvTitle = QStringLiteral("value");
+    model.columns << item << value << text("内容", 3.2) << text("計算式", 2.6);
+    for (const WorksheetItem& i : worksheetItems(w))
+        model.rows << Row{{i.name, i.value, i.caption, i.formula}};
     return model;
 }
 

@@ -21,6 +21,7 @@ TaxWorksheet computeWorksheet(const QList<AccountClassSums>& accounts, const Tax
 {
     TaxWorksheet w;
     w.method = method;
+    w.rate = rate;
     for (const AccountClassSums& a : accounts) {
         if (a.isIncome()) {
             w.S0 += a.byClass[TaxClass::NonTaxable];

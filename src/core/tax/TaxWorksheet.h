@@ -15,6 +15,7 @@ enum class Apportionment {
 // ten-thousandths as computed (the thresholds act on the tax figures only).
 struct TaxWorksheet {
     Apportionment method = Apportionment::Proportional;
+    TaxRate rate{}; // the rate the figures were computed at
     qint64 S0 = 0, S1 = 0, S1b = 0, S2 = 0, S3 = 0, S4 = 0; // income by class; S1b net of tax
     qint64 B5 = 0, B6 = 0;                                  // taxable purchases, specific correspondence
     qint64 X = 0, Y = 0, Z = 0;                             // 課税売上割合, 特定収入割合, 調整割合

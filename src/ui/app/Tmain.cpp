@@ -16,6 +16,7 @@
 #include "ui/app/TdataBackUpB.h"
 #include "ui/app/Thead.h"
 #include "ui/budget/Tyosan.h"
+#include "ui/budget/Tzenjitu.h"
 #include "ui/common/Guarded.h"
 #include "ui/common/Messages.h"
 #include "ui/common/ProgressDialog.h"
@@ -146,8 +147,9 @@ QWidget* Tmain::buildSetupTab()
     connect(fiscalStart, &QPushButton::clicked, this, [this] { editHeader(); });
     QPushButton* budget = menuButton(QStringLiteral("予算設定"));
     connect(budget, &QPushButton::clicked, this, [this] { editBudget(); });
-    changingButtons_ << fiscalStart << comingButton(QStringLiteral("繰越金設定")) << budget
-                     << comingButton(QStringLiteral("前年度事業実績"));
+    QPushButton* previousYear = menuButton(QStringLiteral("前年度事業実績"));
+    connect(previousYear, &QPushButton::clicked, this, [this] { editPreviousYear(); });
+    changingButtons_ << fiscalStart << comingButton(QStringLiteral("繰越金設定")) << budget << previousYear;
     for (QPushButton* b : changingButtons_)
         left->addWidget(b);
     left->addStretch();
@@ -438,6 +440,21 @@ void Tmain::editBudget()
         return;
     Tyosan window(dm_, session_->query(), this);
     connect(&window, &Tyosan::accountingChosen, this, &Tmain::followAccounting);
+    window.exec();
+}
+
+// The previous year's results, on the menu's accounting like the budget.
+void Tmain::editPreviousYear()
+{
+    std::unique_ptr<HeaderEditLock> lock;
+    if (!ui::guarded(this, QStringLiteral("前年度事業実績"), [&] { lock = dm_.chkhead(); }))
+        return;
+    if (!session_->hasAccounting())
+        followAccounting(1);
+    if (!session_->hasAccounting())
+        return;
+    Tzenjitu window(dm_, session_->accounting(), this);
+    connect(&window, &Tzenjitu::accountingChosen, this, &Tmain::followAccounting);
     window.exec();
 }
 

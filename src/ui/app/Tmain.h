@@ -70,6 +70,7 @@ private:
 
     void editHeader();
     void editBudget(); // 予算設定
+    void editPreviousYear(); // 前年度事業実績
     void chooseDataPath();
     void openPathRecords();
     void editRegister();

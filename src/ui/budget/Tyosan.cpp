@@ -1,12 +1,13 @@
 #include "ui/budget/Tyosan.h"
 
-#include "core/books/AccountingSelection.h"
 #include "core/data/TDM.h"
 #include "core/reports/ItemModelReport.h"
 #include "core/totals/BudgetChart.h"
 
+#include "ui/budget/BudgetCells.h"
 #include "ui/budget/TyosanPForm.h"
 #include "ui/budget/Tyosansyo2.h"
+#include "ui/common/AccountingBox.h"
 #include "ui/common/Guarded.h"
 #include "ui/common/Messages.h"
 #include "ui/common/ProgressDialog.h"
@@ -16,7 +17,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -66,11 +66,6 @@ const std::array<QList<GridColumn>, 2> GridColumns{
                       {"科目注記", Cell::Note2}},
 };
 
-QString amountText(const books::Amount& amount)
-{
-    return amount && *amount != 0 ? QLocale(QLocale::English).toString(*amount) : QString();
-}
-
 QString cellText(const FundLine& line, const GridColumn& column)
 {
     switch (column.cell) {
@@ -79,11 +74,11 @@ QString cellText(const FundLine& line, const GridColumn& column)
     case Cell::Name:
         return line.name;
     case Cell::Amount:
-        return amountText(line.figures[column.amount]);
+        return ui::budgetCellText(line.figures[column.amount]);
     case Cell::NextBudget:
-        return amountText(line.figures.nextBudget);
+        return ui::budgetCellText(line.figures.nextBudget);
     case Cell::NextChange:
-        return amountText(line.figures.nextBudgetChange);
+        return ui::budgetCellText(line.figures.nextBudgetChange);
     case Cell::Note:
         return line.figures.note.toString();
     case Cell::Note2:
@@ -100,12 +95,7 @@ Tyosan::Tyosan(TDM& dm, const books::ReportQuery& query, QWidget* parent) : QDia
     if (query_.accounting < 0)
         query_.accounting = 1;
 
-    accountings_ = new QComboBox;
-    QStringList names;
-    ui::guarded(this, Caption, [&] { names = selection::accountingNames(dm_); });
-    for (int i = 0; i < names.size(); ++i)
-        accountings_->addItem(QStringLiteral("%1  %2").arg(i, 2).arg(names[i]));
-    accountings_->setCurrentIndex(query_.accounting);
+    accountings_ = new ui::AccountingBox(dm_, query_.accounting, Caption, this);
     totalNote_ = new QLabel;
     totalNote_->setStyleSheet(QStringLiteral("color: red;"));
 
@@ -181,7 +171,7 @@ Tyosan::Tyosan(TDM& dm, const books::ReportQuery& query, QWidget* parent) : QDia
     layout->addLayout(buttons);
     resize(1100, 700);
 
-    connect(accountings_, &QComboBox::activated, this, [this](int item) { chooseAccounting(item); });
+    connect(accountings_, &ui::AccountingBox::accountingChosen, this, [this](int accounting) { chooseAccounting(accounting); });
     connect(side_, &QButtonGroup::idToggled, this, [this](int, bool on) {
         if (on)
             applySideFilter();
@@ -206,21 +196,13 @@ void Tyosan::done(int result)
     QDialog::done(result);
 }
 
-// The main menu's guards apply: a subtotal line and, under the permission
-// mode, an accounting of another access code are refused.
-void Tyosan::chooseAccounting(int item)
+// What was typed is stored for the accounting shown before.
+void Tyosan::chooseAccounting(int accounting)
 {
-    const selection::Choice choice = selection::checkChoice(dm_.state(), item, accountings_->itemText(item));
-    if (!choice.refusal.isEmpty() || choice.accounting < 0) {
-        if (!choice.refusal.isEmpty())
-            ui::showWarning(this, choice.refusal);
-        accountings_->setCurrentIndex(query_.accounting);
-        return;
-    }
     recompute();
-    query_.accounting = choice.accounting;
+    query_.accounting = accounting;
     lines_.clear();
-    emit accountingChosen(choice.accounting);
+    emit accountingChosen(accounting);
     recompute();
     load();
 }
@@ -316,14 +298,14 @@ void Tyosan::cellEdited(QTableWidgetItem* item)
     const int t = item->tableWidget() == grids_[0] ? 0 : 1;
     const GridColumn& column = GridColumns[t][item->column()];
     FundLine& line = lines_[item->row()];
-    const QString text = item->text().remove(u',').trimmed();
-    bool ok = true;
-    const books::Amount amount = text.isEmpty() ? books::Amount() : books::Amount(text.toLongLong(&ok));
-    if (!ok) {
-        ui::showWarning(this, QStringLiteral("金額は整数で入力してください。"));
+    const bool note = column.cell == Cell::Note || column.cell == Cell::Note2;
+    const std::optional<books::Amount> typed = note ? books::Amount() : ui::typedBudgetCell(item->text());
+    if (!typed) {
+        ui::showWarning(this, ui::wholeNumberMessage());
         fillGrids();
         return;
     }
+    const books::Amount amount = *typed;
     switch (column.cell) {
     case Cell::Amount:
         line.figures[column.amount] = amount;

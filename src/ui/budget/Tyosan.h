@@ -7,7 +7,6 @@
 
 class QButtonGroup;
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -17,6 +16,9 @@ class QTableWidgetItem;
 namespace kumiai {
 
 class TDM;
+namespace ui {
+class AccountingBox;
+}
 
 // 予算設定: the budget of one accounting on its fund chart, this year's
 // (initial budget, revisions, last year's budget, notes) and next year's,
@@ -40,7 +42,7 @@ signals:
     void accountingChosen(int accounting);
 
 private:
-    void chooseAccounting(int item);
+    void chooseAccounting(int accounting);
     void load();
     bool recompute();
     void recomputeAll();
@@ -58,7 +60,7 @@ private:
     books::ReportQuery query_;
     QList<books::FundLine> lines_;
     bool filling_ = false;
-    QComboBox* accountings_;
+    ui::AccountingBox* accountings_;
     QButtonGroup* side_;
     std::array<QCheckBox*, 4> switches_{};
     QTabWidget* tabs_;

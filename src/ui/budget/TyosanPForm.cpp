@@ -2,6 +2,9 @@
 
 #include "core/data/TDM.h"
 
+#include "render/ReportPainter.h"
+
+#include "ui/common/DoubleClick.h"
 #include "ui/common/Guarded.h"
 #include "ui/common/ReportPreview.h"
 #include "ui/reports/PrintDialogParts.h"
@@ -9,6 +12,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFontDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,8 +63,11 @@ TyosanPForm::TyosanPForm(TDM& dm, const books::ReportQuery& query, report::Budge
                                                      {QStringLiteral("フォントサイズ\n(標準　9)"), fontSize_},
                                                      {QStringLiteral("左余白 \n　　 mm"), leftMargin_}};
     for (int i = 0; i < 4; ++i) {
-        sizes->addWidget(new QLabel(fields[i].first, this), i, 0);
+        auto* label = new QLabel(fields[i].first, this);
+        sizes->addWidget(label, i, 0);
         sizes->addWidget(fields[i].second, i, 1);
+        if (fields[i].second == fontSize_)
+            ui::onDoubleClick(label, [this] { chooseFont(); });
     }
     right->addLayout(sizes);
     endDateChosen_ = new QCheckBox(QStringLiteral("下記の年月日を至期日に指定する"), this);
@@ -122,6 +129,7 @@ report::BudgetPrintOptions TyosanPForm::options() const
     o.startPage = startPage_->text().trimmed();
     if (endDateChosen_->isChecked())
         o.periodEnd = endDate_->date();
+    o.fontFamily = fontFamily_;
     return o;
 }
 
@@ -145,6 +153,19 @@ void TyosanPForm::showOptions(const report::BudgetPrintOptions& o)
     fontSize_->setText(o.fontSize);
     leftMargin_->setText(o.leftMargin);
     startPage_->setText(o.startPage);
+}
+
+// The font chosen prints the rows of this dialog's statements; its size
+// becomes the font size.
+void TyosanPForm::chooseFont()
+{
+    bool ok = false;
+    const QFont current(fontFamily_.isEmpty() ? render::reportFontFamily() : fontFamily_, int(options().fontSizePoints()));
+    const QFont chosen = QFontDialog::getFont(&ok, current, this, QStringLiteral("フォント"));
+    if (!ok)
+        return;
+    fontFamily_ = chosen.family();
+    fontSize_->setText(QString::number(chosen.pointSize()));
 }
 
 void TyosanPForm::done(int result)

@@ -18,7 +18,8 @@ class TDM;
 // The budget statement's print dialog: this year's or next year's, the
 // lines, zero printing, notes, shading, page break and numbers, sizes, an
 // end date of choice; 印刷Ａ (both years) and 印刷Ｂ (this year) preview.
-// The options are remembered on closing.
+// The options are remembered on closing. Double-clicking the font size's
+// caption chooses the font of the rows for this dialog's prints.
 class TyosanPForm : public QDialog {
     Q_OBJECT
 public:
@@ -32,6 +33,7 @@ public:
 
 private:
     void showOptions(const report::BudgetPrintOptions& options);
+    void chooseFont();
 
     TDM& dm_;
     books::ReportQuery query_;
@@ -52,6 +54,7 @@ private:
     QCheckBox* endDateChosen_;
     QDateEdit* endDate_;
     QPushButton* printB_;
+    QString fontFamily_;
 };
 
 } // namespace kumiai

@@ -9,7 +9,7 @@
 #include "ui/reports/ReportGridModel.h"
 
 #include <QButtonGroup>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -86,15 +86,22 @@ QWidget* Tsyohizei_fm::makeWorksheetTab()
     method_->button(0)->setChecked(true);
     connect(method_, &QButtonGroup::idClicked, this, [this] { recompute(); });
 
-    figures_ = new QFormLayout;
+    auto* figures = new QGridLayout;
+    int row = 0;
     for (const tax::WorksheetItem& item : tax::worksheetItems(worksheet_)) {
         auto* box = new QLineEdit(page);
         box->setReadOnly(true);
         box->setAlignment(Qt::AlignRight);
         box->setMaximumWidth(180);
+        captions_.insert(item.name, new QLabel(item.name, page));
         boxes_.insert(item.name, box);
-        figures_->addRow(item.name, box);
+        formulas_.insert(item.name, new QLabel(page));
+        figures->addWidget(captions_.value(item.name), row, 0);
+        figures->addWidget(box, row, 1);
+        figures->addWidget(formulas_.value(item.name), row, 2);
+        ++row;
     }
+    figures->setColumnStretch(2, 1);
     const tax::TaxRate& rate = taxes_.rate;
     auto* rateLabel = new QLabel(QStringLiteral("税率 %1%（国税 %2%、地方消費税は国税の %3/%4）")
                                      .arg(rate.ratePercent())
@@ -105,7 +112,7 @@ QWidget* Tsyohizei_fm::makeWorksheetTab()
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(methodBox);
     layout->addWidget(rateLabel);
-    layout->addLayout(figures_);
+    layout->addLayout(figures);
     layout->addStretch();
     recompute();
     return page;
@@ -124,12 +131,12 @@ void Tsyohizei_fm::recompute()
     worksheet_ = tax::computeWorksheet(taxes_.tables.accounts, taxes_.rate, static_cast<tax::Apportionment>(method_->checkedId()));
     const report::Model model = tax::worksheetReport(nullptr, query_, worksheet_);
     for (int row = 0; row < model.rows.size(); ++row) {
-        const QString item = model.rows[row].cells.value(0).toString();
-        QLineEdit* box = boxes_.value(item);
-        box->setText(report::cellText(model, 1, model.rows[row].cells.value(1)));
-        const QString caption = model.rows[row].cells.value(2).toString();
-        if (auto* label = qobject_cast<QLabel*>(figures_->labelForField(box)))
-            label->setText(caption.startsWith(item) ? caption : item + QStringLiteral("　") + caption);
+        const QVariantList& cells = model.rows[row].cells;
+        const QString item = cells.value(0).toString();
+        boxes_.value(item)->setText(report::cellText(model, 1, cells.value(1)));
+        const QString caption = cells.value(2).toString();
+        captions_.value(item)->setText(caption.startsWith(item) ? caption : item + QStringLiteral("　") + caption);
+        formulas_.value(item)->setText(cells.value(3).toString());
     }
     shade(boxes_.value(QStringLiteral("X")), worksheet_.salesRatioCountsWhole());
     shade(boxes_.value(QStringLiteral("Y")), worksheet_.specificIncomeNegligible());

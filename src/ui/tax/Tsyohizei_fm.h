@@ -8,7 +8,7 @@
 #include <QDialog>
 
 class QButtonGroup;
-class QFormLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -47,8 +47,10 @@ private:
     tax::TaxWorksheet worksheet_;
     QTabWidget* tabs_;
     QButtonGroup* method_;
-    QFormLayout* figures_;
+    // Per worksheet item: its caption, box and formula.
+    QHash<QString, QLabel*> captions_;
     QHash<QString, QLineEdit*> boxes_;
+    QHash<QString, QLabel*> formulas_;
     QPushButton* excel_;
 };
 

@@ -58,6 +58,7 @@ private slots:
         const QList<std::tuple<Model, QString>> cases{
             {budgetStatementReport(b.dm(), b.query, BudgetYear::ThisYear, BudgetForm::A, plain), "budget-this-a.csv"},
             {budgetStatementReport(b.dm(), b.query, BudgetYear::ThisYear, BudgetForm::B, plain), "budget-this-b.csv"},
+            {budgetStatementReport(b.dm(), b.query, BudgetYear::NextYear, BudgetForm::A, plain), "budget-next-a.csv"},
             {budgetStatementReport(b.dm(), b.query, BudgetYear::NextYear, BudgetForm::A, withNotes), "budget-next-a-notes.csv"},
             {budgetStatementReport(b.dm(), b.query, BudgetYear::ThisYear, BudgetForm::A, noZero), "budget-this-a-no-zero.csv"},
             {supplementaryBudgetReport(b.dm(), b.query, 2, QDate(2026, 9, 1), {}), "supplementary-2.csv"},

@@ -2,6 +2,7 @@
 
 #include "core/books/AccountChart.h"
 #include "core/data/KumiaiError.h"
+#include "core/tax/GeneralTaxReports.h"
 #include "core/tax/GeneralTaxTables.h"
 #include "core/tax/TaxRun.h"
 #include "core/tax/TaxWorksheet.h"
@@ -229,6 +230,43 @@ private slots:
         QFETCH(Figures, expected);
         const TaxWorksheet w = computeWorksheet(accounts, seededRates().on(date), static_cast<Apportionment>(method));
         QCOMPARE(figures(w), expected);
+    }
+
+    // The formulas name the rates in force and the ratios' operands; the
+    // print heads its columns in Japanese while the CSV keeps item, value.
+    void worksheetFormulasFollowTheRate_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<int>("method");
+        QTest::addColumn<QStringList>("formulas"); // item=formula
+        QTest::newRow("5 %, proportional") << QDate(2013, 4, 1) << 0
+                                            << QStringList{"①=標準課税額 * 0.040", "②a=", "③=( 2 + 3 ) / 1.05 * 0.040 * [X]", "⑦=⑥ * 25 / 100",
+                                                           "X=83.33 = 5,000,000 / 6,000,000 * 100"};
+        QTest::newRow("8 %, proportional") << QDate(2016, 4, 1) << 0
+                                            << QStringList{"①=標準課税額 * 0.063", "②=( 5 + 6 ) / 1.08 * 0.063 * [X]", "④=( ② - ③ ) * [Z]",
+                                                           "⑦=⑥ * 17 / 63", "Z=3.23 = 200,000 / 6,200,000 * 100"};
+        QTest::newRow("10 %, itemised") << QDate(2021, 4, 1) << 1
+                                         << QStringList{"②a=5 / 1.10 * 0.078 * [X]", "②b=6 / 1.10 * 0.078", "②=②a + ②b", "⑦=⑥ * 22 / 78"};
+    }
+    void worksheetFormulasFollowTheRate()
+    {
+        QFETCH(QDate, date);
+        QFETCH(int, method);
+        QFETCH(QStringList, formulas);
+        const TaxRate& rate = seededRates().on(date);
+        // S1 is 5,000,000 net of tax at every rate.
+        const qint64 S1 = 5000000 * rate.factorPercent / 100;
+        const TaxWorksheet w = computeWorksheet(sums(1000000, S1, 216000, 300000, 200000, 3240000, 540000), rate, static_cast<Apportionment>(method));
+        QStringList shown;
+        for (const WorksheetItem& item : worksheetItems(w))
+            shown << item.name + u'=' + item.formula;
+        for (const QString& formula : formulas)
+            QVERIFY2(shown.contains(formula), qPrintable(formula + QStringLiteral(" in ") + shown.join(u'|')));
+
+        const report::Model print = worksheetReport(nullptr, {}, w);
+        QCOMPARE(print.columns.value(0).title, QStringLiteral("項目"));
+        QCOMPARE(print.columns.value(1).title, QStringLiteral("金額"));
+        QCOMPARE(print.columns.value(0).csvTitle + u',' + print.columns.value(1).csvTitle, QStringLiteral("item,value"));
     }
 
     void periodSpanningARateChangeIsRefused()

@@ -7,6 +7,8 @@
 
 #include "ui/app/Session.h"
 #include "ui/app/TDataPath.h"
+#include "ui/budget/Tzenjitu.h"
+#include "ui/common/AccountingBox.h"
 #include "ui/app/Tmain.h"
 #include "ui/common/ScreenFit.h"
 #include "ui/entry/TInput3.h"
@@ -268,6 +270,25 @@ private slots:
         QCOMPARE(f.books.dm->state().CurrentAccountingNo, item.isEmpty() ? 1 : -1);
         QCOMPARE(chartOpened, !item.isEmpty());
         QCOMPARE(answerer.texts.contains(master::nextStepMessage()), !item.isEmpty());
+    }
+
+    // "前年度事業実績" opens on accounting 1 when none is chosen, and the menu
+    // follows; a subtotal line is refused there as on the menu.
+    void previousYearResultsOpenOnTheMenusAccounting()
+    {
+        MainWindowFixture f;
+        test::ModalAnswerer answerer;
+        int shown = -1;
+        const bool opened = test::whileOpen<Tzenjitu>(
+            [&](Tzenjitu* window) {
+                emit window->findChild<ui::AccountingBox*>()->activated(5);
+                shown = window->accounting();
+            },
+            [&] { f.window->button(QStringLiteral("前年度事業実績"))->click(); });
+        QVERIFY(opened);
+        QCOMPARE(shown, 1);
+        QCOMPARE(f.books.dm->state().CurrentAccountingNo, 1);
+        QCOMPARE(answerer.texts.size(), 1); // the subtotal line's refusal
     }
 
     void laterWindowsAreShownDisabledNeverFaked()

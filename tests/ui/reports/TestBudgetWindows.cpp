@@ -5,7 +5,10 @@
 
 #include "ui/budget/Tyosan.h"
 #include "ui/budget/TyosanPForm.h"
+#include "ui/budget/Tzenjitu.h"
 
+#include <QButtonGroup>
+#include <QFontDialog>
 #include <QLabel>
 #include <QTableWidget>
 #include <QtTest>
@@ -60,8 +63,10 @@ private slots:
         grid->item(dues, 2)->setText(QStringLiteral("1,000"));
         grid->item(dues, 3)->setText(QStringLiteral("250"));
         QCOMPARE(grid->item(dues, 7)->text(), QStringLiteral("1,250"));
+        grid->item(dues, 10)->setText(QStringLiteral("月額"));
         test::button(&window, QStringLiteral("再計算"))->click();
         QCOMPARE(stored(b, 1, 110, "予算"), QStringLiteral("1250"));
+        QCOMPARE(stored(b, 1, 110, "注記"), QStringLiteral("月額")); // a note is text, not an amount
         QCOMPARE(stored(b, 1, 190, "予算"), QStringLiteral("1250"));
         QCOMPARE(window.grid(0)->item(rowOf(window.grid(0), QStringLiteral("収入合計")), 7)->text(), QStringLiteral("1,250"));
     }
@@ -88,6 +93,78 @@ private slots:
         Tyosan viewOnly(b.dm(), b.query);
         const int dues = rowOf(viewOnly.grid(0), QStringLiteral("組合費収入"));
         QVERIFY(!(viewOnly.grid(0)->item(dues, 2)->flags() & Qt::ItemIsEditable));
+    }
+
+    // Results typed on account lines count in the side sums at once and in
+    // the headings after 再計算, which stores them; the carried-in surplus
+    // lowers both. Computed lines take no typing.
+    void previousYearResultsAreTypedAndStored()
+    {
+        Books b;
+        sql::exec(b.ledger(), QStringLiteral("UPDATE \"Mkamoku\" SET \"FlgE\" = 10 WHERE \"code\" = '60200'"));
+        Tzenjitu window(b.dm(), 1);
+        QTableWidget* grid = window.grid();
+        for (const auto& [name, typed] : {std::pair{"組合費", "300,000"}, {"臨時組合費", "200000"}, {"前期繰越剰余金", "50,000"}})
+            grid->item(rowOf(grid, QString::fromUtf8(name)), 2)->setText(QString::fromUtf8(typed));
+        QCOMPARE(window.findChild<QLabel*>(QStringLiteral("貸方合計"))->text(), QStringLiteral("450,000"));
+        for (const char* computed : {"組合費収入", "収入合計", "印刷費"})
+            QVERIFY2(!(grid->item(rowOf(grid, QString::fromUtf8(computed)), 2)->flags() & Qt::ItemIsEditable), computed);
+        test::button(&window, QStringLiteral("再計算"))->click();
+        QCOMPARE(grid->item(rowOf(grid, QStringLiteral("組合費収入")), 2)->text(), QStringLiteral("450,000"));
+        QCOMPARE(sql::scalar(b.ledger(), QStringLiteral("SELECT \"当初予算\" FROM \"Mkamoku\" WHERE \"B_ID\" = 1 AND \"code\" = '59990'")).toLongLong(),
+                 450000);
+
+        // The side chosen filters the lines.
+        test::choice(&window, "", QStringLiteral("支　出"))->click();
+        QVERIFY(grid->isRowHidden(rowOf(grid, QStringLiteral("組合費"))));
+        QVERIFY(!grid->isRowHidden(rowOf(grid, QStringLiteral("会場費"))));
+    }
+
+    // The total and a view-only session take no typing; the total says so.
+    void previousYearTotalAndViewOnlyAreReadOnly()
+    {
+        Books b;
+        sql::exec(b.ledger(), QStringLiteral("INSERT INTO \"Mkamoku\" (\"B_ID\", \"code\", \"科目名\", \"FlgA\", \"FlgB\", \"FlgC\") "
+                                             "SELECT 0, \"code\", \"科目名\", \"FlgA\", \"FlgB\", \"FlgC\" FROM \"Mkamoku\" WHERE \"B_ID\" = 1"));
+        {
+            Tzenjitu total(b.dm(), 0);
+            QVERIFY(!(total.grid()->item(rowOf(total.grid(), QStringLiteral("組合費")), 2)->flags() & Qt::ItemIsEditable));
+            bool told = false;
+            for (QLabel* label : total.findChildren<QLabel*>())
+                told = told || label->text() == QStringLiteral("合計には入力できません。");
+            QVERIFY(told);
+        }
+        b.dm().state().ViewOnly = true;
+        Tzenjitu viewOnly(b.dm(), 1);
+        QVERIFY(!(viewOnly.grid()->item(rowOf(viewOnly.grid(), QStringLiteral("組合費")), 2)->flags() & Qt::ItemIsEditable));
+    }
+
+    // Double-clicking the font size's caption chooses the rows' font of
+    // the prints and its size.
+    void fontDialogSetsThePrintFont()
+    {
+        Books b;
+        TyosanPForm dialog(b.dm(), b.query, report::BudgetYear::ThisYear);
+        QLabel* caption = nullptr;
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            if (label->text().startsWith(QStringLiteral("フォントサイズ")))
+                caption = label;
+        QVERIFY(caption);
+        QString offered;
+        QTimer::singleShot(0, [&] {
+            auto* fonts = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+            QVERIFY(fonts);
+            offered = fonts->currentFont().family();
+            QFont chosen = fonts->currentFont();
+            chosen.setPointSize(12);
+            fonts->setCurrentFont(chosen);
+            fonts->accept();
+        });
+        QTest::mouseDClick(caption, Qt::LeftButton);
+        QVERIFY(!offered.isEmpty());
+        QCOMPARE(dialog.options().fontFamily, offered);
+        QCOMPARE(dialog.options().fontSize, QStringLiteral("12"));
+        QCOMPARE(dialog.budgetReport(report::BudgetForm::A).options.detailFontFamily, offered);
     }
 
     // Next year's statement has print A only.
