@@ -5,9 +5,8 @@
 #include "core/data/KumiaiError.h"
 #include "core/data/Sql.h"
 #include "core/data/TDM.h"
+#include "core/totals/ChosenAccountingSums.h"
 #include "core/totals/LevelTotals.h"
-
-#include <QHash>
 
 namespace kumiai::totals {
 
@@ -207,31 +206,19 @@ void consolidateBudget(TDM& dm, const ConsolidationChoice& choice, Progress& pro
     const QSqlDatabase ledger = dm.ledger();
     sql::Transaction transaction(ledger);
     QList<FundLine> total = budgetLines(ledger, 0);
-    QHash<int, qsizetype> bySNo;
-    for (qsizetype i = 0; i < total.size(); ++i) {
-        setBudgetRow(total[i].figures, BudgetRow{});
-        if (total[i].sNo)
-            bySNo.insert(*total[i].sNo, i);
-    }
-    progress.setRange(choice.entries.size());
-    qint64 done = 0;
-    for (const ConsolidatedAccounting& entry : choice.entries) {
-        progress.setPosition(done++);
-        if (!entry.isOrdinary())
-            continue;
-        for (const FundLine& line : budgetLines(ledger, entry.accounting)) {
-            const auto at = line.sNo ? bySNo.constFind(*line.sNo) : bySNo.constEnd();
-            if (at == bySNo.constEnd())
-                continue;
-            BudgetRow sum = budgetRowOf(total[*at].figures);
+    for (FundLine& line : total)
+        setBudgetRow(line.figures, BudgetRow{});
+    addChosenAccountings(
+        total, choice, progress, [](const FundLine& line) { return line.sNo; },
+        [&](int accounting) { return budgetLines(ledger, accounting); },
+        [](FundLine& sum, const FundLine& line) {
+            BudgetRow row = budgetRowOf(sum.figures);
             const BudgetRow add = budgetRowOf(line.figures);
             for (int c = 0; c < BudgetWidth; ++c)
                 if (add[c])
-                    sum[c] = yen(sum[c]) + *add[c];
-            setBudgetRow(total[*at].figures, sum);
-        }
-    }
-    progress.setPosition(done);
+                    row[c] = yen(row[c]) + *add[c];
+            setBudgetRow(sum.figures, row);
+        });
     computeBudget(total, readBudgetSwitches(ledger));
     storeLines(ledger, 0, total);
     transaction.commit();

@@ -7,6 +7,7 @@
 #include "core/data/TDM.h"
 #include "core/data/TableRegistry.h"
 #include "core/totals/BudgetChart.h"
+#include "core/totals/ChosenAccountingSums.h"
 #include "core/totals/LevelTotals.h"
 
 #include <QFileInfo>
@@ -117,24 +118,15 @@ void consolidatePreviousYear(TDM& dm, const ConsolidationChoice& choice, Progres
     const QSqlDatabase ledger = dm.ledger();
     sql::Transaction transaction(ledger);
     QList<AccountLine> total = previousYearLines(ledger, 0);
-    QHash<QString, qsizetype> byCode;
-    for (qsizetype i = 0; i < total.size(); ++i) {
-        total[i].figures[InitialBudget].reset();
-        byCode.insert(total[i].code, i);
-    }
-    progress.setRange(choice.entries.size());
-    qint64 done = 0;
-    for (const ConsolidatedAccounting& entry : choice.entries) {
-        progress.setPosition(done++);
-        if (!entry.isOrdinary())
-            continue;
-        for (const AccountLine& line : previousYearLines(ledger, entry.accounting)) {
-            const auto at = byCode.constFind(line.code);
-            if (at != byCode.constEnd() && line.figures[InitialBudget])
-                total[*at].figures.add(InitialBudget, *line.figures[InitialBudget]);
-        }
-    }
-    progress.setPosition(done);
+    for (AccountLine& line : total)
+        line.figures[InitialBudget].reset();
+    addChosenAccountings(
+        total, choice, progress, [](const AccountLine& line) { return std::optional<QString>(line.code); },
+        [&](int accounting) { return previousYearLines(ledger, accounting); },
+        [](AccountLine& sum, const AccountLine& line) {
+            if (line.figures[InitialBudget])
+                sum.figures.add(InitialBudget, *line.figures[InitialBudget]);
+        });
     computePreviousYear(total);
     storeResults(ledger, 0, total);
     transaction.commit();

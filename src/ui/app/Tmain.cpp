@@ -427,31 +427,36 @@ void Tmain::editHeader()
         ui::guarded(this, QStringLiteral("会計期首"), [this] { session_->chooseAccounting(session_->accounting(), session_->accountingName()); });
 }
 
-// The budget window works on the menu's accounting (accounting 1 when none
-// is chosen yet); an accounting chosen there becomes the menu's.
-void Tmain::editBudget()
+// The setup windows of an accounting (budget, previous-year results) hold
+// the header lock while open and work on the menu's accounting, accounting
+// 1 when none is chosen yet; an accounting chosen there becomes the menu's.
+// None when the lock is refused or no accounting can be chosen.
+std::unique_ptr<HeaderEditLock> Tmain::lockForAccountingSetup(const QString& operation)
 {
     std::unique_ptr<HeaderEditLock> lock;
-    if (!ui::guarded(this, QStringLiteral("予算設定"), [&] { lock = dm_.chkhead(); }))
-        return;
+    if (!ui::guarded(this, operation, [&] { lock = dm_.chkhead(); }))
+        return {};
     if (!session_->hasAccounting())
         followAccounting(1);
     if (!session_->hasAccounting())
+        return {};
+    return lock;
+}
+
+void Tmain::editBudget()
+{
+    const std::unique_ptr<HeaderEditLock> lock = lockForAccountingSetup(QStringLiteral("予算設定"));
+    if (!lock)
         return;
     Tyosan window(dm_, session_->query(), this);
     connect(&window, &Tyosan::accountingChosen, this, &Tmain::followAccounting);
     window.exec();
 }
 
-// The previous year's results, on the menu's accounting like the budget.
 void Tmain::editPreviousYear()
 {
-    std::unique_ptr<HeaderEditLock> lock;
-    if (!ui::guarded(this, QStringLiteral("前年度事業実績"), [&] { lock = dm_.chkhead(); }))
-        return;
-    if (!session_->hasAccounting())
-        followAccounting(1);
-    if (!session_->hasAccounting())
+    const std::unique_ptr<HeaderEditLock> lock = lockForAccountingSetup(QStringLiteral("前年度事業実績"));
+    if (!lock)
         return;
     Tzenjitu window(dm_, session_->accounting(), this);
     connect(&window, &Tzenjitu::accountingChosen, this, &Tmain::followAccounting);

@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 #include <functional>
+#include <memory>
 
 class QButtonGroup;
 class QDialog;
@@ -20,6 +21,7 @@ class QWidget;
 
 namespace kumiai {
 
+class HeaderEditLock;
 class TDM;
 
 namespace ui {
@@ -69,6 +71,7 @@ private:
     bool requireAccounting();
 
     void editHeader();
+    std::unique_ptr<HeaderEditLock> lockForAccountingSetup(const QString& operation);
     void editBudget(); // 予算設定
     void editPreviousYear(); // 前年度事業実績
     void chooseDataPath();

@@ -13,10 +13,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFontDialog>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -37,39 +34,23 @@ TyosanPForm::TyosanPForm(TDM& dm, const books::ReportQuery& query, report::Budge
     auto* left = new QVBoxLayout;
     year_ = ui::printChoices(QString(), {QStringLiteral("当年度予算書"), QStringLiteral("次年度予算書")}, Qt::Vertical, left, this);
     year_->button(int(year))->setChecked(true);
-    range_ = ui::printChoices(QStringLiteral("小科目の印刷"),
-                              {QStringLiteral("すべて印刷"), QStringLiteral("小科目を除く"), QStringLiteral("準大科目以上"), QStringLiteral("大科目以上")},
-                              Qt::Vertical, left, this);
+    options_.range = ui::printChoices(QStringLiteral("小科目の印刷"),
+                                      {QStringLiteral("すべて印刷"), QStringLiteral("小科目を除く"), QStringLiteral("準大科目以上"), QStringLiteral("大科目以上")},
+                                      Qt::Vertical, left, this);
     left->addStretch();
     auto* middle = new QVBoxLayout;
-    zeroRows_ = ui::printChoices(QStringLiteral("０円科目の印刷"), yesNo, Qt::Horizontal, middle, this);
-    zeroMajor_ = ui::printChoices(QStringLiteral("大科目の印刷"), yesNo, Qt::Horizontal, middle, this);
+    options_.zeroRows = ui::printChoices(QStringLiteral("０円科目の印刷"), yesNo, Qt::Horizontal, middle, this);
+    options_.zeroMajor = ui::printChoices(QStringLiteral("大科目の印刷"), yesNo, Qt::Horizontal, middle, this);
     zeroPrint_ = ui::printChoices(QStringLiteral("0の印刷"), {QStringLiteral("０にする"), QStringLiteral("空白にする")}, Qt::Horizontal, middle, this);
     pageBreak_ = ui::printChoices(QStringLiteral("改ページ"), doOrNot, Qt::Horizontal, middle, this);
-    shading_ = ui::printChoices(QStringLiteral("大科目の網掛け"), yesNo, Qt::Horizontal, middle, this);
+    options_.shading = ui::printChoices(QStringLiteral("大科目の網掛け"), yesNo, Qt::Horizontal, middle, this);
     notes_ = ui::printChoices(QStringLiteral("注記欄の印刷"), {QStringLiteral("あり"), QStringLiteral("なし")}, Qt::Horizontal, middle, this);
-    facility_ = ui::printChoices(QStringLiteral("部門名表示"), doOrNot, Qt::Horizontal, middle, this);
+    options_.facility = ui::printChoices(QStringLiteral("部門名表示"), doOrNot, Qt::Horizontal, middle, this);
     middle->addStretch();
 
     auto* right = new QVBoxLayout;
-    pageNumbers_ = ui::printChoices(QStringLiteral("ページ数の印刷"), doOrNot, Qt::Horizontal, right, this);
-    startPage_ = ui::printSizeField(QStringLiteral("startPage"), this);
-    rowSpacing_ = ui::printSizeField(QStringLiteral("rowSpacing"), this);
-    fontSize_ = ui::printSizeField(QStringLiteral("fontSize"), this);
-    leftMargin_ = ui::printSizeField(QStringLiteral("leftMargin"), this);
-    auto* sizes = new QGridLayout;
-    const std::pair<QString, QLineEdit*> fields[] = {{QStringLiteral("開始ページ番号"), startPage_},
-                                                     {QStringLiteral("行間隔\n(標準　5mm)"), rowSpacing_},
-                                                     {QStringLiteral("フォントサイズ\n(標準　9)"), fontSize_},
-                                                     {QStringLiteral("左余白 \n　　 mm"), leftMargin_}};
-    for (int i = 0; i < 4; ++i) {
-        auto* label = new QLabel(fields[i].first, this);
-        sizes->addWidget(label, i, 0);
-        sizes->addWidget(fields[i].second, i, 1);
-        if (fields[i].second == fontSize_)
-            ui::onDoubleClick(label, [this] { chooseFont(); });
-    }
-    right->addLayout(sizes);
+    options_.addPageFields(right, this);
+    ui::onDoubleClick(options_.fontSizeCaption, [this] { chooseFont(); });
     endDateChosen_ = new QCheckBox(QStringLiteral("下記の年月日を至期日に指定する"), this);
     endDate_ = new QDateEdit(query_.fiscalStart.addYears(1).addDays(-1), this);
     endDate_->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
@@ -100,12 +81,10 @@ TyosanPForm::TyosanPForm(TDM& dm, const books::ReportQuery& query, report::Budge
     showOptions(stored);
     const auto applyVisibility = [this] {
         printB_->setVisible(this->year() == report::BudgetYear::ThisYear);
-        qobject_cast<QWidget*>(zeroMajor_->parent())->setVisible(zeroRows_->checkedId() == 1);
-        startPage_->setEnabled(pageNumbers_->checkedId() == 0);
+        options_.applyVisibility();
     };
     connect(year_, &QButtonGroup::idToggled, this, applyVisibility);
-    connect(zeroRows_, &QButtonGroup::idToggled, this, applyVisibility);
-    connect(pageNumbers_, &QButtonGroup::idToggled, this, applyVisibility);
+    options_.onVisibilityChoice(this, applyVisibility);
     applyVisibility();
 }
 
@@ -114,19 +93,10 @@ report::BudgetYear TyosanPForm::year() const { return report::BudgetYear(year_->
 report::BudgetPrintOptions TyosanPForm::options() const
 {
     report::BudgetPrintOptions o;
-    o.printZeroRows = zeroRows_->checkedId() == 0;
-    o.printZeroMajor = zeroMajor_->checkedId() == 0;
-    o.range = report::PrintRange(range_->checkedId());
+    options_.read(o);
     o.zeroAsBlank = zeroPrint_->checkedId() == 1;
     o.pageBreak = pageBreak_->checkedId() == 0;
-    o.pageNumbers = pageNumbers_->checkedId() == 0;
-    o.shadeMajor = shading_->checkedId() == 0;
     o.notes = notes_->checkedId() == 0;
-    o.showFacility = facility_->checkedId() == 0;
-    o.rowSpacing = rowSpacing_->text().trimmed();
-    o.fontSize = fontSize_->text().trimmed();
-    o.leftMargin = leftMargin_->text().trimmed();
-    o.startPage = startPage_->text().trimmed();
     if (endDateChosen_->isChecked())
         o.periodEnd = endDate_->date();
     o.fontFamily = fontFamily_;
@@ -140,19 +110,10 @@ report::Model TyosanPForm::budgetReport(report::BudgetForm form) const
 
 void TyosanPForm::showOptions(const report::BudgetPrintOptions& o)
 {
-    zeroRows_->button(o.printZeroRows ? 0 : 1)->setChecked(true);
-    zeroMajor_->button(o.printZeroMajor ? 0 : 1)->setChecked(true);
-    range_->button(int(o.range))->setChecked(true);
+    options_.show(o);
     zeroPrint_->button(o.zeroAsBlank ? 1 : 0)->setChecked(true);
     pageBreak_->button(o.pageBreak ? 0 : 1)->setChecked(true);
-    pageNumbers_->button(o.pageNumbers ? 0 : 1)->setChecked(true);
-    shading_->button(o.shadeMajor ? 0 : 1)->setChecked(true);
     notes_->button(o.notes ? 0 : 1)->setChecked(true);
-    facility_->button(o.showFacility ? 0 : 1)->setChecked(true);
-    rowSpacing_->setText(o.rowSpacing);
-    fontSize_->setText(o.fontSize);
-    leftMargin_->setText(o.leftMargin);
-    startPage_->setText(o.startPage);
 }
 
 // The font chosen prints the rows of this dialog's statements; its size
@@ -165,7 +126,7 @@ void TyosanPForm::chooseFont()
     if (!ok)
         return;
     fontFamily_ = chosen.family();
-    fontSize_->setText(QString::number(chosen.pointSize()));
+    options_.fontSize->setText(QString::number(chosen.pointSize()));
 }
 
 void TyosanPForm::done(int result)

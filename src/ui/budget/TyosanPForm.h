@@ -2,13 +2,13 @@
 
 #include "core/books/ReportQuery.h"
 #include "core/reports/BudgetStatementReport.h"
+#include "ui/reports/StatementOptionsPart.h"
 
 #include <QDialog>
 
 class QButtonGroup;
 class QCheckBox;
 class QDateEdit;
-class QLineEdit;
 class QPushButton;
 
 namespace kumiai {
@@ -38,19 +38,10 @@ private:
     TDM& dm_;
     books::ReportQuery query_;
     QButtonGroup* year_;
-    QButtonGroup* zeroRows_;
-    QButtonGroup* zeroMajor_;
-    QButtonGroup* range_;
+    ui::StatementOptionsPart options_;
     QButtonGroup* zeroPrint_;
     QButtonGroup* pageBreak_;
-    QButtonGroup* pageNumbers_;
-    QButtonGroup* shading_;
     QButtonGroup* notes_;
-    QButtonGroup* facility_;
-    QLineEdit* rowSpacing_;
-    QLineEdit* fontSize_;
-    QLineEdit* leftMargin_;
-    QLineEdit* startPage_;
     QCheckBox* endDateChosen_;
     QDateEdit* endDate_;
     QPushButton* printB_;

@@ -8,7 +8,6 @@
 #include "ui/reports/PrintDialogParts.h"
 
 #include <QButtonGroup>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,39 +36,24 @@ TkessansyoPForm::TkessansyoPForm(TDM& dm, const books::ReportQuery& query, repor
         statements << report::statementChoiceText(s);
     auto* left = new QVBoxLayout;
     statement_ = ui::printChoices(QStringLiteral("印刷する表"), statements, Qt::Vertical, left, this);
-    range_ = ui::printChoices(QStringLiteral("表示科目の範囲"),
-                              {QStringLiteral("すべて印刷"), QStringLiteral("小科目を除く"), QStringLiteral("準大科目以上"), QStringLiteral("大科目のみ")},
-                              Qt::Vertical, left, this);
+    options_.range = ui::printChoices(QStringLiteral("表示科目の範囲"),
+                                      {QStringLiteral("すべて印刷"), QStringLiteral("小科目を除く"), QStringLiteral("準大科目以上"), QStringLiteral("大科目のみ")},
+                                      Qt::Vertical, left, this);
     left->addStretch();
     statement_->button(int(statement))->setChecked(true);
 
     const QStringList printOrNot{QStringLiteral("印刷する"), QStringLiteral("印刷しない")};
     const QStringList doOrNot{QStringLiteral("す　る"), QStringLiteral("しない")};
     auto* middle = new QVBoxLayout;
-    zeroRows_ = ui::printChoices(QStringLiteral("０円の科目"), printOrNot, Qt::Horizontal, middle, this);
-    zeroMajor_ = ui::printChoices(QStringLiteral("大科目の０円"), printOrNot, Qt::Horizontal, middle, this);
-    zeroMajorBox_ = qobject_cast<QGroupBox*>(zeroMajor_->parent());
-    facility_ = ui::printChoices(QStringLiteral("部門名表示"), doOrNot, Qt::Horizontal, middle, this);
-    shading_ = ui::printChoices(QStringLiteral("大科目の網掛け"), {QStringLiteral("する"), QStringLiteral("しない")}, Qt::Horizontal, middle,
-                                this);
+    options_.zeroRows = ui::printChoices(QStringLiteral("０円の科目"), printOrNot, Qt::Horizontal, middle, this);
+    options_.zeroMajor = ui::printChoices(QStringLiteral("大科目の０円"), printOrNot, Qt::Horizontal, middle, this);
+    options_.facility = ui::printChoices(QStringLiteral("部門名表示"), doOrNot, Qt::Horizontal, middle, this);
+    options_.shading = ui::printChoices(QStringLiteral("大科目の網掛け"), {QStringLiteral("する"), QStringLiteral("しない")}, Qt::Horizontal,
+                                        middle, this);
     middle->addStretch();
 
     auto* right = new QVBoxLayout;
-    pageNumbers_ = ui::printChoices(QStringLiteral("ページ数の印刷"), doOrNot, Qt::Horizontal, right, this);
-    startPage_ = ui::printSizeField(QStringLiteral("startPage"), this);
-    rowSpacing_ = ui::printSizeField(QStringLiteral("rowSpacing"), this);
-    fontSize_ = ui::printSizeField(QStringLiteral("fontSize"), this);
-    leftMargin_ = ui::printSizeField(QStringLiteral("leftMargin"), this);
-    auto* sizes = new QGridLayout;
-    const std::pair<QString, QLineEdit*> fields[] = {{QStringLiteral("開始ページ番号"), startPage_},
-                                                     {QStringLiteral("行間隔\n(標準　5mm)"), rowSpacing_},
-                                                     {QStringLiteral("フォントサイズ\n(標準　9)"), fontSize_},
-                                                     {QStringLiteral("左余白 \n　　 mm"), leftMargin_}};
-    for (int i = 0; i < 4; ++i) {
-        sizes->addWidget(new QLabel(fields[i].first, this), i, 0);
-        sizes->addWidget(fields[i].second, i, 1);
-    }
-    right->addLayout(sizes);
+    options_.addPageFields(right, this);
     right->addStretch();
 
     printAPrime_ = ui::printButton(QStringLiteral("印　刷　Ａ’"), this);
@@ -98,10 +82,9 @@ TkessansyoPForm::TkessansyoPForm(TDM& dm, const books::ReportQuery& query, repor
 
     report::StatementPrintOptions stored;
     ui::guarded(this, Caption, [&] { stored = report::StatementPrintOptions::load(dm_.home()); });
-    showOptions(stored);
+    options_.show(stored);
     connect(statement_, &QButtonGroup::idToggled, this, [this] { applyVisibility(); });
-    connect(zeroRows_, &QButtonGroup::idToggled, this, [this] { applyVisibility(); });
-    connect(pageNumbers_, &QButtonGroup::idToggled, this, [this] { applyVisibility(); });
+    options_.onVisibilityChoice(this, [this] { applyVisibility(); });
     // Sized with every choice shown, so "大科目の０円" has room when it appears.
     setFixedSize(sizeHint().expandedTo(DrawnSize));
     applyVisibility();
@@ -115,16 +98,7 @@ report::Statement TkessansyoPForm::statement() const
 report::StatementPrintOptions TkessansyoPForm::options() const
 {
     report::StatementPrintOptions options;
-    options.printZeroRows = zeroRows_->checkedId() == 0;
-    options.printZeroMajor = zeroMajor_->checkedId() == 0;
-    options.range = report::PrintRange(range_->checkedId());
-    options.showFacility = facility_->checkedId() == 0;
-    options.pageNumbers = pageNumbers_->checkedId() == 0;
-    options.shadeMajor = shading_->checkedId() == 0;
-    options.startPage = startPage_->text().trimmed();
-    options.rowSpacing = rowSpacing_->text().trimmed();
-    options.fontSize = fontSize_->text().trimmed();
-    options.leftMargin = leftMargin_->text().trimmed();
+    options_.read(options);
     return options;
 }
 
@@ -133,28 +107,13 @@ report::Model TkessansyoPForm::statementReport(report::StatementForm form) const
     return report::financialStatementReport(dm_, query_, statement(), form, options());
 }
 
-void TkessansyoPForm::showOptions(const report::StatementPrintOptions& options)
-{
-    zeroRows_->button(options.printZeroRows ? 0 : 1)->setChecked(true);
-    zeroMajor_->button(options.printZeroMajor ? 0 : 1)->setChecked(true);
-    range_->button(int(options.range))->setChecked(true);
-    facility_->button(options.showFacility ? 0 : 1)->setChecked(true);
-    pageNumbers_->button(options.pageNumbers ? 0 : 1)->setChecked(true);
-    shading_->button(options.shadeMajor ? 0 : 1)->setChecked(true);
-    startPage_->setText(options.startPage);
-    rowSpacing_->setText(options.rowSpacing);
-    fontSize_->setText(options.fontSize);
-    leftMargin_->setText(options.leftMargin);
-}
-
 void TkessansyoPForm::applyVisibility()
 {
     // Only the balance sheet has the three-column table; the fund
     // statement breaks its lines down by phrases only.
     printAPrime_->setVisible(statement() == report::Statement::BalanceSheet);
     breakdownNote_->setVisible(statement() != report::Statement::FundStatement);
-    zeroMajorBox_->setVisible(zeroRows_->checkedId() == 1);
-    startPage_->setEnabled(pageNumbers_->checkedId() == 0);
+    options_.applyVisibility();
 }
 
 void TkessansyoPForm::preview(report::StatementForm form)

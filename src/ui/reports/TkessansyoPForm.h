@@ -2,13 +2,12 @@
 
 #include "core/books/ReportQuery.h"
 #include "core/reports/FinancialStatementReport.h"
+#include "ui/reports/StatementOptionsPart.h"
 
 #include <QDialog>
 
 class QButtonGroup;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace kumiai {
@@ -34,24 +33,13 @@ public:
     void done(int result) override;
 
 private:
-    void showOptions(const report::StatementPrintOptions& options);
     void applyVisibility();
     void preview(report::StatementForm form);
 
     TDM& dm_;
     books::ReportQuery query_;
     QButtonGroup* statement_;
-    QButtonGroup* zeroRows_;
-    QGroupBox* zeroMajorBox_;
-    QButtonGroup* zeroMajor_;
-    QButtonGroup* range_;
-    QButtonGroup* facility_;
-    QButtonGroup* pageNumbers_;
-    QButtonGroup* shading_;
-    QLineEdit* startPage_;
-    QLineEdit* rowSpacing_;
-    QLineEdit* fontSize_;
-    QLineEdit* leftMargin_;
+    ui::StatementOptionsPart options_;
     QPushButton* printAPrime_;
     QLabel* breakdownNote_;
 };

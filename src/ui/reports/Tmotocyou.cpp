@@ -239,10 +239,8 @@ void Tmotocyou::fillGrid()
 
 void Tmotocyou::changePeriod()
 {
-    Tkikan1B period(dm_, query_, this);
-    if (period.exec() != QDialog::Accepted)
+    if (!changePeriodOf<Tkikan1B>(dm_, query_, this))
         return;
-    query_ = period.query();
     emit queryChanged(query_);
     showPeriod();
     chooseAccount();

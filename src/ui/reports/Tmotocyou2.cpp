@@ -171,10 +171,8 @@ void Tmotocyou2::fillGrid()
 
 void Tmotocyou2::changePeriod()
 {
-    Tkikan1B period(dm_, query_, this);
-    if (period.exec() != QDialog::Accepted)
+    if (!changePeriodOf<Tkikan1B>(dm_, query_, this))
         return;
-    query_ = period.query();
     emit queryChanged(query_);
     periodLabel_->setText(query_.shownRange());
     rebuild();

@@ -3,7 +3,6 @@
 #include "core/data/TDM.h"
 #include "core/tax/TaxRun.h"
 
-#include "ui/common/Guarded.h"
 #include "ui/tax/Tsyohizei_fm.h"
 
 #include <QFormLayout>
@@ -14,20 +13,17 @@
 
 namespace kumiai {
 
-Tsyohizei::Tsyohizei(TDM& dm, const books::ReportQuery& base, QWidget* parent) : QDialog(parent), dm_(dm), query_(base)
+Tsyohizei::Tsyohizei(TDM& dm, const books::ReportQuery& base, QWidget* parent)
+    : TaxPeriodDialog(dm, base, QStringLiteral("消費税計算"), parent)
 {
-    setWindowTitle(QStringLiteral("消費税計算"));
-    fields_ = TaxPeriodFields::make(base, this);
-    connect(fields_.run, &QPushButton::clicked, this, &Tsyohizei::run);
-    connect(fields_.close, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(fields_.run);
+    buttons->addWidget(runButton());
     buttons->addStretch();
-    buttons->addWidget(fields_.close);
+    buttons->addWidget(close_);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields_.rows);
-    layout->addWidget(fields_.explanation);
+    layout->addLayout(periodRows_);
+    layout->addWidget(explanation_);
     layout->addLayout(buttons);
     resize(360, 250);
 }
@@ -35,12 +31,9 @@ Tsyohizei::Tsyohizei(TDM& dm, const books::ReportQuery& base, QWidget* parent) :
 void Tsyohizei::run()
 {
     tax::GeneralTax taxes;
-    const books::ReportQuery chosen = fields_.chosen(query_);
-    if (!ui::guarded(this, QStringLiteral("消費税計算"), [&] { taxes = tax::runGeneralTax(dm_, chosen); }))
+    if (!runOverPeriod([&](const books::ReportQuery& chosen) { taxes = tax::runGeneralTax(dm_, chosen); }))
         return;
-    query_ = chosen;
-    emit periodStored(query_);
-    Tsyohizei_fm form(dm_, query_, taxes, this);
+    Tsyohizei_fm form(dm_, query(), taxes, this);
     form.exec();
 }
 
