@@ -65,8 +65,10 @@ int nameLines(const report::Heading& heading)
 
 bool hasSeals(const report::Heading& heading)
 {
-    for (const QString& seal : heading.seals)
-        if (!seal.isEmpty())
+    if (heading.sealDiagonals)
+        return true;
+    for (int i = 0; i < heading.sealBoxes; ++i)
+        if (!heading.seals[size_t(i)].isEmpty())
             return true;
     return false;
 }
@@ -252,9 +254,10 @@ void ReportPainter::paintPage(QPainter& painter, const Metrics& m, const Page& s
 
     // Title band: the title and period lines stay centred on the table and
     // clear of the seal boxes at the left.
-    const double sealsMm = hasSeals(heading) ? 5 * SealWidthMm + 3 : 0;
+    const double sealsMm = hasSeals(heading) ? heading.sealBoxes * SealWidthMm + 3 : 0;
     const double titleLeft = contentLeft + sealsMm;
-    const double titleWidth = contentWidth - 2 * sealsMm;
+    // Many boxes leave no room for a centred title: it takes the rest.
+    const double titleWidth = contentWidth - (heading.sealBoxes > 5 ? 1 : 2) * sealsMm;
     double y = TopMarginMm;
     painter.setPen(Qt::black);
     drawFitted(painter, rect(titleLeft, y, titleWidth, 9), title, Qt::AlignHCenter, reportFont(15, true));
@@ -265,9 +268,12 @@ void ReportPainter::paintPage(QPainter& painter, const Metrics& m, const Page& s
     }
     if (hasSeals(heading)) {
         painter.setPen(thin);
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < heading.sealBoxes; ++i) {
             const double x = contentLeft + i * SealWidthMm;
             painter.drawRect(rect(x, TopMarginMm, SealWidthMm, SealCaptionMm + SealBoxMm));
+            if (heading.sealDiagonals && heading.seals[size_t(i)].isEmpty())
+                painter.drawLine(QPointF(x * u, (TopMarginMm + SealCaptionMm) * u),
+                                 QPointF((x + SealWidthMm) * u, (TopMarginMm + SealCaptionMm + SealBoxMm) * u));
             painter.drawLine(QPointF(x * u, (TopMarginMm + SealCaptionMm) * u),
                              QPointF((x + SealWidthMm) * u, (TopMarginMm + SealCaptionMm) * u));
             drawFitted(painter, rect(x + 0.5, TopMarginMm, SealWidthMm - 1, SealCaptionMm), heading.seals[size_t(i)],

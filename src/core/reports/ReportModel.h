@@ -80,7 +80,9 @@ struct Heading {
     QStringList subtitles;        // e.g. the period "2026年 4月 1日から" … "まで"
     QString organisation;         // 法人名, printed at the right
     QString facility;             // 施設名 (the accounting)
-    std::array<QString, 5> seals; // 職印１…５; no boxes when all are empty
+    std::array<QString, 8> seals; // 職印１…５ (or up to eight titles); no boxes when all are empty
+    int sealBoxes = 5;            // boxes drawn, from the first title on
+    bool sealDiagonals = false;   // boxes shown even untitled, a diagonal through each untitled one
     QStringList leftLines;        // at the left above the table, e.g. 施設名
     QString unit;                 // at the right just above the table, e.g. "（単位　　円）"
 };
