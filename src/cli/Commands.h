@@ -34,6 +34,7 @@ QDate parseVoucherDate(const QString& text);
 bool isJournalPrint(const QString& name);
 int runJournalPrint(CliContext& context);
 int runTax(CliContext& context);
+int runBreakdown(CliContext& context);
 // Whether the command line asks for a report drawn on pages (PDF, xlsx),
 // which needs the GUI application object.
 bool reportNeedsGui(const QStringList& args);

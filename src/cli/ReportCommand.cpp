@@ -150,7 +150,8 @@ bool reportNeedsGui(const QStringList& args)
 {
     const qsizetype at = args.indexOf(QStringLiteral("--format"));
     const bool printsReport = args.contains(QStringLiteral("report")) || args.contains(QStringLiteral("cashbook"))
-                           || args.contains(QStringLiteral("journal")) || args.contains(QStringLiteral("tax"));
+                           || args.contains(QStringLiteral("journal")) || args.contains(QStringLiteral("tax"))
+                           || args.contains(QStringLiteral("breakdown"));
     return printsReport && at >= 0 && at + 1 < args.size() && args.at(at + 1).toLower() != QLatin1String("csv");
 }
 

@@ -81,6 +81,12 @@ const Command commands[] = {
      "tax DATADIR --accounting N [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--method A|B] [--table worksheet|by-account|by-side|taxable]\n"
      "  [--format csv|pdf|xlsx] [--out FILE]   (simplified method: --table summary|detail)",
      runTax},
+    {"breakdown",
+     "breakdown DATADIR --accounting N --format-no K [--from-voucher S] [--to-voucher S] [--from YYYY-MM-DD] [--to YYYY-MM-DD]\n"
+     "  --format csv|pdf|xlsx [--out FILE [--force]]\n"
+     "  breakdown settings export DATADIR FILE [--force]\n"
+     "  breakdown settings import DATADIR FILE",
+     runBreakdown},
 };
 
 void printUsage(QTextStream& err)

@@ -44,6 +44,14 @@ struct BreakdownSettings {
     bool inCodeRange(const QString& code) const { return hasCodeRange() && codeFrom.trimmed() <= code && code <= codeTo.trimmed(); }
     // The year text shown when none was kept: this year followed by 年度.
     static QString defaultYearText(const QDate& today) { return QStringLiteral("%1年度").arg(today.year()); }
+    // Settings never kept start with this year's text and today as the date of issue.
+    void fillDefaults(const QDate& today)
+    {
+        if (yearText.isEmpty())
+            yearText = defaultYearText(today);
+        if (!issued.isValid())
+            issued = today;
+    }
 
     // The fields' widths are checked before anything is stored: a text that
     // does not fit is refused with a message naming the field, never cut.
