@@ -68,6 +68,14 @@ for table in summary detail; do
   tax --table "$table" --format pdf --out "$out/tax-simplified-$table.pdf"
 done
 
+# The breakdown statements of the first vouchers in every format, with the
+# texts of docs/samples/breakdown-settings.csv.
+"$cli" breakdown settings import "$books/data" "$out/breakdown-settings.csv" > /dev/null
+for format in 1 2 3 4 5 6 7 8 9 10 11; do
+  "$cli" breakdown "$books/data" --accounting 1 --format-no $format --from-voucher 10001 --to-voucher 10003 --format pdf \
+    --out "$out/breakdown-$format.pdf" --force
+done
+
 # One page of each kind as a picture for the README.
 pdftoppm -png -r 80 -f 1 -l 1 -singlefile "$out/trial-balance-pl-B.pdf" "$out/trial-balance-pl-B"
 pdftoppm -png -r 80 -f 2 -l 2 -singlefile "$out/general-ledger.pdf" "$out/general-ledger"

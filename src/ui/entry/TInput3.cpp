@@ -19,6 +19,7 @@
 #include "ui/entry/JournalSearchTab.h"
 #include "ui/entry/LearnedAccountBox.h"
 #include "ui/entry/TInput3PForm.h"
+#include "ui/entry/Tcyosyosettei.h"
 #include "ui/entry/Tinput3PForm2.h"
 #include "ui/entry/TShiwakeMem3.h"
 #include "ui/entry/Ttekiyou.h"
@@ -520,8 +521,9 @@ QWidget* TInput3::buildButtons()
     connect(printVouchers, &QPushButton::clicked, this, [this] { printVoucherForms(std::nullopt); });
     connect(printDaybook, &QPushButton::clicked, this, &TInput3::printDaybook);
     connect(printThisVoucher, &QPushButton::clicked, this, [this] { printVoucherForms(voucher_.SNo); });
-    const QList<QPushButton*> second{comingButton(QStringLiteral("補助作業"), panel), printVouchers, printDaybook, printThisVoucher,
-                                     comingButton(QStringLiteral("調　書"), panel)};
+    QPushButton* breakdown = windowButton(QStringLiteral("調　書"), panel);
+    connect(breakdown, &QPushButton::clicked, this, &TInput3::openBreakdown);
+    const QList<QPushButton*> second{comingButton(QStringLiteral("補助作業"), panel), printVouchers, printDaybook, printThisVoucher, breakdown};
     for (int i = 0; i < second.size(); ++i)
         layout->addWidget(second[i], 1, i);
     return panel;
@@ -530,6 +532,15 @@ QWidget* TInput3::buildButtons()
 void TInput3::printVoucherForms(std::optional<int> single)
 {
     TInput3PForm dialog(dm_, accounting_, single, this);
+    dialog.exec();
+}
+
+void TInput3::openBreakdown()
+{
+    // The statements cover the voucher on screen as stored: changes are written first.
+    if (edited_ && !saveVoucher())
+        return;
+    Tcyosyosettei dialog(dm_, voucher_.SNo, this);
     dialog.exec();
 }
 

@@ -61,6 +61,8 @@ private:
     // 伝票印刷, or 単票印刷 of the voucher on screen; 日記帳印刷.
     void printVoucherForms(std::optional<int> single);
     void printDaybook();
+    // 調　書: the breakdown statements of the voucher on screen.
+    void openBreakdown();
 
     QWidget* buildEntryTab();
     QWidget* buildHeader();
