@@ -71,9 +71,13 @@ done
 # The breakdown statements of the first vouchers in every format, with the
 # texts of docs/samples/breakdown-settings.csv.
 "$cli" breakdown settings import "$books/data" "$out/breakdown-settings.csv" > /dev/null
-for format in 1 2 3 4 5 6 7 8 9 10 11; do
-  "$cli" breakdown "$books/data" --accounting 1 --format-no $format --from-voucher 10001 --to-voucher 10003 --format pdf \
-    --out "$out/breakdown-$format.pdf" --force
+breakdown() { "$cli" breakdown "$books/data" --accounting 1 --format-no "$1" --format pdf --out "$out/breakdown-$1.pdf" --force "${@:2}"; }
+for format in 1 2 3 4 5 6 7 8 11; do
+  breakdown $format --from-voucher 10001 --to-voucher 10003
+done
+# The refund and receipt forms print receipts only: the first receipt voucher.
+for format in 9 10; do
+  breakdown $format --from-voucher 10014 --to-voucher 10014
 done
 
 # One page of each kind as a picture for the README.

@@ -432,14 +432,13 @@ void circulationPages(Sheet& sheet, const BreakdownSettings& s, const QList<Cyos
             classificationFields(sheet, r);
             sheet.total(QStringLiteral("金　　　額"), r.kin.value_or(0));
             sheet.field(QStringLiteral("摘　　要"), r.teki1);
-            sheet.rule();
-            sheet.note(QStringLiteral("　　上記のとおり返納方お取り計らい下さい。"));
             sheet.field(QStringLiteral("日付"), plainDate(r.hiduke));
             for (const QString& label : {QStringLiteral("返　納　理　由"), QStringLiteral("返　納　人"), QStringLiteral("既支払月日"),
                                          QStringLiteral("既支出番号")})
                 sheet.field(label, {});
             sheet.field(QStringLiteral("書記長"), organisation);
-            sheet.notes({organisation, QStringLiteral("　　　　　　　執行委員長　　殿")});
+            sheet.rule();
+            sheet.notes({QStringLiteral("　　上記のとおり返納方お取り計らい下さい。"), organisation, QStringLiteral("　　　　　　　執行委員長　　殿")});
         } else {
             sheet.page(QStringLiteral("収　　入　　調　　書"), QStringLiteral("伝票NO.%1-%2　　回　　　　議　　収入整理簿").arg(r.SNo).arg(r.SubNo));
             sheet.field(QStringLiteral("施設名"), r.Pbumonmei);
