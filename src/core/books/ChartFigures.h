@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/data/Money.h"
+
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -58,7 +60,7 @@ struct ChartFigures {
     Amount& operator[](AmountColumn column) { return amounts[column]; }
     const Amount& operator[](AmountColumn column) const { return amounts[column]; }
     qint64 yenOf(AmountColumn column) const { return yen(amounts[column]); }
-    void add(AmountColumn column, qint64 value) { amounts[column] = yen(amounts[column]) + value; }
+    void add(AmountColumn column, qint64 value) { amounts[column] = money::plus(yen(amounts[column]), value); }
 
     // The columns in the order read() and bound() take them: the sixteen
     // amounts, 比, 次年度予算, 予算増減額２, 注記, 注記２.

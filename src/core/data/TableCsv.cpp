@@ -3,6 +3,7 @@
 #include "core/data/ColumnValue.h"
 #include "core/data/Cp932.h"
 #include "core/data/KumiaiError.h"
+#include "core/data/Money.h"
 #include "core/data/LiveLayout.h"
 #include "core/data/Sql.h"
 #include "core/data/TableRegistry.h"
@@ -187,7 +188,10 @@ private:
             text.remove(QLatin1Char(',')); // thousands separators: "1,000" is 1000
         }
         try {
-            return toColumnValue(text, column);
+            const QVariant v = toColumnValue(text, column);
+            if (column.type == ColumnType::Money)
+                money::requireWithinBound(v.toLongLong(), QStringLiteral("金額"));
+            return v;
         } catch (const KumiaiError& e) {
             fail(line, QStringLiteral("列「%1」の%2").arg(column.name, e.message()));
         }
@@ -295,8 +299,14 @@ int ImportTableCsv(const QSqlDatabase& db, const QString& fileName, const QStrin
     if (!QFileInfo::exists(fileName))
         return 0;
     TableLayout layout = liveLayout(db, table);
-    if (const TableLayout* fixed = findLayout(DatabaseKind::Ledger, layout.name); fixed && fixed->columnNames() == layout.columnNames())
+    if (const TableLayout* fixed = findLayout(DatabaseKind::Ledger, layout.name); fixed && fixed->columnNames() == layout.columnNames()) {
         layout.optionalTrailing = fixed->optionalTrailing;
+        // The stored INTEGER does not tell amounts from other numbers, the
+        // layout does: amounts are bounded.
+        for (qsizetype i = 0; i < layout.columns.size(); ++i)
+            if (fixed->columns[i].type == ColumnType::Money)
+                layout.columns[i].type = ColumnType::Money;
+    }
     filter.checkColumnOf(layout);
     const QList<CsvRow> rows = ReadCsvRows(fileName, layout, keyMode, keyMode == 0 ? empty : EmptyFile::Allow);
 

@@ -1,6 +1,7 @@
 #include "core/entry/JournalSearch.h"
 
 #include "core/data/KumiaiError.h"
+#include "core/data/Money.h"
 #include "core/data/Sql.h"
 #include "core/data/TDM.h"
 #include "core/entry/EntryChart.h"
@@ -133,6 +134,7 @@ std::optional<qint64> typedAmount(const QString& text, const QString& field)
     const qint64 amount = plain.toLongLong(&ok);
     if (!ok)
         throw KumiaiError(QStringLiteral("%1は円単位の整数で入力してください。").arg(field));
+    money::requireWithinBound(amount, field);
     return amount;
 }
 

@@ -1,6 +1,7 @@
 #include "core/entry/Voucher.h"
 
 #include "core/data/KumiaiError.h"
+#include "core/data/Money.h"
 
 #include <algorithm>
 
@@ -10,7 +11,7 @@ qint64 Voucher::debitTotal() const
 {
     qint64 total = 0;
     for (const VoucherLine& l : lines)
-        total += l.Lkingaku.value_or(0);
+        money::add(total, l.Lkingaku.value_or(0));
     return total;
 }
 
@@ -18,7 +19,7 @@ qint64 Voucher::creditTotal() const
 {
     qint64 total = 0;
     for (const VoucherLine& l : lines)
-        total += l.Rkingaku.value_or(0);
+        money::add(total, l.Rkingaku.value_or(0));
     return total;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/books/HeadDates.h"
 #include "core/data/KumiaiError.h"
+#include "core/data/Money.h"
 #include "core/data/ReportDate.h"
 #include "core/data/TDM.h"
 #include "core/reports/StatementRules.h"
@@ -185,7 +186,7 @@ Model supplementaryBudgetReport(TDM& dm, const books::ReportQuery& query, int re
     const auto amounts = [&](const FundLine& line) {
         qint64 before = 0;
         for (int i = 0; i < revision; ++i)
-            before += line.figures.yenOf(parts[size_t(i)]);
+            money::add(before, line.figures.yenOf(parts[size_t(i)]));
         const qint64 change = line.figures.yenOf(parts[size_t(revision)]);
         return std::array<qint64, 3>{before, change, before + change};
     };

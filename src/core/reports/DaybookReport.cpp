@@ -1,5 +1,6 @@
 #include "core/reports/DaybookReport.h"
 
+#include "core/data/Money.h"
 #include "core/data/ReportDate.h"
 #include "core/data/TDM.h"
 #include "core/reports/JournalReport.h"
@@ -67,10 +68,10 @@ Model daybookReport(TDM& dm, const JournalPrintSelection& selection, bool pagePe
                 model.groups << Group{model.rows.size(), model.heading.title, printedDate(dm, day)};
         }
         model.rows << journalRow(line);
-        dayDebit += line.line.Lkingaku.value_or(0);
-        dayCredit += line.line.Rkingaku.value_or(0);
-        debit += line.line.Lkingaku.value_or(0);
-        credit += line.line.Rkingaku.value_or(0);
+        money::add(dayDebit, line.line.Lkingaku.value_or(0));
+        money::add(dayCredit, line.line.Rkingaku.value_or(0));
+        money::add(debit, line.line.Lkingaku.value_or(0));
+        money::add(credit, line.line.Rkingaku.value_or(0));
     }
     closeDay();
     model.rows << totalRow(QStringLiteral("合　　計"), debit, credit, RowStyle::Total);

@@ -3,6 +3,7 @@
 #include "core/books/AccountingSelection.h"
 #include "core/books/VoucherWorkCopy.h"
 #include "core/data/KumiaiError.h"
+#include "core/data/Money.h"
 #include "core/data/Sql.h"
 #include "core/data/TDM.h"
 #include "core/entry/EntryChart.h"
@@ -70,7 +71,7 @@ int ExportLedgerJournal(TDM& dm, int accounting, const QString& fileName)
         if (code.toString().isEmpty() || yen == 0)
             return;
         current.postings << QStringLiteral("    %1  %2 JPY").arg(accountName(chart, code.toString(), sub.toString())).arg(yen);
-        current.balance += yen;
+        money::add(current.balance, yen);
     };
     while (lines.next()) {
         const int number = lines.value(0).toInt();

@@ -1,5 +1,7 @@
 #include "core/reports/LedgerRun.h"
 
+#include "core/data/Money.h"
+
 #include <QDate>
 
 namespace kumiai::report {
@@ -19,11 +21,11 @@ LedgerRun::MonthTotal LedgerRun::closeMonth()
 
 qint64 LedgerRun::list(const QString& isoDate, qint64 debit, qint64 credit, bool creditSide)
 {
-    summary_.balance += creditSide ? credit - debit : debit - credit;
-    monthDebit_ += debit;
-    monthCredit_ += credit;
-    summary_.debit += debit;
-    summary_.credit += credit;
+    money::add(summary_.balance, creditSide ? credit - debit : debit - credit);
+    money::add(monthDebit_, debit);
+    money::add(monthCredit_, credit);
+    money::add(summary_.debit, debit);
+    money::add(summary_.credit, credit);
     ++summary_.lines;
     lastDate_ = isoDate;
     return summary_.balance;

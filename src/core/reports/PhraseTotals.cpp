@@ -1,5 +1,6 @@
 #include "core/reports/PhraseTotals.h"
 
+#include "core/data/Money.h"
 #include "core/data/Sql.h"
 #include "core/data/TDM.h"
 #include "core/data/TextUtils.h"
@@ -19,10 +20,10 @@ PhraseTotals phraseTotals(const QSqlDatabase& work, const QString& accountCode)
     while (q.next()) {
         const PhraseTotal row{q.value(0).toString(),   q.value(1).toLongLong(), q.value(2).toLongLong(),
                               q.value(3).toLongLong(), q.value(4).toLongLong(), q.value(5).toLongLong()};
-        totals.opening += row.opening;
-        totals.debit += row.debit;
-        totals.credit += row.credit;
-        totals.closing += row.closing;
+        money::add(totals.opening, row.opening);
+        money::add(totals.debit, row.debit);
+        money::add(totals.credit, row.credit);
+        money::add(totals.closing, row.closing);
         totals.rows << row;
     }
     return totals;

@@ -2,6 +2,7 @@
 
 #include "core/books/AccountChart.h"
 #include "core/books/SubAccounts.h"
+#include "core/data/Money.h"
 #include "core/data/TDM.h"
 #include "core/reports/AnalysisHeading.h"
 
@@ -35,10 +36,10 @@ SubAccountTotals subAccountTotals(const QSqlDatabase& work, const QString& keyCo
         const SubAccountTotal row{sub.accountCode,        account ? account->shownName() : QString(), sub.code,
                                   sub.name.trimmed(),     books::yen(sub.opening),                    books::yen(sub.debit),
                                   books::yen(sub.credit), books::yen(sub.closing)};
-        totals.opening += row.opening;
-        totals.debit += row.debit;
-        totals.credit += row.credit;
-        totals.closing += row.closing;
+        money::add(totals.opening, row.opening);
+        money::add(totals.debit, row.debit);
+        money::add(totals.credit, row.credit);
+        money::add(totals.closing, row.closing);
         totals.rows << row;
     }
     return totals;

@@ -2,6 +2,7 @@
 
 #include "core/books/AccountChart.h"
 #include "core/books/FundChart.h"
+#include "core/data/Money.h"
 #include "core/data/Sql.h"
 
 #include <QSqlQuery>
@@ -23,9 +24,9 @@ ControlFigures controlFigures(const QSqlDatabase& work)
         else if (line.isCarryForwardSurplus())
             figures.carriedForward = closing;
         else if (line.isFundAccount())
-            figures.fundBalance += line.flags.creditSide() ? -closing : closing;
+            money::add(figures.fundBalance, line.flags.creditSide() ? -closing : closing);
         if (line.flags.onBalanceSheet() && line.flags.isPosting())
-            (line.flags.creditSide() ? figures.creditTotal : figures.debitTotal) += closing;
+            money::add((line.flags.creditSide() ? figures.creditTotal : figures.debitTotal), closing);
     }
     for (const books::FundLine& line : books::fundLines(work, books::ChartColumns::withFigures())) {
         if (line.isClosingFunds() && line.flags.inIncomeAndExpenditure()) {

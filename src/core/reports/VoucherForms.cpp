@@ -1,6 +1,7 @@
 #include "core/reports/VoucherForms.h"
 
 #include "core/books/AccountChart.h"
+#include "core/data/Money.h"
 #include "core/data/TDM.h"
 #include "core/entry/NullableValue.h"
 #include "core/reports/DaybookReport.h"
@@ -143,8 +144,8 @@ Model voucherFormsReport(TDM& dm, const JournalPrintSelection& selection, const 
                 for (qsizetype i = 0; i < cells.size(); ++i)
                     row.cells[first + i] = cells[i];
                 date = slot->hizuke;
-                debit += l.Lkingaku.value_or(0);
-                credit += l.Rkingaku.value_or(0);
+                money::add(debit, l.Lkingaku.value_or(0));
+                money::add(credit, l.Rkingaku.value_or(0));
             }
             model.rows << row;
         }

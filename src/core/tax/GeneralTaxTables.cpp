@@ -1,6 +1,7 @@
 #include "core/tax/GeneralTaxTables.h"
 
 #include "core/books/AccountChart.h"
+#include "core/data/Money.h"
 #include "core/tax/TaxRates.h"
 
 #include <map>
@@ -39,9 +40,9 @@ struct Builder {
         sums.taxDefault = account->taxDefault();
         sums.lastClass = taxClass;
         const qint64 amount = signedAmount(account, debit, side.amount);
-        sums.total += amount;
+        money::add(sums.total, amount);
         if (qint64* column = classColumn(sums.byClass, taxClass))
-            *column += amount;
+            money::add(*column, amount);
     }
 
     void addClassified(const TaxLine& line, const TaxSide& side, bool debit)

@@ -1,6 +1,7 @@
 #include "core/tax/SimplifiedTax.h"
 
 #include "core/books/AccountChart.h"
+#include "core/data/Money.h"
 #include "core/data/TDM.h"
 #include "core/tax/TaxReportParts.h"
 #include "core/tax/TaxRun.h"
@@ -40,7 +41,7 @@ SimplifiedTaxTables buildSimplifiedTaxTables(const QList<TaxLine>& lines, const 
             sums.code = side.code;
             sums.name = name;
             if (*side.taxClass >= NonTaxableKind && *side.taxClass < BusinessKindCount)
-                sums.byKind[static_cast<size_t>(*side.taxClass)] += amount;
+                money::add(sums.byKind[static_cast<size_t>(*side.taxClass)], amount);
         }
         if (account && account->taxDefault())
             tables.sides << KindSide{static_cast<int>(tables.sides.size()) + 1, line.date, side.code, name, side.taxClass, line.summary1, amount};

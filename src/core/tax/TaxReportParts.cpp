@@ -1,5 +1,6 @@
 #include "core/tax/TaxReportParts.h"
 
+#include "core/data/Money.h"
 #include "core/reports/TrialBalanceReport.h"
 
 namespace kumiai::tax {
@@ -28,7 +29,7 @@ report::Row sumsRow(const report::Model& model, const QString& caption)
         }
         qint64 total = 0;
         for (const report::Row& row : model.rows)
-            total += row.cells.value(c).toLongLong();
+            money::add(total, row.cells.value(c).toLongLong());
         sums.cells << total;
     }
     return sums;

@@ -1,5 +1,7 @@
 #include "core/tax/TaxWorksheet.h"
 
+#include "core/data/Money.h"
+
 namespace kumiai::tax {
 
 namespace {
@@ -24,14 +26,14 @@ TaxWorksheet computeWorksheet(const QList<AccountClassSums>& accounts, const Tax
     w.rate = rate;
     for (const AccountClassSums& a : accounts) {
         if (a.isIncome()) {
-            w.S0 += a.byClass[TaxClass::NonTaxable];
-            w.S1 += a.byClass[TaxClass::Taxable];
-            w.S2 += a.byClass[TaxClass::SpecificTaxable];
-            w.S3 += a.byClass[TaxClass::SpecifiedUse];
-            w.S4 += a.byClass[TaxClass::UnspecifiedUse];
+            money::add(w.S0, a.byClass[TaxClass::NonTaxable]);
+            money::add(w.S1, a.byClass[TaxClass::Taxable]);
+            money::add(w.S2, a.byClass[TaxClass::SpecificTaxable]);
+            money::add(w.S3, a.byClass[TaxClass::SpecifiedUse]);
+            money::add(w.S4, a.byClass[TaxClass::UnspecifiedUse]);
         } else if (a.isExpense()) {
-            w.B5 += a.byClass[TaxClass::Taxable];
-            w.B6 += a.byClass[TaxClass::SpecificTaxable];
+            money::add(w.B5, a.byClass[TaxClass::Taxable]);
+            money::add(w.B6, a.byClass[TaxClass::SpecificTaxable]);
         }
     }
     w.S1b = truncate(rate.withoutTax(w.S1));

@@ -3,6 +3,7 @@
 #include "core/books/AccountingSelection.h"
 #include "core/books/FundChart.h"
 #include "core/data/KumiaiError.h"
+#include "core/data/Money.h"
 #include "core/data/Sql.h"
 #include "core/data/TDM.h"
 #include "core/totals/ChosenAccountingSums.h"
@@ -82,6 +83,18 @@ QList<FundLine> onlyBudgetRows(QList<FundLine> lines)
     return lines;
 }
 
+// Typed budgets are bounded as every amount that enters the books is.
+void requireBoundedTypedAmounts(const QList<FundLine>& lines)
+{
+    for (const FundLine& line : lines) {
+        if (line.takesTypedBudget(false))
+            for (AmountColumn column : {InitialBudget, Revision1, Revision2, Revision3, Revision4, PreviousBudget})
+                money::requireWithinBound(line.figures.yenOf(column), QStringLiteral("「%1」の%2").arg(line.name, amountColumnNames()[column]));
+        if (line.takesTypedBudget(true))
+            money::requireWithinBound(yen(line.figures.nextBudget), QStringLiteral("「%1」の次年度予算").arg(line.name));
+    }
+}
+
 void storeLines(const QSqlDatabase& ledger, int accounting, const QList<FundLine>& lines)
 {
     QStringList assignments;
@@ -128,10 +141,10 @@ void applyBudgetRowRule(ChartFigures& figures, const BudgetSwitches& switches)
     const std::array<AmountColumn, 4> revisions{Revision1, Revision2, Revision3, Revision4};
     for (size_t i = 0; i < revisions.size(); ++i)
         if (switches.revisions[i])
-            budget += figures.yenOf(revisions[i]);
+            money::add(budget, figures.yenOf(revisions[i]));
     figures[Budget] = storedUnlessZero(budget);
-    figures[BudgetChange] = storedUnlessZero(budget - figures.yenOf(PreviousBudget));
-    figures.nextBudgetChange = storedUnlessZero(yen(figures.nextBudget) - budget);
+    figures[BudgetChange] = storedUnlessZero(money::minus(budget, figures.yenOf(PreviousBudget)));
+    figures.nextBudgetChange = storedUnlessZero(money::minus(yen(figures.nextBudget), budget));
 }
 
 void computeBudget(QList<FundLine>& lines, const BudgetSwitches& switches)
@@ -167,8 +180,8 @@ BudgetTotals budgetTotals(const QList<FundLine>& lines)
         if (!line.countsInBudgetTotals())
             continue;
         const bool credit = line.flags.creditSide();
-        (credit ? totals.credit : totals.debit) += line.figures.yenOf(Budget);
-        (credit ? totals.nextCredit : totals.nextDebit) += yen(line.figures.nextBudget);
+        money::add(credit ? totals.credit : totals.debit, line.figures.yenOf(Budget));
+        money::add(credit ? totals.nextCredit : totals.nextDebit, yen(line.figures.nextBudget));
     }
     return totals;
 }
@@ -193,6 +206,7 @@ void changeBudget(TDM& dm, int accounting, const std::function<void(QList<FundLi
     QList<FundLine> lines = budgetLines(dm.ledger(), accounting);
     if (edit)
         edit(lines);
+    requireBoundedTypedAmounts(lines);
     computeBudget(lines, readBudgetSwitches(dm.ledger()));
     storeLines(dm.ledger(), accounting, lines);
     transaction.commit();

@@ -1,6 +1,7 @@
 // One scan of the voucher work copy. The filters run in SQL; grouping runs
 // here on interned texts, which is cheaper than letting SQLite sort a
 // million lines by many keys. The scan reads SQLite's values in place.
+#include "core/data/Money.h"
 #include "core/totals/JournalSummary.h"
 
 #include "core/data/NativeStatement.h"
@@ -115,8 +116,8 @@ JournalSummary JournalSummary::read(const QSqlDatabase& work, const TotalsPeriod
             joined += row.text(column);
         }
         Sums& line = sums[LineKey{text(joined), int(row.integer(7))}];
-        line.debitAmount += row.integer(5);
-        line.creditAmount += row.integer(6);
+        money::add(line.debitAmount, row.integer(5));
+        money::add(line.creditAmount, row.integer(6));
         ++line.lines;
     }
 

@@ -1,5 +1,6 @@
 // The one walker of chart totals. A total whose sum is 0 is stored empty; the
 // closing step of a run turns empty amounts into 0 where a line carries them.
+#include "core/data/Money.h"
 #include "core/totals/LevelTotals.h"
 
 #include <algorithm>
@@ -61,10 +62,10 @@ void sumLeadingTotals(std::span<LevelRow> rows)
                 s1[c] = 0;
             } else if (flags.isPosting()) {
                 const qint64 v = counted(*row, amount);
-                s3[c] += v;
-                s2[c] += v;
+                money::add(s3[c], v);
+                money::add(s2[c], v);
                 if (flags.isSmallItem())
-                    s1[c] += v;
+                    money::add(s1[c], v);
             }
         }
     }
@@ -88,8 +89,8 @@ void sumTrailingTotals(std::span<LevelRow> rows)
                 t4[c] = 0;
             } else if (flags.isPosting()) {
                 const qint64 v = counted(row, amount);
-                t4[c] += v;
-                t5[c] += v;
+                money::add(t4[c], v);
+                money::add(t5[c], v);
             }
         }
     }
@@ -116,8 +117,8 @@ void sumDifferenceLines(std::span<LevelRow> rows, const LevelPolicy& policy)
                 const bool keepsSign = std::ranges::find(policy.unsignedDifferenceColumns, int(c)) !=
                                        policy.unsignedDifferenceColumns.end();
                 const qint64 v = flags.creditSide() || keepsSign ? books::yen(amount) : -books::yen(amount);
-                sinceLast[c] += v;
-                sinceTop[c] += v;
+                money::add(sinceLast[c], v);
+                money::add(sinceTop[c], v);
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "core/totals/MonthlyTotals.h"
 
 #include "core/books/WorkCharts.h"
+#include "core/data/Money.h"
 #include "core/data/Sql.h"
 #include "core/data/TDM.h"
 #include "core/totals/FundPosting.h"
@@ -57,7 +58,7 @@ void applyView(MonthlyAmounts& amounts, MonthlyView view, int monthsInPeriod)
     }
     qint64 sum = 0;
     for (int m = 1; m <= FiscalMonths; ++m)
-        sum += yen(amounts[monthColumn(m)]);
+        money::add(sum, yen(amounts[monthColumn(m)]));
     add(amounts[MonthlyTotal], sum);
 }
 
@@ -66,7 +67,7 @@ void closeMonths(MonthlyAmounts& amounts)
 {
     qint64 sum = 0;
     for (int m = 1; m <= FiscalMonths; ++m)
-        sum += yen(amounts[monthColumn(m)]);
+        money::add(sum, yen(amounts[monthColumn(m)]));
     amounts[MonthSumColumn] = sum;
     for (int c = FirstMonthSumColumn; c <= MonthSumColumn; ++c)
         if (yen(amounts[c]) == 0)
@@ -173,9 +174,9 @@ private:
                     continue;
                 const qint64 value = yen(row.amounts[c]);
                 if (row.flags.onBalanceSheet())
-                    balanceSheet += row.flags.creditSide() ? -value : value;
+                    money::add(balanceSheet, row.flags.creditSide() ? -value : value);
                 else if (row.flags.inIncomeAndExpenditure())
-                    incomeLessExpenditure += row.flags.creditSide() || row.line.isCarriedInSurplus() ? value : -value;
+                    money::add(incomeLessExpenditure, row.flags.creditSide() || row.line.isCarriedInSurplus() ? value : -value);
             }
             qint64 current = 0;
             for (MonthlyAccount& row : rows_) {
@@ -185,7 +186,7 @@ private:
                     current = -yen(row.amounts[c]);
                 } else if (row.line.isCarryForwardSurplus()) {
                     row.amounts[c] = incomeLessExpenditure;
-                    current += incomeLessExpenditure;
+                    money::add(current, incomeLessExpenditure);
                 } else if (row.line.isCurrentSurplus()) {
                     row.amounts[c] = current;
                 }

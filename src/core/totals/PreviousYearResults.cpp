@@ -3,6 +3,7 @@
 #include "core/books/AccountChart.h"
 #include "core/books/AccountingSelection.h"
 #include "core/data/KumiaiError.h"
+#include "core/data/Money.h"
 #include "core/data/Sql.h"
 #include "core/data/TDM.h"
 #include "core/data/TableRegistry.h"
@@ -96,7 +97,7 @@ PreviousYearTotals previousYearTotals(const QList<AccountLine>& lines)
     PreviousYearTotals totals;
     for (const AccountLine& line : lines)
         if (line.flags.isPosting() && !line.flags.levelIsEmpty())
-            (line.flags.creditSide() ? totals.credit : totals.debit) += signedResult(line);
+            money::add((line.flags.creditSide() ? totals.credit : totals.debit), signedResult(line));
     return totals;
 }
 

@@ -1,5 +1,6 @@
 #include "core/totals/TCalc1.h"
 
+#include "core/data/Money.h"
 #include "core/totals/LevelTotals.h"
 
 #include <QHash>
@@ -75,11 +76,11 @@ void TCalc1::postSide(AccountLine& account, SubAccount* sub, bool inPeriod, bool
     if (inPeriod) {
         account.figures.add(debitSide ? Debit : Credit, amount);
         if (mirror)
-            (debitSide ? mirror->debit : mirror->credit) += amount;
+            money::add((debitSide ? mirror->debit : mirror->credit), amount);
     } else {
         account.figures.add(Opening, towardSide(debitSide, creditSideAccount, amount));
         if (mirror)
-            mirror->opening += debitSide ? amount : -amount;
+            money::add(mirror->opening, debitSide ? amount : -amount);
     }
     if (!sub)
         return;
@@ -110,9 +111,9 @@ void TCalc1::postJournal()
         row.count += group.lines;
         const qint64 amount = debitSide ? group.debitAmount : group.creditAmount;
         if (group.dated)
-            (debitSide ? row.debit : row.credit) += amount;
+            money::add((debitSide ? row.debit : row.credit), amount);
         else
-            row.opening += towardSide(debitSide, account.flags.creditSide(), amount);
+            money::add(row.opening, towardSide(debitSide, account.flags.creditSide(), amount));
     };
 
     for (const JournalSummary::Group& group : journal.groups) {
@@ -153,14 +154,14 @@ void TCalc1::fillMirrorAndSurplusLines()
         if (!line.flags.isPosting())
             continue;
         if (line.flags.onBalanceSheet()) {
-            bOpening += line.flags.creditSide() ? -figures.yenOf(Opening) : figures.yenOf(Opening);
-            bDebit -= figures.yenOf(Debit);
-            bCredit -= figures.yenOf(Credit);
+            money::add(bOpening, line.flags.creditSide() ? -figures.yenOf(Opening) : figures.yenOf(Opening));
+            money::subtract(bDebit, figures.yenOf(Debit));
+            money::subtract(bCredit, figures.yenOf(Credit));
         } else if (line.flags.inIncomeAndExpenditure()) {
             const bool counted = line.flags.creditSide() || line.isCarriedInSurplus();
-            pOpening += counted ? figures.yenOf(Opening) : -figures.yenOf(Opening);
-            pDebit -= figures.yenOf(Debit);
-            pCredit -= figures.yenOf(Credit);
+            money::add(pOpening, counted ? figures.yenOf(Opening) : -figures.yenOf(Opening));
+            money::subtract(pDebit, figures.yenOf(Debit));
+            money::subtract(pCredit, figures.yenOf(Credit));
         }
     }
     for (AccountLine& line : work_.chart.lines) {
@@ -182,9 +183,9 @@ void TCalc1::fillMirrorAndSurplusLines()
             debit = -figures.yenOf(Debit);
             credit = -figures.yenOf(Credit);
         } else if (line.isCarryForwardSurplus()) {
-            opening += figures.yenOf(Opening);
-            debit += figures.yenOf(Debit);
-            credit += figures.yenOf(Credit);
+            money::add(opening, figures.yenOf(Opening));
+            money::add(debit, figures.yenOf(Debit));
+            money::add(credit, figures.yenOf(Credit));
         } else if (line.isCurrentSurplus()) {
             figures[Opening] = opening;
             figures[Debit] = debit;

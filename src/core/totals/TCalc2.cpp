@@ -1,5 +1,6 @@
 #include "core/totals/TCalc2.h"
 
+#include "core/data/Money.h"
 #include "core/totals/FundPosting.h"
 #include "core/totals/LevelTotals.h"
 #include "core/totals/TCalc1.h"
@@ -111,10 +112,10 @@ void TCalc2::fillFundDifference()
     const FundLine* lastFrom = nullptr;
     for (const FundLine& line : work_.funds.lines) {
         if (line.addsToFundDifference()) {
-            difference += line.figures.yenOf(Closing);
+            money::add(difference, line.figures.yenOf(Closing));
             lastTo = &line;
         } else if (line.subtractsFromFundDifference()) {
-            difference -= line.figures.yenOf(Closing);
+            money::subtract(difference, line.figures.yenOf(Closing));
             lastFrom = &line;
         }
     }

@@ -1,5 +1,6 @@
 #include "ui/budget/BudgetCells.h"
 
+#include "core/data/Money.h"
 #include "core/data/NumberText.h"
 
 namespace kumiai::ui {
@@ -16,9 +17,9 @@ std::optional<books::Amount> typedBudgetCell(const QString& text)
         return books::Amount();
     bool ok = false;
     const qint64 yen = plain.toLongLong(&ok);
-    return ok ? std::optional<books::Amount>(yen) : std::nullopt;
+    return ok && money::withinBound(yen) ? std::optional<books::Amount>(yen) : std::nullopt;
 }
 
-QString wholeNumberMessage() { return QStringLiteral("金額は整数で入力してください。"); }
+QString budgetAmountMessage() { return QStringLiteral("金額は%1以内の整数で入力してください。").arg(money::boundText()); }
 
 } // namespace kumiai::ui

@@ -13,10 +13,11 @@ namespace kumiai::ui {
 QString budgetCellText(const books::Amount& amount);
 
 // A typed amount cell: separators and spaces are ignored, an empty cell is
-// no amount; none when the text is not a whole number.
+// no amount; none when the text is not a whole number or lies beyond
+// money::MaxAmount.
 std::optional<books::Amount> typedBudgetCell(const QString& text);
 
 // The message of a cell refused by typedBudgetCell.
-QString wholeNumberMessage();
+QString budgetAmountMessage();
 
 } // namespace kumiai::ui

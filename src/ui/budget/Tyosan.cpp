@@ -301,7 +301,7 @@ void Tyosan::cellEdited(QTableWidgetItem* item)
     const bool note = column.cell == Cell::Note || column.cell == Cell::Note2;
     const std::optional<books::Amount> typed = note ? books::Amount() : ui::typedBudgetCell(item->text());
     if (!typed) {
-        ui::showWarning(this, ui::wholeNumberMessage());
+        ui::showWarning(this, ui::budgetAmountMessage());
         fillGrids();
         return;
     }

@@ -217,7 +217,7 @@ void Tzenjitu::resultEdited(QTableWidgetItem* item)
     if (typed)
         result = *typed;
     else
-        ui::showWarning(this, ui::wholeNumberMessage());
+        ui::showWarning(this, ui::budgetAmountMessage());
     filling_ = true;
     item->setText(ui::budgetCellText(result));
     filling_ = false;

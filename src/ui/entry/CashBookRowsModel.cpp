@@ -108,10 +108,20 @@ bool CashBookRowsModel::setData(const QModelIndex& index, const QVariant& value,
         row.hojomei = chart_.subAccountName(row.BCode, text);
         break;
     case Ikingaku:
-        row.Ikingaku = numberOrNone<qint64>(text);
+        try {
+            row.Ikingaku = typedCellAmount(text);
+        } catch (const KumiaiError& e) {
+            emit refused(e.message());
+            return false;
+        }
         break;
     case Okingaku:
-        row.Okingaku = numberOrNone<qint64>(text);
+        try {
+            row.Okingaku = typedCellAmount(text);
+        } catch (const KumiaiError& e) {
+            emit refused(e.message());
+            return false;
+        }
         break;
     case Tekiyou1:
         row.tekiyou1 = value.toString();

@@ -31,6 +31,8 @@ public:
     void refresh();
 
 signals:
+    // A typed value was refused with this message; the cell keeps what it held.
+    void refused(const QString& message);
     // The user typed into a cell of `row`.
     void edited(int row);
 

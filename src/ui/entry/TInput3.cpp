@@ -451,6 +451,8 @@ QWidget* TInput3::buildGrid()
         markEdited();
         showTotals();
     });
+    // Queued: the message box must not open inside the editor's commit.
+    connect(model_, &VoucherLinesModel::refused, this, [this](const QString& message) { ui::showWarning(this, message); }, Qt::QueuedConnection);
     grid_->setModel(model_);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);

@@ -122,10 +122,20 @@ bool VoucherLinesModel::setData(const QModelIndex& index, const QVariant& value,
         line.RHkamoku = chart_.subAccountName(line.Rcode, text);
         break;
     case Lkingaku:
-        line.Lkingaku = numberOrNone<qint64>(text);
+        try {
+            line.Lkingaku = typedCellAmount(text);
+        } catch (const KumiaiError& e) {
+            emit refused(e.message());
+            return false;
+        }
         break;
     case Rkingaku:
-        line.Rkingaku = numberOrNone<qint64>(text);
+        try {
+            line.Rkingaku = typedCellAmount(text);
+        } catch (const KumiaiError& e) {
+            emit refused(e.message());
+            return false;
+        }
         break;
     case LflgS:
         line.LflgS = numberOrNone<int>(text);

@@ -36,6 +36,8 @@ public:
     static bool isDebit(int column) { return column >= Lcode && column <= LflgS; }
 
 signals:
+    // A typed value was refused with this message; the cell keeps what it held.
+    void refused(const QString& message);
     // A cell was edited by the user.
     void edited();
 

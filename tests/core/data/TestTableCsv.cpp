@@ -6,6 +6,7 @@
 #include "core/data/Sql.h"
 #include "core/data/TableCsv.h"
 #include "core/data/TableLayout.h"
+#include "core/data/TableRegistry.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -355,6 +356,7 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("amount not whole") << QStringList{header, "A01,a,1,,,", "A02,b,12.5,,,"} << 3 << "整数";
         QTest::newRow("amount not a number") << QStringList{header, "A01,a,1,,,", "A02,b,1x,,,"} << 3 << "整数";
+        QTest::newRow("amount beyond any integer") << QStringList{header, "A01,a,9223372036854775808,,,"} << 2 << "整数";
         QTest::newRow("ratio not a number") << QStringList{header, "A01,a,1,abc,,"} << 2 << "数値";
         QTest::newRow("no such date") << QStringList{header, "A01,a,1,,2015-02-30,"} << 2 << "日付";
         QTest::newRow("date in another form") << QStringList{header, "A01,a,1,,01.04.2015,"} << 2 << "日付";
@@ -392,6 +394,48 @@ private slots:
                      && message.contains(reason) && message.size() < 300,
                  qPrintable(message.left(300)));
         QCOMPARE(dump(s.db, QStringLiteral("members")), before);
+    }
+
+    // Amount columns take at most fifteen digits, either sign, whether the
+    // layout is given (budget and chart files) or read from a ledger table.
+    void amountsAreBounded_data()
+    {
+        QTest::addColumn<bool>("ledgerTable");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<bool>("accepted");
+        for (const bool ledgerTable : {false, true}) {
+            const char* where = ledgerTable ? "ledger table" : "given layout";
+            QTest::addRow("%s: the largest", where) << ledgerTable << "999999999999999" << true;
+            QTest::addRow("%s: the smallest", where) << ledgerTable << "-999,999,999,999,999" << true;
+            QTest::addRow("%s: 10^15", where) << ledgerTable << "1,000,000,000,000,000" << false;
+            QTest::addRow("%s: -10^15", where) << ledgerTable << "-1000000000000000" << false;
+            QTest::addRow("%s: the largest qint64", where) << ledgerTable << "9223372036854775807" << false;
+        }
+    }
+    void amountsAreBounded()
+    {
+        QFETCH(bool, ledgerTable);
+        QFETCH(QString, amount);
+        QFETCH(bool, accepted);
+        ScratchDb s;
+        const QString file = s.dir.filePath(QStringLiteral("amounts.csv"));
+        const QString header = ledgerTable ? QStringLiteral("\"code\",\"科目名\",\"FlgA\",\"FlgB\",\"FlgC\",\"残高\",\"注記\"")
+                                           : QStringLiteral("\"code\",\"name\",\"amount\",\"ratio\",\"day\",\"flag\"");
+        const QString line = ledgerTable ? QStringLiteral("10100,現金,0,1,0,\"%1\",").arg(amount) : QStringLiteral("A01,a,\"%1\",,,").arg(amount);
+        writeFile(file, (header + QStringLiteral("\r\n") + line).toUtf8());
+        const TableLayout& zaisan = *findLayout(DatabaseKind::Ledger, QStringLiteral("zaisan"));
+        if (ledgerTable)
+            create(s.db, zaisan);
+        const QString message = refusal([&] {
+            if (ledgerTable)
+                ImportTableCsv(s.db, file, QStringLiteral("zaisan"), 0);
+            else
+                ReadCsvRows(file, members, 0);
+        });
+        if (accepted)
+            QCOMPARE(message, QStringLiteral("(no error)"));
+        else
+            QVERIFY2(message.contains(QStringLiteral("2行目")) && message.contains(QStringLiteral("999,999,999,999,999円以内")), qPrintable(message));
     }
 
     // A header-only file empties the table in key mode 0 only when asked to.

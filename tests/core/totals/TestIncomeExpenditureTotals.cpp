@@ -72,6 +72,23 @@ private slots:
         QCOMPARE(phraseRow(b, QStringLiteral("50200"), QStringLiteral("臨時徴収")), phrase);
     }
 
+    // Amounts stored before they were bounded, or by another program, can
+    // add up beyond any integer: the run is refused rather than showing a
+    // wrapped, negative balance.
+    void sumsBeyondAnyIntegerAreRefused()
+    {
+        TotalsBooks b;
+        addSmallChart(b);
+        b.voucher(V{"2026-05-01", "10100", "50200", 5'000'000'000'000'000'000});
+        b.voucher(V{"2026-06-01", "10100", "50200", 5'000'000'000'000'000'000});
+        try {
+            b.run();
+            QFAIL("the totals were computed");
+        } catch (const KumiaiError& e) {
+            QCOMPARE(e.message(), QStringLiteral("金額の合計が大きすぎて計算できません。"));
+        }
+    }
+
     // A normal (100), an adjusting (20) and an unsettled (3) receipt in the
     // period, under each choice of the period dialog.
     void voucherFilters_data()
