@@ -2,6 +2,7 @@
 
 #include "core/data/FieldWidth.h"
 #include "core/data/KumiaiError.h"
+#include "core/data/Money.h"
 
 namespace kumiai::entry {
 
@@ -47,12 +48,25 @@ void requireSimpleCommonLine(int accounting, const VoucherLine& line)
         throw KumiaiError(QStringLiteral("自動按分仕訳では複合仕訳は出来ません。単一仕訳にしてください。"));
 }
 
-Voucher checkedForSaving(Voucher voucher, const EntryChart& chart, const QDate& fiscalStart)
+SavingRules SavingRules::load(const QSqlDatabase& ledger, int accounting, const QDate& fiscalStart)
 {
+    return {EntryChart::load(ledger, accounting), books::RegisteredAccounting::load(ledger, accounting), fiscalStart};
+}
+
+Voucher checkedForSaving(Voucher voucher, const SavingRules& rules)
+{
+    const EntryChart& chart = rules.chart;
+    if (voucher.FlgT != 0 && !rules.accounting.isRegistered())
+        throw KumiaiError(QStringLiteral("会計【%1】は登録されていませんので、伝票登録は出来ません。").arg(voucher.FlgT));
+    if (voucher.FlgT != 0 && rules.accounting.isSubtotalColumn())
+        throw KumiaiError(QStringLiteral("小計には入力できません。"));
+
     if (!voucher.hizuke.isValid())
         throw KumiaiError(QStringLiteral("年月日が入力されていません。"));
-    if (voucher.hizuke < fiscalStart)
+    if (voucher.hizuke < rules.fiscalStart)
         throw KumiaiError(QStringLiteral("会計期首よりも古い年月日になっていますので、訂正してください。"));
+    if (voucher.hizuke > rules.fiscalEnd())
+        throw KumiaiError(QStringLiteral("会計期末よりも新しい年月日になっていますので、訂正してください。"));
 
     for (const VoucherLine& l : voucher.lines)
         for (const QString& code : {l.Lcode, l.Rcode})
@@ -67,6 +81,10 @@ Voucher checkedForSaving(Voucher voucher, const EntryChart& chart, const QDate& 
     }
     if (!missing.isEmpty())
         throw KumiaiError(QStringLiteral("【") + missing + QStringLiteral("】に補助科目がありませんので登録できません。"));
+    for (const VoucherLine& l : voucher.lines)
+        for (const auto& [code, subCode] : {std::pair(l.Lcode, l.LHcode), std::pair(l.Rcode, l.RHcode)})
+            if (!subCode.isEmpty() && !chart.knowsSubAccount(code, subCode))
+                throw KumiaiError(QStringLiteral("【%1-%2】の補助科目はありません。").arg(code, subCode));
 
     bool anyLine = false;
     for (const VoucherLine& l : voucher.lines) {
@@ -76,6 +94,16 @@ Voucher checkedForSaving(Voucher voucher, const EntryChart& chart, const QDate& 
     }
     if (!anyLine)
         refuseIncomplete();
+
+    bool anyNonZero = false;
+    for (int position = 1; position <= Voucher::MaxLines; ++position)
+        for (const std::optional<qint64>& amount : {voucher.line(position).Lkingaku, voucher.line(position).Rkingaku}) {
+            if (amount && !money::withinBound(*amount))
+                throw KumiaiError(QStringLiteral("番号【%1】の金額が%2を超えていますので、伝票登録は出来ません。").arg(position).arg(money::boundText()));
+            anyNonZero = anyNonZero || amount.value_or(0) != 0;
+        }
+    if (!anyNonZero)
+        throw KumiaiError(QStringLiteral("金額がすべて0ですから登録できません。"));
 
     if (voucher.FlgT == 0) {
         for (int position = 1; position <= Voucher::MaxLines; ++position) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/books/RegisteredAccounting.h"
 #include "core/entry/EntryChart.h"
 #include "core/entry/Voucher.h"
 
@@ -15,21 +16,38 @@ QDate voucherDate(int year, int month, int day);
 // 出来ません。単一仕訳にしてください。" as soon as the credit amount is typed.
 void requireSimpleCommonLine(int accounting, const VoucherLine& line);
 
+// What a voucher is checked against: the chart of its accounting, the
+// register's entry for the accounting and the fiscal year. Savers read it
+// inside their write transaction, so a change another user made meanwhile
+// counts.
+struct SavingRules {
+    EntryChart chart;
+    books::RegisteredAccounting accounting;
+    QDate fiscalStart;
+
+    QDate fiscalEnd() const { return fiscalStart.addYears(1).addDays(-1); }
+    static SavingRules load(const QSqlDatabase& ledger, int accounting, const QDate& fiscalStart);
+};
+
 // The checks of saving, in the order the user meets them, each refusing
 // with its message:
-// 1. the date lies before the fiscal start;
-// 2. an account code that is unknown or not postable (the entry window
+// 1. an accounting other than 0 (common vouchers) that the register does
+//    not name, or a subtotal column;
+// 2. the date lies before the fiscal start or after the fiscal year's end;
+// 3. an account code that is unknown or not postable (the entry window
 //    never lets one through; other callers may);
-// 3. a sub-account missing where the account needs one (the last found is
-//    named);
-// 4. a side with a code but no amount, or an amount but no code, or no
+// 4. a sub-account missing where the account needs one (the last found is
+//    named), then one the account does not list;
+// 5. a side with a code but no amount, or an amount but no code, or no
 //    line at all;
-// 5. on a common voucher: a line whose accounts are both unapportioned,
+// 6. an amount beyond money::MaxAmount (naming the line's position), then
+//    a voucher whose every amount is 0;
+// 7. on a common voucher: a line whose accounts are both unapportioned,
 //    then a compound line (each naming the line's position);
-// 6. debits and credits that do not balance;
-// 7. texts wider than their columns.
+// 8. debits and credits that do not balance;
+// 9. texts wider than their columns.
 // Returns the voucher as it is stored: sub-account codes and names are
 // dropped where the account has no sub-accounts.
-Voucher checkedForSaving(Voucher voucher, const EntryChart& chart, const QDate& fiscalStart);
+Voucher checkedForSaving(Voucher voucher, const SavingRules& rules);
 
 } // namespace kumiai::entry

@@ -74,7 +74,7 @@ Voucher checkedVoucher(const TDM& dm, const Voucher& voucher)
     state.requireChangeRight();
     requirePostingAccounting(state, voucher.FlgT);
     requireOneLineSummaries(voucher);
-    return checkedForSaving(voucher, EntryChart::load(dm.ledger(), voucher.FlgT), state.FiscalStart);
+    return checkedForSaving(voucher, SavingRules::load(dm.ledger(), voucher.FlgT, state.FiscalStart));
 }
 
 // Lines fill positions 1, 2, … in Sub_No order, or stand at their Sub_No.
@@ -108,15 +108,6 @@ Voucher readVoucher(const TDM& dm, int number, LinePositions positions)
     for (VoucherLine& l : voucher.lines)
         nameJournalLine(chart, l);
     return voucher;
-}
-
-// A sub-account code typed into a line must be one of the account's.
-void requireKnownSubAccounts(const EntryChart& chart, const Voucher& voucher)
-{
-    for (const VoucherLine& l : voucher.lines)
-        for (const auto& [code, subCode] : {std::pair(l.Lcode, l.LHcode), std::pair(l.Rcode, l.RHcode)})
-            if (!subCode.isEmpty() && chart.subAccountName(code, subCode).isEmpty())
-                throw KumiaiError(QStringLiteral("【%1-%2】の補助科目はありません。").arg(code, subCode));
 }
 
 } // namespace
@@ -157,18 +148,18 @@ int saveNewVouchers(TDM& dm, const std::function<bool(Voucher&)>& next)
     const RunState& state = dm.state();
     state.requireChangeRight();
     const QSqlDatabase ledger = dm.ledger();
-    QHash<int, EntryChart> charts;
+    QHash<int, SavingRules> rules;
     sql::Transaction transaction(ledger);
     int saved = 0;
     for (Voucher voucher; next(voucher); voucher = Voucher()) {
         requirePostingAccounting(state, voucher.FlgT);
-        auto chart = charts.find(voucher.FlgT);
-        if (chart == charts.end())
-            chart = charts.insert(voucher.FlgT, EntryChart::load(ledger, voucher.FlgT));
+        auto accountingRules = rules.find(voucher.FlgT);
+        if (accountingRules == rules.end())
+            accountingRules = rules.insert(voucher.FlgT, SavingRules::load(ledger, voucher.FlgT, state.FiscalStart));
         Voucher checked;
         try {
             requireOneLineSummaries(voucher);
-            checked = checkedForSaving(voucher, chart.value(), state.FiscalStart);
+            checked = checkedForSaving(voucher, accountingRules.value());
         } catch (const KumiaiError& e) {
             // Among many vouchers, the refused one is named by its date and summary.
             throw KumiaiError(QStringLiteral("%1「%2」の伝票: %3")
@@ -230,7 +221,6 @@ void saveCorrectedLines(TDM& dm, const QList<JournalRow>& edits)
             voucher.FlgV = edit.FlgV;
         }
         checked = checkedVoucher(dm, voucher);
-        requireKnownSubAccounts(EntryChart::load(ledger, checked.FlgT), checked);
     } catch (const KumiaiError& e) {
         throw KumiaiError(QStringLiteral("伝票番号【%1】: %2").arg(number).arg(e.message()));
     }

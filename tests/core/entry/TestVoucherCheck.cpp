@@ -20,7 +20,10 @@ class TestVoucherCheck : public QObject {
     std::unique_ptr<test::EntryBooks> books;
 
     entry::EntryChart chart() const { return entry::EntryChart::load(books->dm->ledger(), 3); }
-    QDate fiscalStart() const { return books->dm->state().FiscalStart; }
+    entry::SavingRules rules(int accounting) const
+    {
+        return entry::SavingRules::load(books->dm->ledger(), accounting, books->dm->state().FiscalStart);
+    }
 
 private slots:
     void initTestCase() { books = std::make_unique<test::EntryBooks>(); }
@@ -65,6 +68,26 @@ private slots:
         QTest::addColumn<QString>("message");
         const QDate may(2026, 5, 1);
         const QString beforeStart = QStringLiteral("会計期首よりも古い年月日になっていますので、訂正してください。");
+        const QString beyondBound = QStringLiteral("番号【%1】の金額が999,999,999,999,999円を超えていますので、伝票登録は出来ません。");
+        QTest::newRow("accounting not in the register") << 9 << may << QStringList{"50200,10100,1000"}
+                                                        << QStringLiteral("会計【9】は登録されていませんので、伝票登録は出来ません。");
+        QTest::newRow("accounting beyond the register") << 21 << may << QStringList{"50200,10100,1000"}
+                                                        << QStringLiteral("会計【21】は登録されていませんので、伝票登録は出来ません。");
+        QTest::newRow("subtotal column") << 5 << may << QStringList{"50200,10100,1000"} << QStringLiteral("小計には入力できません。");
+        QTest::newRow("accounting before the date") << 9 << QDate(2026, 3, 31) << QStringList{"50200,10100,1000"}
+                                                    << QStringLiteral("会計【9】は登録されていませんので、伝票登録は出来ません。");
+        QTest::newRow("day after the fiscal year") << 3 << QDate(2027, 4, 1) << QStringList{"50200,10100,1000"}
+                                                   << QStringLiteral("会計期末よりも新しい年月日になっていますので、訂正してください。");
+        QTest::newRow("unknown sub-account") << 3 << may << QStringList{"50200,10300/009,1000"}
+                                             << QStringLiteral("【10300-009】の補助科目はありません。");
+        QTest::newRow("every amount 0") << 3 << may << QStringList{"50200,10100,0", "50100,10100,0:0"}
+                                        << QStringLiteral("金額がすべて0ですから登録できません。");
+        QTest::newRow("amount of 10^15") << 3 << may << QStringList{"50200,10100,1", "50200,10100,1000000000000000"} << beyondBound.arg(2);
+        QTest::newRow("negative amount beyond the bound") << 3 << may << QStringList{"50200,10100,-1000000000000000"} << beyondBound.arg(1);
+        QTest::newRow("two lines of the largest qint64") << 3 << may
+                                                         << QStringList{"50200,10100,9223372036854775807", "50200,10100,9223372036854775807"}
+                                                         << beyondBound.arg(1);
+        QTest::newRow("5 x 10^18 on one side") << 3 << may << QStringList{"50200,10100,5000000000000000000"} << beyondBound.arg(1);
         QTest::newRow("day before the fiscal start") << 3 << QDate(2026, 3, 31) << QStringList{"50200,10100,1000"} << beforeStart;
         QTest::newRow("date first, even when unbalanced") << 3 << QDate(2026, 3, 31) << QStringList{"50200,10100,1000:900"} << beforeStart;
         QTest::newRow("unknown account") << 3 << may << QStringList{"59999,10100,1000"}
@@ -103,7 +126,7 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(QString, message);
         try {
-            entry::checkedForSaving(test::EntryBooks::voucher(accounting, lines, date), chart(), fiscalStart());
+            entry::checkedForSaving(test::EntryBooks::voucher(accounting, lines, date), rules(accounting));
             QFAIL("the voucher was accepted");
         } catch (const KumiaiError& e) {
             QCOMPARE(e.message(), message);
@@ -120,6 +143,10 @@ private slots:
             << 3 << QDate(2026, 5, 1) << QStringList{"50200,10100,10000:6000", ",10300/001,:4000"};
         QTest::newRow("common voucher with one apportioned side")
             << 0 << QDate(2026, 5, 1) << QStringList{"50100,10100,800", "10100,50100,300"};
+        QTest::newRow("last day of the fiscal year") << 3 << QDate(2027, 3, 31) << QStringList{"50200,10100,1000"};
+        QTest::newRow("the largest amounts") << 3 << QDate(2026, 5, 1)
+                                             << QStringList{"50200,10100,999999999999999", "50200,10100,-999999999999999"};
+        QTest::newRow("a zero line beside an amount") << 3 << QDate(2026, 5, 1) << QStringList{"50200,10100,0", "50200,10100,1"};
         QTest::newRow("blank lines between") << 3 << QDate(2026, 5, 1) << QStringList{"50200,10100,1", "", "", "10100,50200,1"};
     }
     void accepted()
@@ -128,14 +155,14 @@ private slots:
         QFETCH(QDate, date);
         QFETCH(QStringList, lines);
         const Voucher voucher = test::EntryBooks::voucher(accounting, lines, date);
-        QCOMPARE(entry::checkedForSaving(voucher, chart(), fiscalStart()).lines, voucher.lines);
+        QCOMPARE(entry::checkedForSaving(voucher, rules(accounting)).lines, voucher.lines);
     }
 
     void subAccountOfAnAccountWithoutSubAccountsIsDropped()
     {
         Voucher voucher = test::EntryBooks::voucher(3, {"50200/001,10300/002,700"});
         voucher.line(1).LHkamoku = QStringLiteral("残った名前");
-        const Voucher checked = entry::checkedForSaving(voucher, chart(), fiscalStart());
+        const Voucher checked = entry::checkedForSaving(voucher, rules(3));
         QCOMPARE(checked.line(1).LHcode, QString());
         QCOMPARE(checked.line(1).LHkamoku, QString());
         QCOMPARE(checked.line(1).RHcode, QStringLiteral("002"));
