@@ -155,7 +155,7 @@ void writeXlsx(const report::Model& model, const QString& fileName)
                     worksheet_write_string(sheet, row, lxw_col_t(c), text(value.toString()).constData(), nullptr);
                 break;
             case report::CellKind::Text:
-                worksheet_write_string(sheet, row, lxw_col_t(c), text(value.toString()).constData(), isTotal ? bold : nullptr);
+                worksheet_write_string(sheet, row, lxw_col_t(c), text(report::cellText(model, c, value)).constData(), isTotal ? bold : nullptr);
                 break;
             }
         }

@@ -119,6 +119,7 @@ struct ReportPainter::Metrics {
     double tableTopMm = 0;   // below the heading and column header
     double headerTopMm = 0;  // the column header
     double rowMm = 5;
+    double lineMm = 5; // one text line of a row
     double footerTopMm = 0;
     QList<double> columnLeftMm;
     QList<double> columnWidthMm;
@@ -165,7 +166,8 @@ ReportPainter::Metrics ReportPainter::metrics() const
     m.tableLeftMm = model_.options.leftMarginMm;
     m.tableWidthMm = m.pageMm.width() - m.tableLeftMm - RightMarginMm;
     m.headerTopMm = TopMarginMm + headingHeightMm();
-    m.tableTopMm = m.headerTopMm + m.rowMm * 1.4;
+    m.lineMm = m.rowMm / std::max(1, model_.options.linesPerRow);
+    m.tableTopMm = m.headerTopMm + m.lineMm * 1.4;
     m.footerTopMm = m.pageMm.height() - BottomMarginMm;
     double totalWeight = 0;
     for (const report::Column& c : model_.columns)
@@ -297,7 +299,7 @@ void ReportPainter::paintPage(QPainter& painter, const Metrics& m, const Page& s
     const qsizetype first = shown.first;
     const qsizetype last = shown.last;
     const bool hasTable = first == last || model_.rows[first].style != report::RowStyle::Note;
-    const double headerMm = m.rowMm * 1.4;
+    const double headerMm = m.tableTopMm - m.headerTopMm;
     if (hasTable) {
         painter.fillRect(rect(contentLeft, m.headerTopMm, contentWidth, headerMm), QColor(0xEE, 0xEE, 0xEE));
         painter.setPen(Qt::black);
@@ -330,17 +332,26 @@ void ReportPainter::paintPage(QPainter& painter, const Metrics& m, const Page& s
             painter.fillRect(rect(contentLeft, rowTop, contentWidth, m.rowMm), LightGrey);
         painter.setPen(Qt::black);
         for (int c = 0; c < model_.columns.size(); ++c) {
-            const QString text = report::cellText(model_, c, row.cells.value(c));
-            if (text.isEmpty())
-                continue;
-            const Qt::Alignment alignment = model_.columns[c].kind == report::CellKind::Text ? Qt::AlignLeft : Qt::AlignRight;
-            drawFitted(painter, rect(m.columnLeftMm[c] + CellPaddingMm, rowTop, m.columnWidthMm[c] - 2 * CellPaddingMm, m.rowMm), text,
-                       alignment, detailFont(model_.options, bold));
+            const report::Column& column = model_.columns[c];
+            const QVariant value = row.cells.value(c);
+            const bool stacked = value.typeId() == QMetaType::QStringList;
+            const QStringList texts = stacked ? value.toStringList() : QStringList{report::cellText(model_, c, value)};
+            const Qt::Alignment alignment = column.kind == report::CellKind::Text ? Qt::AlignLeft : Qt::AlignRight;
+            const int singleLine = std::clamp(column.line, 0, std::max(1, model_.options.linesPerRow) - 1);
+            // A single value in a row of one line takes the whole row.
+            const double lineMm = stacked || model_.options.linesPerRow > 1 ? m.lineMm : m.rowMm;
+            for (qsizetype i = 0; i < texts.size(); ++i)
+                if (!texts[i].isEmpty())
+                    drawFitted(painter,
+                               rect(m.columnLeftMm[c] + CellPaddingMm, rowTop + lineMm * double(stacked ? i : singleLine),
+                                    m.columnWidthMm[c] - 2 * CellPaddingMm, lineMm),
+                               texts[i], alignment, detailFont(model_.options, bold));
         }
         rowTop += m.rowMm;
         tableBottom = rowTop;
         painter.setPen(row.ruleAfter ? medium : thin);
-        if (row.ruleAfter || r + 1 == last)
+        // Rows of several lines are ruled one by one, so their lines are read together.
+        if (row.ruleAfter || r + 1 == last || model_.options.linesPerRow > 1)
             painter.drawLine(QPointF(contentLeft * u, rowTop * u), QPointF((contentLeft + contentWidth) * u, rowTop * u));
     }
 
@@ -352,6 +363,8 @@ void ReportPainter::paintPage(QPainter& painter, const Metrics& m, const Page& s
         painter.drawLine(QPointF(contentLeft * u, m.tableTopMm * u), QPointF((contentLeft + contentWidth) * u, m.tableTopMm * u));
         painter.setPen(thin);
         for (int c = 1; c < model_.columns.size() && model_.options.columnRules; ++c) {
+            if (model_.columns[c].joinsPrevious)
+                continue;
             // Under a title that spans several columns the rules start below it.
             const double top = spannedByTitle(c) ? m.tableTopMm : m.headerTopMm;
             painter.drawLine(QPointF(m.columnLeftMm[c] * u, top * u), QPointF(m.columnLeftMm[c] * u, tableBottom * u));

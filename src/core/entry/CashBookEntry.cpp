@@ -166,6 +166,21 @@ AddedRow addLine(const TDM& dm, CashBook& book, int index)
     return {after + 1, {}};
 }
 
+bool asksForAddedLine(const CashBook& book, int index)
+{
+    if (index < 1 || index >= book.rows.size())
+        return false;
+    const CashBookRow& row = book.rows.at(index);
+    return row.newVoucher && row.Sub_No == 1 && !row.changed && row.BCode.isEmpty() && !row.Ikingaku && !row.Okingaku && row.tekiyou1.isEmpty()
+           && row.tekiyou2.isEmpty() && book.rows.at(index - 1).isEditable();
+}
+
+AddedRow addLineInsteadOf(const TDM& dm, CashBook& book, int index)
+{
+    book.rows.removeAt(index);
+    return addLine(dm, book, index - 1);
+}
+
 QList<SaveResult> saveCashBook(TDM& dm, const CashBook& book)
 {
     const int accounting = book.query.period.accounting;

@@ -46,6 +46,14 @@ struct AddedRow {
 };
 AddedRow addLine(const TDM& dm, CashBook& book, int index);
 
+// Enter on an empty first row of a new voucher (nothing typed into it: its
+// date is the one proposed) under a row of the book's own asks
+// "枝番追加ですか？".
+bool asksForAddedLine(const CashBook& book, int index);
+// Its answer Yes: the empty row gives way to a line added, as addLine
+// adds it, to the voucher of the row above.
+AddedRow addLineInsteadOf(const TDM& dm, CashBook& book, int index);
+
 // Writes every typed row (new or changed) in one transaction: a receipt
 // debits the book's account, a payment credits it; new vouchers are
 // numbered by the allocator, stored ones are corrected in place, keeping

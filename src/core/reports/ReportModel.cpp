@@ -27,7 +27,7 @@ QString cellText(const Model& model, int column, const QVariant& value)
         return {};
     switch (model.columns.at(column).kind) {
     case CellKind::Text:
-        return value.toString();
+        return value.typeId() == QMetaType::QStringList ? QStringList(value.toStringList()).join(QStringLiteral("　")).trimmed() : value.toString();
     case CellKind::Number:
         return value.toString();
     case CellKind::Amount: {

@@ -28,6 +28,12 @@ struct Column {
     bool zeroBlank = false; // zero shown as an empty cell in this column (as Options::zeroAsBlank does for all)
     int titleSpan = 1;  // columns the title is centred over; the next ones show none
     QString csvTitle;   // the CSV's heading where it names the column otherwise; empty = title
+    // In rows of several text lines (Options::linesPerRow): the line a
+    // single value prints on, 0 the first.
+    int line = 0;
+    // No rule between this column and the one before: the two read as one
+    // cell (a receipt at its left, a payment at its right).
+    bool joinsPrevious = false;
 };
 
 enum class RowStyle {
@@ -40,7 +46,10 @@ enum class RowStyle {
 };
 
 struct Row {
-    QVariantList cells; // one per column: QString, qint64 or double; null = empty
+    // One per column: QString, qint64 or double; null = empty. A
+    // QStringList in a text column stacks its texts, one per line of a row
+    // of several lines (joined by a full-width space in CSV and xlsx).
+    QVariantList cells;
     RowStyle style = RowStyle::Detail;
     bool ruleAfter = false; // a horizontal rule under the row (end of a group)
     bool highlight = false; // drawn in red on screen (accounts with sub-accounts)
@@ -62,6 +71,7 @@ struct Options {
     Orientation orientation = Orientation::Portrait;
     double leftMarginMm = 20;
     double rowHeightMm = 5;
+    int linesPerRow = 1; // text lines in each row, rowHeightMm holding them all; such rows are ruled one by one
     double fontSize = 9;
     QString detailFontFamily; // the table's font; empty = the report font
     bool zeroAsBlank = false;     // print 0 as an empty cell

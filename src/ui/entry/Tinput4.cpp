@@ -136,6 +136,8 @@ QWidget* Tinput4::buildGrid()
     grid_->setExportTitle(Title);
     model_ = new CashBookRowsModel(book_, chart_, this);
     connect(model_, &CashBookRowsModel::edited, this, [this] { showFooter(); });
+    // Queued: the message box must not open inside the editor's commit.
+    connect(model_, &CashBookRowsModel::refused, this, [this](const QString& message) { ui::showWarning(this, message); }, Qt::QueuedConnection);
     grid_->setModel(model_);
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     delegate_ = new EntryCellDelegate(grid_, [this](const QModelIndex& cell) { enterOn(cell); }, this,
@@ -406,11 +408,24 @@ void Tinput4::addLine()
     entry::AddedRow added;
     if (!ui::guarded(this, Title, [&] { added = entry::addLine(dm_, book_, current); }))
         return;
+    showAddedRow(added);
+}
+
+void Tinput4::showAddedRow(const entry::AddedRow& added)
+{
     if (!added.message.isEmpty())
         ui::showInformation(this, added.message);
     model_->refresh();
     showFooter();
     goTo(added.index, added.message.isEmpty() ? int(Col::BCode) : int(Col::Hizuke));
+}
+
+void Tinput4::addLineInsteadOf(int row)
+{
+    entry::AddedRow added;
+    if (!ui::guarded(this, Title, [&] { added = entry::addLineInsteadOf(dm_, book_, row); }))
+        return;
+    showAddedRow(added);
 }
 
 void Tinput4::deleteRow()
@@ -530,6 +545,10 @@ void Tinput4::enterOn(const QModelIndex& cell)
     }
     switch (cell.column()) {
     case Col::Hizuke:
+        if (entry::asksForAddedLine(book_, row) && ui::askYesNo(this, QStringLiteral("枝番追加ですか？"))) {
+            addLineInsteadOf(row);
+            return;
+        }
         postRow(row);
         goTo(row, Col::BCode);
         return;
@@ -598,6 +617,9 @@ void Tinput4::acceptCounter(int row, const QString& typed)
         return;
     }
     lastCounter_ = line.BCode;
+    // Learned as voucher entry learns a typed account: the box of an empty
+    // counter field proposes it first next time.
+    ui::guarded(this, Title, [&] { entry::promoteDebitAccount(dm_, lastCounter_); });
     const books::AccountLine* counter = chart_.find(line.BCode);
     if (counter && counter->flags.hasSubAccounts() && chart_.listsSubAccountsOf(line.BCode)) {
         acceptSubAccount(row);

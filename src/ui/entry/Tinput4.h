@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/entry/CashBook.h"
+#include "core/entry/CashBookEntry.h"
 #include "core/entry/EntryChart.h"
 
 #include <QDialog>
@@ -64,6 +65,9 @@ private:
     bool writeRows();
     void startNewVoucher();
     void addLine();
+    // Enter on an empty new row answered 枝番追加: a line of the voucher above instead.
+    void addLineInsteadOf(int row);
+    void showAddedRow(const entry::AddedRow& added);
     void deleteRow();
     void openVoucherEntry();
     void printBook();

@@ -188,6 +188,70 @@ private slots:
         QVERIFY(!f.window->book().hasUnsavedRows());
     }
 
+    // Enter on the date of an empty new row asks "枝番追加ですか？": Yes
+    // makes the row the next line of the voucher above, No keeps the new
+    // voucher.
+    void enterOnAnUntouchedNewRowAsksForALine_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("yes: a line of the voucher above") << int(QMessageBox::Yes) << "30001-2";
+        QTest::newRow("no: a new voucher") << int(QMessageBox::No) << "30002-1";
+    }
+    void enterOnAnUntouchedNewRowAsksForALine()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, key);
+        BookWindow f;
+        f.click(QStringLiteral("新規伝票"));
+        test::ModalAnswerer boxes;
+        boxes.answer = QMessageBox::StandardButton(answer);
+        f.focus("2:Hizuke");
+        BookWindow::key(Qt::Key_Return);
+        QTRY_COMPARE(boxes.texts, QStringList{"枝番追加ですか？"});
+        f.backFromDialogs();
+        QCOMPARE(f.focused(), QStringLiteral("2:BCode"));
+        QCOMPARE(f.window->book().count(), 2);
+        QCOMPARE(f.cell("2:SNo") + "-" + f.cell("2:SubNo"), key);
+        QCOMPARE(f.cell("2:Hizuke"), f.cell("1:Hizuke"));
+
+        // A row with a counter account is a voucher of its own: no question.
+        boxes.texts.clear();
+        f.click(QStringLiteral("新規伝票"));
+        auto* model = f.grid()->model();
+        model->setData(model->index(2, int(ColumnNames.indexOf("BCode"))), QStringLiteral("50200"));
+        f.focus("3:Hizuke");
+        BookWindow::key(Qt::Key_Return);
+        QTRY_COMPARE(f.focused(), QStringLiteral("3:BCode"));
+        QCOMPARE(boxes.texts, QStringList());
+    }
+
+    // A counter account typed into the book is learned as voucher entry
+    // learns a debit account: the empty field's box proposes it first.
+    void aTypedCounterAccountIsLearned()
+    {
+        BookWindow f;
+        QCOMPARE(entry::learnedDebitAccounts(*f.dm).value(0), QStringLiteral("50200"));
+        f.focus("1:BCode");
+        BookWindow::type(QStringLiteral("50100"));
+        BookWindow::key(Qt::Key_Return);
+        QTRY_COMPARE(entry::learnedDebitAccounts(*f.dm).value(0), QStringLiteral("50100"));
+    }
+
+    // An amount beyond the bound is refused where it is typed: the cell
+    // keeps its amount and the window says why.
+    void anAmountBeyondTheBoundIsRefused()
+    {
+        BookWindow f;
+        test::ModalAnswerer boxes;
+        auto* model = f.grid()->model();
+        QVERIFY(!model->setData(model->index(0, int(ColumnNames.indexOf("Okingaku"))), QStringLiteral("1,000,000,000,000,000")));
+        QTRY_COMPARE(boxes.texts, QStringList{"金額は999,999,999,999,999円以内で入力してください。"});
+        QCOMPARE(f.cell("1:Okingaku"), QStringLiteral("1,200"));
+        QVERIFY(model->setData(model->index(0, int(ColumnNames.indexOf("Okingaku"))), QStringLiteral("999999999999999")));
+        QCOMPARE(f.figure("payments"), QStringLiteral("999,999,999,999,999"));
+    }
+
     // Closing with rows not written asks first: Yes writes them, No drops
     // them; a row that cannot be written keeps the window open.
     void leavingWithUnsavedRowsAsks_data()
