@@ -17,6 +17,7 @@ private slots:
     {
         data = root.filePath(QStringLiteral("data"));
         QCOMPARE(run({"init", data, "--model", "1"}).exitCode, 0);
+        QCOMPARE(run({"accounting", "set", data, "1", "一般会計"}).exitCode, 0);
         QCOMPARE(run({"accounting", "set", data, "2", "特別会計"}).exitCode, 0);
         for (const QStringList& voucher : {QStringList{"--accounting", "1", "--date", "2026-05-01", "10100,43200,3000,O'Brien 50%_off"},
                                            QStringList{"--accounting", "1", "--date", "2026-05-02", "10100,43200,8000,行事"},

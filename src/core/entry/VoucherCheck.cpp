@@ -83,7 +83,7 @@ Voucher checkedForSaving(Voucher voucher, const SavingRules& rules)
         throw KumiaiError(QStringLiteral("【") + missing + QStringLiteral("】に補助科目がありませんので登録できません。"));
     for (const VoucherLine& l : voucher.lines)
         for (const auto& [code, subCode] : {std::pair(l.Lcode, l.LHcode), std::pair(l.Rcode, l.RHcode)})
-            if (!subCode.isEmpty() && !chart.knowsSubAccount(code, subCode))
+            if (!subCode.isEmpty() && chart.listsSubAccountsOf(code) && !chart.knowsSubAccount(code, subCode))
                 throw KumiaiError(QStringLiteral("【%1-%2】の補助科目はありません。").arg(code, subCode));
 
     bool anyLine = false;

@@ -37,7 +37,8 @@ struct SavingRules {
 // 3. an account code that is unknown or not postable (the entry window
 //    never lets one through; other callers may);
 // 4. a sub-account missing where the account needs one (the last found is
-//    named), then one the account does not list;
+//    named), then one that is not among those the chart lists for the
+//    account (an account with none listed takes any code);
 // 5. a side with a code but no amount, or an amount but no code, or no
 //    line at all;
 // 6. an amount beyond money::MaxAmount (naming the line's position), then

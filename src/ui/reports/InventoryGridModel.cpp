@@ -1,5 +1,6 @@
 #include "ui/reports/InventoryGridModel.h"
 
+#include "core/data/Money.h"
 #include "core/data/NumberText.h"
 
 #include <algorithm>
@@ -103,7 +104,8 @@ bool InventoryGridModel::setData(const QModelIndex& cell, const QVariant& value,
     case BalanceColumn: {
         bool ok = false;
         changed.balance = numbertext::withoutThousands(text.trimmed()).toLongLong(&ok);
-        if (!ok && !text.trimmed().isEmpty())
+        // Like an unreadable number, an amount beyond the bound is not taken.
+        if ((!ok && !text.trimmed().isEmpty()) || !money::withinBound(changed.balance))
             return false;
         break;
     }
