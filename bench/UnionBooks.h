@@ -191,6 +191,9 @@ inline QList<Account> fillUnionBooks(const QSqlDatabase& ledger, int lines, int 
     sql::exec(ledger, QStringLiteral("UPDATE head SET 会計期首 = '2026-04-01'"));
     const QList<Account> chart = unionChart();
     buildCharts(ledger, chart, accountings);
+    // Vouchers are saved only under registered accountings.
+    for (int n = 1; n <= accountings; ++n)
+        sql::exec(ledger, QStringLiteral("UPDATE BUMON SET Bumonmei = ?, F1 = 1 WHERE code = ?"), {QStringLiteral("会計%1").arg(n), n});
     buildJournal(ledger, chart, lines, accountings);
     return chart;
 }
