@@ -2,6 +2,7 @@
 
 #include "core/books/Apportion.h"
 #include "core/books/CarriedIn.h"
+#include "core/data/Money.h"
 #include "core/data/NativeStatement.h"
 #include "core/data/Sql.h"
 #include "core/data/TDM.h"
@@ -140,7 +141,7 @@ qint64 ownMovementBefore(const QSqlDatabase& ledger, const CashBookQuery& query)
     const QString before = query.period.periodStart.toString(Qt::ISODate);
     for (const QVariant& accounting : ownValues(query.period.accounting)) {
         const QVariantList values{query.account, accounting, before, query.subAccount, query.subAccount};
-        movement += sql::scalar(ledger, DebitsBeforeSql, values).toLongLong() - sql::scalar(ledger, CreditsBeforeSql, values).toLongLong();
+        money::add(movement, money::minus(sql::scalar(ledger, DebitsBeforeSql, values).toLongLong(), sql::scalar(ledger, CreditsBeforeSql, values).toLongLong()));
     }
     return movement;
 }
@@ -182,9 +183,9 @@ qint64 commonMovementBefore(const QSqlDatabase& ledger, const CashBookQuery& que
             if (!takeShare(line, chart, query.period.accounting))
                 continue;
             if (inBook(line.Lcode, line.LHcode))
-                movement += line.Lkingaku.value_or(0);
+                money::add(movement, line.Lkingaku.value_or(0));
             if (inBook(line.Rcode, line.RHcode))
-                movement -= line.Rkingaku.value_or(0);
+                money::subtract(movement, line.Rkingaku.value_or(0));
         }
     }
     return movement;
@@ -212,9 +213,9 @@ void CashBook::recompute()
     receipts = payments = 0;
     qint64 running = carriedForward;
     for (CashBookRow& row : rows) {
-        receipts += row.Ikingaku.value_or(0);
-        payments += row.Okingaku.value_or(0);
-        running += row.Ikingaku.value_or(0) - row.Okingaku.value_or(0);
+        money::add(receipts, row.Ikingaku.value_or(0));
+        money::add(payments, row.Okingaku.value_or(0));
+        money::add(running, money::minus(row.Ikingaku.value_or(0), row.Okingaku.value_or(0)));
         row.balance = running;
     }
 }
@@ -242,12 +243,12 @@ CashBook loadCashBook(const TDM& dm, const CashBookQuery& query)
     const qint64 carriedIn = books::carriedIn(ledger, accounting, query.account, query.subAccount);
     book.carriedForward = account && account->flags.creditSide() ? -carriedIn : carriedIn;
 
-    book.carriedForward += ownMovementBefore(ledger, query);
+    money::add(book.carriedForward, ownMovementBefore(ledger, query));
 
     const auto inBook = [&query](const QString& code, const QString& subCode) {
         return code == query.account && (query.subAccount.isEmpty() || subCode == query.subAccount);
     };
-    book.carriedForward += commonMovementBefore(ledger, query, chart, inBook);
+    money::add(book.carriedForward, commonMovementBefore(ledger, query, chart, inBook));
     const QString from = query.period.periodStart.toString(Qt::ISODate), to = query.period.periodEnd.toString(Qt::ISODate);
     DateCache dates;
     CounterNames names(chart);
