@@ -1,5 +1,6 @@
 #include "core/reports/BreakdownReports.h"
 
+#include "core/data/Money.h"
 #include "core/data/NumberText.h"
 #include "core/data/Sql.h"
 #include "core/data/TDM.h"
@@ -207,7 +208,7 @@ void voucherPages(Sheet& sheet, const BreakdownChart& chart, const BreakdownSett
                 p.amount = *creditMain ? j.line.Rkingaku : j.line.Lkingaku;
             }
             printed << p;
-            total += j.line.Lkingaku.value_or(0);
+            money::add(total, j.line.Lkingaku.value_or(0));
         }
 
         const entry::JournalRow& head = voucher.first();
@@ -290,7 +291,7 @@ qint64 totalOf(const QList<CyosyoRow>& rows)
 {
     qint64 sum = 0;
     for (const CyosyoRow& r : rows)
-        sum += r.kin.value_or(0);
+        money::add(sum, r.kin.value_or(0));
     return sum;
 }
 
