@@ -23,6 +23,16 @@ int runPreviousYear(CliContext& context);
 int runChart(CliContext& context);
 int runTotals(CliContext& context);
 int runVoucher(CliContext& context);
+// The usage text of every voucher subcommand.
+extern const char* const VoucherUsage;
+int runVoucherExport(CliContext& context);
+int runVoucherImport(CliContext& context);
+int runVoucherDeleteRange(CliContext& context);
+int runVoucherRenumber(CliContext& context);
+int runVoucherRetax(CliContext& context);
+int runVoucherRecode(CliContext& context);
+int runVoucherMove(CliContext& context);
+int runVoucherLoad(CliContext& context);
 int runDemo(CliContext& context);
 int runExportLedger(CliContext& context);
 int runJournal(CliContext& context);
