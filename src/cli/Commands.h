@@ -27,6 +27,9 @@ int runVoucher(CliContext& context);
 extern const char* const VoucherUsage;
 int runVoucherExport(CliContext& context);
 int runVoucherImport(CliContext& context);
+// Opens the data folder for a voucher tool with `accounting` selected, as
+// the entry window has one: the run state then holds the numbering mode.
+TDM& openVoucherBooks(CliContext& context, const QString& dataDir, int accounting = 1);
 int runVoucherDeleteRange(CliContext& context);
 int runVoucherRenumber(CliContext& context);
 int runVoucherRetax(CliContext& context);

@@ -2,6 +2,7 @@
 #include "core/data/KumiaiError.h"
 #include "core/entry/CodeConversion.h"
 #include "core/entry/TaxClassBulk.h"
+#include "core/entry/VoucherCsv.h"
 #include "core/entry/VoucherLoad.h"
 #include "core/entry/VoucherMove.h"
 #include "core/entry/VoucherRangeDelete.h"
@@ -64,13 +65,12 @@ std::pair<int, int> classRange(const QString& text)
     return {from, to};
 }
 
-// Opens the data folder the one remaining argument names.
-TDM& openFolder(CliContext& context, qsizetype arguments = 1)
+// Opens the data folder the first of `arguments` remaining arguments names.
+TDM& openFolder(CliContext& context, qsizetype arguments = 1, int accounting = 1)
 {
     if (context.args().size() != arguments)
         throw KumiaiError(usage());
-    context.openDataFolder(context.args().at(0));
-    return context.dm();
+    return openVoucherBooks(context, context.args().at(0), accounting);
 }
 
 void reportRenumbering(CliContext& context, const entry::RenumberResult& result)
@@ -81,6 +81,53 @@ void reportRenumbering(CliContext& context, const entry::RenumberResult& result)
 }
 
 } // namespace
+
+TDM& openVoucherBooks(CliContext& context, const QString& dataDir, int accounting)
+{
+    context.openDataFolder(dataDir);
+    TDM& dm = context.dm();
+    selection::commitSelection(dm, accounting, selection::accountingNames(dm).at(accounting));
+    return dm;
+}
+
+int runVoucherExport(CliContext& context)
+{
+    const csv::Encoding encoding = context.takeEncoding();
+    const OverwriteQuestion overwrite = context.takeForce();
+    const int from = optionalNumber(context, QStringLiteral("--from-no")).value_or(1);
+    const int to = optionalNumber(context, QStringLiteral("--to-no")).value_or(999999);
+    TDM& dm = openFolder(context, 2);
+    const QString file = context.args().at(1);
+    if (!entry::exportVoucherCsv(dm, from, to, file, overwrite, encoding))
+        CliContext::refuseOverwrite(file);
+    context.out() << QStringLiteral("ＣＳＶ出力が完了しました。") << Qt::endl;
+    return 0;
+}
+
+int runVoucherImport(CliContext& context)
+{
+    const std::optional<int> mode = context.takeChoice(QStringLiteral("--mode"), {QStringLiteral("overwrite"), QStringLiteral("append")}, usage());
+    const bool hasAccounting = context.args().contains(QStringLiteral("--accounting"));
+    const int accounting = hasAccounting ? context.takeAccounting(usage()) : 1;
+    const bool again = context.args().removeAll(QStringLiteral("--again")) > 0;
+    if (!mode)
+        throw KumiaiError(usage());
+    TDM& dm = openFolder(context, 2, accounting);
+    const QString file = CliContext::inputFile(context.args().at(1));
+    if (dm.state().VoucherNoMode == 1 && !hasAccounting)
+        throw KumiaiError(QStringLiteral("部門別の連番では、読み込む部門を --accounting N で指定してください。"));
+
+    const entry::VoucherCsvImport import =
+        entry::readVoucherCsvImport(dm, file, *mode == 0 ? entry::VoucherCsvMode::Overwrite : entry::VoucherCsvMode::Append, accounting);
+    if (import.alreadyStored > 0 && !again)
+        throw KumiaiError(entry::alreadyStoredQuestion(import.alreadyStored) + QStringLiteral("\n読み込むときは --again を付けてください。"));
+    const int stored = entry::storeVoucherCsvImport(dm, import);
+    context.out() << QStringLiteral("データ読込が完了しました。伝票%1件").arg(stored);
+    if (import.skippedLines > 0)
+        context.out() << QStringLiteral("（他の部門の%1行は読み込んでいません）").arg(import.skippedLines);
+    context.out() << Qt::endl;
+    return 0;
+}
 
 int runVoucherDeleteRange(CliContext& context)
 {
@@ -138,9 +185,9 @@ int runVoucherRecode(CliContext& context)
     scope.to = optionalDate(context, QStringLiteral("--to"));
     int changed = 0;
     if (!clearCode.isEmpty()) {
-        changed = entry::clearSubAccountCodes(openFolder(context), clearCode);
+        changed = entry::clearSubAccountCodes(openFolder(context, 1, scope.accounting.value_or(1)), clearCode);
     } else {
-        TDM& dm = openFolder(context, 2);
+        TDM& dm = openFolder(context, 2, scope.accounting.value_or(1));
         const QList<entry::CodeConversion> list = entry::readCodeConversions(CliContext::inputFile(context.args().at(1)));
         changed = subAccountsOf.isEmpty() ? entry::convertAccountCodes(dm, list, scope)
                                           : entry::convertSubAccountCodes(dm, subAccountsOf, list, scope);
