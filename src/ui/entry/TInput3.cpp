@@ -20,6 +20,7 @@
 #include "ui/entry/LearnedAccountBox.h"
 #include "ui/entry/TInput3PForm.h"
 #include "ui/entry/Tcyosyosettei.h"
+#include "ui/entry/TInput_Work2.h"
 #include "ui/entry/Tinput3PForm2.h"
 #include "ui/entry/TShiwakeMem3.h"
 #include "ui/entry/Ttekiyou.h"
@@ -51,7 +52,6 @@ using Col = VoucherLinesModel::Column;
 
 const QString Title = QStringLiteral("伝票入力");
 const QString UnsavedQuestion = QStringLiteral("入力されたデータはまだ保存されていませんので、保存します。");
-const QString ComingLater = QStringLiteral("準備中");
 constexpr int LastRow = entry::Voucher::MaxLines - 1;
 
 } // namespace
@@ -185,14 +185,6 @@ QPushButton* windowButton(const QString& caption, QWidget* parent)
     b->setObjectName(caption);
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::TabFocus);
-    return b;
-}
-
-QPushButton* comingButton(const QString& caption, QWidget* parent)
-{
-    QPushButton* b = windowButton(caption, parent);
-    b->setEnabled(false);
-    b->setToolTip(ComingLater);
     return b;
 }
 
@@ -523,7 +515,9 @@ QWidget* TInput3::buildButtons()
     connect(printThisVoucher, &QPushButton::clicked, this, [this] { printVoucherForms(voucher_.SNo); });
     QPushButton* breakdown = windowButton(QStringLiteral("調　書"), panel);
     connect(breakdown, &QPushButton::clicked, this, &TInput3::openBreakdown);
-    const QList<QPushButton*> second{comingButton(QStringLiteral("補助作業"), panel), printVouchers, printDaybook, printThisVoucher, breakdown};
+    QPushButton* auxiliaryWork = windowButton(QStringLiteral("補助作業"), panel);
+    connect(auxiliaryWork, &QPushButton::clicked, this, &TInput3::openAuxiliaryWork);
+    const QList<QPushButton*> second{auxiliaryWork, printVouchers, printDaybook, printThisVoucher, breakdown};
     for (int i = 0; i < second.size(); ++i)
         layout->addWidget(second[i], 1, i);
     return panel;
@@ -542,6 +536,17 @@ void TInput3::openBreakdown()
         return;
     Tcyosyosettei dialog(dm_, voucher_.SNo, this);
     dialog.exec();
+}
+
+void TInput3::openAuxiliaryWork()
+{
+    // The tools work on the stored journal: changes are written first.
+    if (edited_ && !saveVoucher())
+        return;
+    TInput_Work2 dialog(dm_, accounting_, this);
+    dialog.exec();
+    // The tools may have renumbered, moved or deleted the voucher shown.
+    startNewVoucher();
 }
 
 void TInput3::printDaybook()

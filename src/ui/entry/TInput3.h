@@ -63,6 +63,7 @@ private:
     void printDaybook();
     // 調　書: the breakdown statements of the voucher on screen.
     void openBreakdown();
+    void openAuxiliaryWork();
 
     QWidget* buildEntryTab();
     QWidget* buildHeader();
