@@ -1,5 +1,6 @@
 #include "core/entry/VoucherCsv.h"
 
+#include "core/data/ColumnValue.h"
 #include "core/data/KumiaiError.h"
 #include "core/data/Sql.h"
 #include "core/data/TDM.h"
@@ -137,6 +138,60 @@ VoucherCsvImport readVoucherCsvImport(const TDM& dm, const QString& fileName, Vo
     }
     if (mode == VoucherCsvMode::Append)
         import.alreadyStored = countAlreadyStored(dm, import.vouchers);
+    return import;
+}
+
+VoucherCsvImport readOfficeVoucherCsv(const TDM& dm, const QString& fileName, int accounting)
+{
+    enum { Accounting, Date = 2, Debit, DebitAmount = 5, Credit, CreditAmount = 8, Summary, ReadMark, Fields };
+    VoucherCsvImport import;
+    import.fileName = fileName;
+    QList<csv::Record> records;
+    try {
+        records = csv::readRecords(csv::readTextFile(fileName));
+    } catch (const csv::SyntaxError& e) {
+        failAt(import, e.line, e.reason);
+    }
+    QDate previousDate;
+    int group = 0, lastGroup = 0; // the run of one date each line belongs to
+    for (qsizetype i = 1; i < records.size(); ++i) {
+        const csv::Record& r = records.at(i);
+        const auto field = [&](int f) { return csv::unguardFormula(r.fields.value(f)).trimmed(); };
+        if (field(Debit).isEmpty())
+            break;
+        ++import.lines;
+        VoucherCsvLine l;
+        l.line = r.line;
+        try {
+            l.hizuke = QDate::fromString(toColumnValue(field(Date), Column{QStringLiteral("年月日"), ColumnType::Date}).toString(), Qt::ISODate);
+            if (!l.hizuke.isValid())
+                throw KumiaiError(QStringLiteral("年月日がありません。"));
+            for (const auto& [f, amount] : {std::pair(DebitAmount, &l.fields.Lkingaku), std::pair(CreditAmount, &l.fields.Rkingaku)}) {
+                const QString text = field(f).remove(QLatin1Char(','));
+                if (!text.isEmpty())
+                    *amount = toColumnValue(text, Column{QStringLiteral("金額"), ColumnType::Money}).toLongLong();
+            }
+        } catch (const KumiaiError& e) {
+            failAt(import, r.line, e.message());
+        }
+        if (l.hizuke != previousDate)
+            ++group;
+        previousDate = l.hizuke;
+        if (r.fields.size() < ReadMark || field(Accounting) != QString::number(accounting) || !field(ReadMark).isEmpty()) {
+            ++import.skippedLines;
+            continue;
+        }
+        l.FlgT = accounting;
+        l.fields.Lcode = field(Debit);
+        l.fields.Rcode = field(Credit);
+        l.fields.tekiyou1 = field(Summary);
+        if (group != lastGroup)
+            import.vouchers << startVoucher(l, 0);
+        lastGroup = group;
+        ImportedVoucher& v = import.vouchers.last();
+        placeLine(import, v, l, int(v.positions.size()) + 1);
+    }
+    import.alreadyStored = countAlreadyStored(dm, import.vouchers);
     return import;
 }
 

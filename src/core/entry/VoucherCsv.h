@@ -46,6 +46,7 @@ struct VoucherCsvImport {
     QString fileName;
     VoucherCsvMode mode = VoucherCsvMode::Append;
     QList<ImportedVoucher> vouchers;
+    int lines = 0; // journal lines the file holds
     int skippedLines = 0;
     // Appending: vouchers of the file that the journal already holds with
     // the same date, accounting and lines (the file was read in before).
@@ -58,6 +59,16 @@ QString alreadyStoredQuestion(int count);
 // Reads and checks the whole file (UTF-8 or CP932). A fault names the file
 // and the line.
 VoucherCsvImport readVoucherCsvImport(const TDM& dm, const QString& fileName, VoucherCsvMode mode, int accounting);
+
+// Reads the journal file of an outside accounting office: a header line,
+// then per journal line 部門コード, 部門名, 年月日, 借方コード, 借方科目,
+// 借方金額, 貸方コード, 貸方科目, 貸方金額, 摘要名１, 読込列; reading stops
+// at the first line without a debit code. Consecutive lines of one date form
+// one voucher. Only lines of `accounting` whose read mark (読込列) is empty
+// are taken; the others still count. Dates are yyyy-mm-dd or yyyy/mm/dd,
+// amounts whole numbers ("1,000" is 1000); a fault names the line. The
+// vouchers are appended (storeVoucherCsvImport numbers them).
+VoucherCsvImport readOfficeVoucherCsv(const TDM& dm, const QString& fileName, int accounting);
 
 // Stores every voucher of the import in one transaction, each checked as
 // voucher entry checks it; a refused voucher names the file line it starts

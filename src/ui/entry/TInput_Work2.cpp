@@ -11,9 +11,11 @@
 #include "core/entry/VoucherRenumbering.h"
 
 #include "ui/common/DialogLook.h"
+#include "ui/common/DoubleClick.h"
 #include "ui/common/Guarded.h"
 #include "ui/common/Messages.h"
 #include "ui/entry/TCSV_Out.h"
+#include "ui/entry/TCSV_denpyo.h"
 #include "ui/entry/Tdenpyo_Bhenkou.h"
 #include "ui/entry/Tdenpyo_Load.h"
 #include "ui/entry/TdenpyoReNo.h"
@@ -53,9 +55,25 @@ TInput_Work2::TInput_Work2(TDM& dm, int accounting, QWidget* parent) : QDialog(p
     columns->addWidget(buildTaxClasses());
     columns->addWidget(buildOtherTools());
     layout->addLayout(columns);
+    // The office-file reader hides until the empty label at the lower left
+    // is double-clicked; each double-click shows or hides it again.
+    auto* bottom = new QHBoxLayout;
+    auto* hiddenSwitch = new QLabel(this);
+    hiddenSwitch->setMinimumSize(40, 20);
+    QPushButton* officeFile = ui::makePanelButton(QStringLiteral("CSV伝票入力"), this);
+    officeFile->hide();
+    ui::onDoubleClick(hiddenSwitch, [officeFile] { officeFile->setVisible(!officeFile->isVisible()); });
+    connect(officeFile, &QPushButton::clicked, this, [this] {
+        TCSV_denpyo dialog(dm_, accounting_, this);
+        dialog.exec();
+    });
+    bottom->addWidget(hiddenSwitch);
+    bottom->addWidget(officeFile);
+    bottom->addStretch();
     QPushButton* close = ui::makePanelButton(QStringLiteral("閉じる"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    layout->addWidget(close, 0, Qt::AlignRight);
+    bottom->addWidget(close);
+    layout->addLayout(bottom);
 }
 
 QWidget* TInput_Work2::buildDeleteAndNumbering()
@@ -79,6 +97,7 @@ QWidget* TInput_Work2::buildDeleteAndNumbering()
     auto* choice = new QGroupBox(QStringLiteral("伝票番号"), numbering);
     numbering_ = ui::makeChoices(choice, {QStringLiteral("全体の連番"), QStringLiteral("部門別の連番(既定)")});
     numbering_->button(dm_.state().VoucherNoMode == 1 ? 1 : 0)->setChecked(true);
+    choice->setMinimumHeight(choice->sizeHint().height());
     numberingLayout->addWidget(choice);
     QPushButton* runRenumber = ui::makePanelButton(QStringLiteral("伝票番号の付替え"), numbering);
     connect(runRenumber, &QPushButton::clicked, this, [this] { renumber(true); });

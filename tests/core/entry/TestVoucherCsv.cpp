@@ -242,6 +242,42 @@ private slots:
         QCOMPARE(read().alreadyStored, 2);
     }
 
+    // The office file: one voucher per run of a date, only the chosen
+    // accounting's unread lines, reading up to the first line without a
+    // debit code; an unreadable date refuses the file.
+    void officeFile()
+    {
+        test::EntryBooks books;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("office.csv"));
+        const auto write = [&](const QString& thirdDate) {
+            QFile file(path);
+            file.open(QIODevice::WriteOnly);
+            file.write(QStringLiteral("部門コード,部門名,年月日,借方コード,借方科目,借方金額,貸方コード,貸方科目,貸方金額,摘要名１,読込列\r\n"
+                                      "3,会計3,2026/04/01,50200,旅費,\"1,000\",10100,現金,\"1,000\",出張,\r\n"
+                                      "3,会計3,2026-04-01,50200,旅費,500,10100,現金,500,宿泊,\r\n"
+                                      "3,会計3,%1,50200,旅費,300,10100,現金,300,既読,1\r\n"
+                                      "4,会計4,2026/04/02,50200,旅費,300,10100,現金,300,他部門,\r\n"
+                                      "3,会計3,2026/04/02,50200,旅費,200,10100,現金,200,二日目,\r\n"
+                                      ",,,,,,,,,,\r\n"
+                                      "3,会計3,2026/04/03,50200,旅費,100,10100,現金,100,読まない,\r\n")
+                           .arg(thirdDate)
+                           .toUtf8());
+        };
+        write(QStringLiteral("4/2"));
+        test::expectRefusal([&] { entry::readOfficeVoucherCsv(*books.dm, path, 3); },
+                            QStringLiteral("ファイル「%1」の4行目: 「4/2」は日付（YYYY-MM-DD または YYYY/MM/DD）ではありません。").arg(path));
+        write(QStringLiteral("2026/04/02"));
+        const entry::VoucherCsvImport read = entry::readOfficeVoucherCsv(*books.dm, path, 3);
+        QCOMPARE(read.lines, 5);
+        QCOMPARE(read.skippedLines, 2);
+        QCOMPARE(entry::storeVoucherCsvImport(*books.dm, read), 2);
+        QCOMPARE(books.journal(), (QStringList{"30001|1|2026-04-01|50200|~|10100|~|1000|1000|出張|~|~|3|~|~",
+                                               "30001|2|2026-04-01|50200|~|10100|~|500|500|宿泊|~|~|3|~|~",
+                                               "30002|1|2026-04-02|50200|~|10100|~|200|200|二日目|~|~|3|~|~"}));
+        QCOMPARE(entry::readOfficeVoucherCsv(*books.dm, path, 3).alreadyStored, 2);
+    }
+
     // A view-only login imports nothing.
     void viewOnlyImportsNothing()
     {

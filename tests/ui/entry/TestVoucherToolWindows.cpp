@@ -6,6 +6,7 @@
 #include "core/entry/VoucherStore.h"
 
 #include "ui/entry/TCSV_Out.h"
+#include "ui/entry/TCSV_denpyo.h"
 #include "ui/entry/TInput3.h"
 #include "ui/entry/TInput_Work2.h"
 #include "ui/entry/Tdenpyo_Bhenkou.h"
@@ -97,7 +98,9 @@ private slots:
         TCSV_Out csvDialog(*books.dm, 3);
         TdenpyoReNo conversion(*books.dm, 3);
         Tdenpyo_Load loader(*books.dm);
-        for (auto [window, name] : {std::pair<QWidget*, const char*>(&csvDialog, "tcsv_out"), {&conversion, "tdenpyoreno"}, {&loader, "tdenpyo_load"}}) {
+        TCSV_denpyo officeFile(*books.dm, 3);
+        for (auto [window, name] : {std::pair<QWidget*, const char*>(&csvDialog, "tcsv_out"), {&conversion, "tdenpyoreno"}, {&loader, "tdenpyo_load"},
+                                    {&officeFile, "tcsv_denpyo"}}) {
             window->show();
             saveShot(window, QString::fromLatin1(name));
             QVERIFY(window->isVisible());
