@@ -217,7 +217,7 @@ int runVoucherLoad(CliContext& context)
     const QDate to = requiredDate(context, QStringLiteral("--to"));
     TDM& dm = openFolder(context, 2);
     const int loaded = entry::loadVouchersFromFolder(dm, context.args().at(1), from, to);
-    context.out() << QStringLiteral("伝票%1件の読み込みが完了しました。").arg(loaded) << Qt::endl;
+    context.out() << QStringLiteral("%1件の仕訳の読み込みが完了しました。").arg(loaded) << Qt::endl;
     return 0;
 }
 

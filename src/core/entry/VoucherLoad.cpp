@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace kumiai::entry {
 
 namespace {
@@ -86,12 +88,15 @@ int loadVouchersFromFolder(TDM& dm, const QString& sourceFolder, const QDate& fr
                                   .arg(v.SNo)
                                   .arg(v.hizuke.toString(QStringLiteral("yyyy/MM/dd"))));
     qsizetype next = 0;
-    return saveNewVouchers(dm, [&](Voucher& v) {
+    int lines = 0;
+    saveNewVouchers(dm, [&](Voucher& v) {
         if (next >= vouchers.size())
             return false;
         v = vouchers.at(next++);
+        lines += int(std::count_if(v.lines.cbegin(), v.lines.cend(), [](const VoucherLine& l) { return l.hasAmount(); }));
         return true;
     });
+    return lines;
 }
 
 } // namespace kumiai::entry

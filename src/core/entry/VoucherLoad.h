@@ -16,7 +16,7 @@ namespace kumiai::entry {
 // allocator. Refused when the folder is no data folder, is the open one or
 // belongs to another organisation, and when any of its vouchers of the
 // period is already in the books (loaded before). One transaction; returns
-// the number of vouchers loaded.
+// the number of journal lines loaded.
 int loadVouchersFromFolder(TDM& dm, const QString& sourceFolder, const QDate& from, const QDate& to);
 
 } // namespace kumiai::entry

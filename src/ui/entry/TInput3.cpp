@@ -21,6 +21,7 @@
 #include "ui/entry/TInput3PForm.h"
 #include "ui/entry/Tcyosyosettei.h"
 #include "ui/entry/TInput_Work2.h"
+#include "ui/entry/TInput_Work3.h"
 #include "ui/entry/Tinput3PForm2.h"
 #include "ui/entry/TShiwakeMem3.h"
 #include "ui/entry/Ttekiyou.h"
@@ -405,6 +406,8 @@ QWidget* TInput3::buildHeader()
     date->addWidget(day_);
     date->addWidget(new QLabel(QStringLiteral("日"), header));
 
+    budgetPopupBox_ = new QCheckBox(QStringLiteral("予算差異等のポップアップ"), header);
+    budgetPopupBox_->setFocusPolicy(Qt::ClickFocus);
     adjustingBox_ = new QCheckBox(QStringLiteral("整理伝票"), header);
     unsettledBox_ = new QCheckBox(QStringLiteral("未決済伝票"), header);
     for (QCheckBox* box : {adjustingBox_, unsettledBox_}) {
@@ -429,6 +432,7 @@ QWidget* TInput3::buildHeader()
     grid->addWidget(adjustingBox_, 1, 3, 1, 2);
     grid->addWidget(unsettledBox_, 1, 5, 1, 2);
     grid->addWidget(savedLabel_, 1, 7, 1, 2);
+    grid->addWidget(budgetPopupBox_, 1, 9);
     grid->setColumnStretch(9, 1);
     return header;
 }
@@ -536,6 +540,13 @@ void TInput3::openBreakdown()
         return;
     Tcyosyosettei dialog(dm_, voucher_.SNo, this);
     dialog.exec();
+}
+
+void TInput3::showBudgetInformation(const QString& code)
+{
+    TInput_Work3 box(dm_, this);
+    if (box.showAccount(accounting_, code))
+        box.exec();
 }
 
 void TInput3::openAuxiliaryWork()
@@ -1053,6 +1064,8 @@ void TInput3::acceptCode(int row, bool debit, const QString& typed)
         else
             entry::promoteAccountPair(dm_, lastDebitCode_, lastCreditCode_);
     });
+    if (budgetPopupBox_->isChecked())
+        showBudgetInformation(accepted);
     if (account->flags.hasSubAccounts())
         goTo(row, debit ? Col::LHcode : Col::RHcode);
     else

@@ -47,6 +47,9 @@ TInput_Work2::TInput_Work2(TDM& dm, int accounting, QWidget* parent) : QDialog(p
 {
     setWindowTitle(ui::toolAccountingNames(dm_).value(accounting_, Title));
     auto* layout = new QVBoxLayout(this);
+    // Never smaller than what the sections need: wrapped notes would
+    // otherwise squeeze the choices above them.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     auto* warning = new QLabel(QStringLiteral("この操作を実行すると、データは元には復元できませんので、バックアップコピーをしてから行ってください。"), this);
     warning->setStyleSheet(QStringLiteral("background: #ffff80; padding: 4px;"));
     layout->addWidget(warning);
@@ -97,7 +100,6 @@ QWidget* TInput_Work2::buildDeleteAndNumbering()
     auto* choice = new QGroupBox(QStringLiteral("伝票番号"), numbering);
     numbering_ = ui::makeChoices(choice, {QStringLiteral("全体の連番"), QStringLiteral("部門別の連番(既定)")});
     numbering_->button(dm_.state().VoucherNoMode == 1 ? 1 : 0)->setChecked(true);
-    choice->setMinimumHeight(choice->sizeHint().height());
     numberingLayout->addWidget(choice);
     QPushButton* runRenumber = ui::makePanelButton(QStringLiteral("伝票番号の付替え"), numbering);
     connect(runRenumber, &QPushButton::clicked, this, [this] { renumber(true); });

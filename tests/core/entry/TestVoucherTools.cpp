@@ -2,6 +2,7 @@
 
 #include "core/data/KumiaiError.h"
 #include "core/data/Sql.h"
+#include "core/entry/BudgetInformation.h"
 #include "core/entry/CodeConversion.h"
 #include "core/entry/TaxClassBulk.h"
 #include "core/entry/VoucherLoad.h"
@@ -233,6 +234,31 @@ private slots:
         test::expectRefusal([&] { entry::moveVouchers(*books.dm, 1, 99999, std::nullopt, 3); }, entry::incompleteMoveMessage());
     }
 
+    // The budget information of entry: the accounting's own vouchers of
+    // every date against the budget, or against what a balance-sheet
+    // account brought in.
+    void budgetInformation()
+    {
+        test::EntryBooks books;
+        books.copyChartToAccounting3();
+        const QSqlDatabase ledger = books.dm->ledger();
+        sql::exec(ledger, QStringLiteral("UPDATE \"Mkamoku\" SET \"期首繰越\" = 5000 WHERE \"B_ID\" = 3 AND \"code\" = '10100'"));
+        sql::exec(ledger, QStringLiteral("INSERT INTO \"Mkamoku2\" (\"B_ID\", \"SNo\", \"code\", \"科目名\", \"FlgC\", \"予算\") "
+                                         "VALUES (3, 1, '50200', '旅費交通費', 0, 10000)"));
+        insertLines(ledger, {"30001/1 2026-05-01 3 50200 10100 1200 1200 a", "30002/1 2027-03-31 3 50200 10100 300 300 b",
+                             "40001/1 2026-05-01 4 50200 10100 999 999 c"});
+        const entry::BudgetInformation expense = entry::budgetInformation(*books.dm, 3, QStringLiteral("50200"));
+        QCOMPARE(expense.accounting, QStringLiteral("  3 会計3"));
+        QCOMPARE(expense.account, QStringLiteral("50200 旅費交通費"));
+        QCOMPARE(expense.captions[1], QStringLiteral("執　行　額"));
+        QCOMPARE(expense.amounts, (std::array<qint64, 3>{10000, 1500, 8500}));
+        const entry::BudgetInformation cash = entry::budgetInformation(*books.dm, 3, QStringLiteral("10100"));
+        QCOMPARE(cash.account, QStringLiteral("10100 現金"));
+        QCOMPARE(cash.captions[2], QStringLiteral("残高合計"));
+        QCOMPARE(cash.amounts, (std::array<qint64, 3>{5000, -1500, 3500}));
+        QCOMPARE(entry::budgetInformation(*books.dm, 4, QStringLiteral("50200")).amounts, (std::array<qint64, 3>{0, 0, 0}));
+    }
+
     void loadFromAnotherFolder()
     {
         test::EntryBooks books;
@@ -245,7 +271,7 @@ private slots:
         entry::saveNewVoucher(*office.dm, test::EntryBooks::voucher(0, {"50100,10100,400,common"}, QDate(2026, 5, 11)));
         const QString source = office.dm->state().DataPath;
 
-        QCOMPARE(entry::loadVouchersFromFolder(*books.dm, source, QDate(2026, 5, 1), QDate(2026, 5, 31)), 2);
+        QCOMPARE(entry::loadVouchersFromFolder(*books.dm, source, QDate(2026, 5, 1), QDate(2026, 5, 31)), 3);
         QCOMPARE(numbersByTag(books), (QStringList{"30001/1 here", "30002/1 new", "30002/3 new2", "990001/1 common"}));
         const QStringList before = books.journal();
         QVERIFY_THROWS_EXCEPTION(KumiaiError, entry::loadVouchersFromFolder(*books.dm, source, QDate(2026, 4, 1), QDate(2026, 5, 31)));

@@ -9,12 +9,14 @@
 #include "ui/entry/TCSV_denpyo.h"
 #include "ui/entry/TInput3.h"
 #include "ui/entry/TInput_Work2.h"
+#include "ui/entry/TInput_Work3.h"
 #include "ui/entry/Tdenpyo_Bhenkou.h"
 #include "ui/entry/Tdenpyo_Load.h"
 #include "ui/entry/TdenpyoReNo.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 
 using namespace kumiai;
@@ -89,6 +91,23 @@ private slots:
         QCOMPARE(answers.texts, (QStringList{"伝票の部門を変更します。", "設定項目が不備ですので、中断します。", "伝票の部門を変更します。",
                                              "伝票2件の部門を変更しました。"}));
         QCOMPARE(storedNumbers(books), (QStringList{"30001:4", "30002:4"}));
+    }
+
+    // The budget box of entry, with amounts as yen.
+    void budgetBox()
+    {
+        test::EntryBooks books;
+        books.copyChartToAccounting3();
+        sql::exec(books.dm->ledger(), QStringLiteral("INSERT INTO \"Mkamoku2\" (\"B_ID\", \"SNo\", \"code\", \"科目名\", \"FlgC\", \"予算\") "
+                                                     "VALUES (3, 1, '50200', '旅費交通費', 0, 1234567)"));
+        TInput_Work3 box(*books.dm);
+        QVERIFY(box.showAccount(3, QStringLiteral("50200")));
+        box.show();
+        saveShot(&box, QStringLiteral("tinput_work3"));
+        QStringList shown;
+        for (const QLabel* label : box.findChildren<QLabel*>())
+            shown << label->text();
+        QVERIFY2(shown.contains(QStringLiteral("1,234,567")) && shown.contains(QStringLiteral("50200 旅費交通費")), qPrintable(shown.join(u'|')));
     }
 
     // The other tool windows, for a look.
