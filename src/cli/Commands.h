@@ -23,6 +23,19 @@ int runPreviousYear(CliContext& context);
 int runChart(CliContext& context);
 int runTotals(CliContext& context);
 int runVoucher(CliContext& context);
+// The usage text of every voucher subcommand.
+extern const char* const VoucherUsage;
+int runVoucherExport(CliContext& context);
+int runVoucherImport(CliContext& context);
+// Opens the data folder for a voucher tool with `accounting` selected, as
+// the entry window has one: the run state then holds the numbering mode.
+TDM& openVoucherBooks(CliContext& context, const QString& dataDir, int accounting = 1);
+int runVoucherDeleteRange(CliContext& context);
+int runVoucherRenumber(CliContext& context);
+int runVoucherRetax(CliContext& context);
+int runVoucherRecode(CliContext& context);
+int runVoucherMove(CliContext& context);
+int runVoucherLoad(CliContext& context);
 int runDemo(CliContext& context);
 int runExportLedger(CliContext& context);
 int runJournal(CliContext& context);

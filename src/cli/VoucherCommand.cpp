@@ -15,12 +15,7 @@ namespace kumiai::cli {
 
 namespace {
 
-const QString Usage = QStringLiteral(
-    "使い方: kumiai-cli voucher add DATADIR --accounting N --date YYYY-MM-DD [--adjusting] [--unsettled] 仕訳...\n"
-    "        kumiai-cli voucher show DATADIR 伝票番号 [--encoding cp932|utf8]\n"
-    "        kumiai-cli voucher delete DATADIR 伝票番号\n"
-    "  仕訳は 借方科目[/補助],貸方科目[/補助],金額[,摘要１[,摘要２]] の形で1行目から順に20行まで。\n"
-    "  複合仕訳の金額は 借方金額:貸方金額 と書き、金額のない側は空けます。会計 0 は自動按分です。");
+const QString Usage = QString::fromUtf8(VoucherUsage);
 
 int number(const QString& text)
 {
@@ -94,6 +89,23 @@ int runDelete(CliContext& context)
 
 } // namespace
 
+const char* const VoucherUsage =
+    "使い方: kumiai-cli voucher add DATADIR --accounting N --date YYYY-MM-DD [--adjusting] [--unsettled] 仕訳...\n"
+    "        kumiai-cli voucher show DATADIR 伝票番号 [--encoding cp932|utf8]\n"
+    "        kumiai-cli voucher delete DATADIR 伝票番号\n"
+    "        kumiai-cli voucher export DATADIR FILE [--from-no S] [--to-no S] [--encoding cp932|utf8] [--force]\n"
+    "        kumiai-cli voucher import DATADIR FILE --mode overwrite|append [--accounting N] [--again]\n"
+    "        kumiai-cli voucher delete-range DATADIR --from-no S --to-no S\n"
+    "        kumiai-cli voucher renumber DATADIR [--mode running|blocks]\n"
+    "        kumiai-cli voucher retax DATADIR --from YYYY-MM-DD --to YYYY-MM-DD (--set N-M | --clear N-M | --clear-all)\n"
+    "        kumiai-cli voucher retax DATADIR --change OLD-NEW\n"
+    "        kumiai-cli voucher recode DATADIR LIST.csv [--sub-accounts-of CODE] [--accounting N] [--from D] [--to D]\n"
+    "        kumiai-cli voucher recode DATADIR --clear-sub-accounts CODE\n"
+    "        kumiai-cli voucher move DATADIR --from-no S --to-no S [--from-accounting N] --to-accounting M [--renumber]\n"
+    "        kumiai-cli voucher load DATADIR SOURCE_DATADIR --from YYYY-MM-DD --to YYYY-MM-DD\n"
+    "  仕訳は 借方科目[/補助],貸方科目[/補助],金額[,摘要１[,摘要２]] の形で1行目から順に20行まで。\n"
+    "  複合仕訳の金額は 借方金額:貸方金額 と書き、金額のない側は空けます。会計 0 は自動按分です。";
+
 QDate parseVoucherDate(const QString& text)
 {
     const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$")).match(text);
@@ -104,7 +116,9 @@ QDate parseVoucherDate(const QString& text)
 
 int runVoucher(CliContext& context)
 {
-    return context.runSubcommand({{"add", runAdd}, {"show", runShow}, {"delete", runDelete}}, Usage);
+    return context.runSubcommand({{"add", runAdd}, {"show", runShow}, {"delete", runDelete}, {"export", runVoucherExport}, {"import", runVoucherImport},
+                                    {"delete-range", runVoucherDeleteRange}, {"renumber", runVoucherRenumber}, {"retax", runVoucherRetax},
+                                    {"recode", runVoucherRecode}, {"move", runVoucherMove}, {"load", runVoucherLoad}}, Usage);
 }
 
 } // namespace kumiai::cli

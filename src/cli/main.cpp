@@ -37,7 +37,15 @@ const Command commands[] = {
     {"voucher",
      "voucher add DATADIR --accounting N --date YYYY-MM-DD [--adjusting] [--unsettled] Lcode[/LHcode],Rcode[/RHcode],amount[,tekiyou1[,tekiyou2]]...\n"
      "  voucher show DATADIR SNO [--encoding cp932|utf8]\n"
-     "  voucher delete DATADIR SNO",
+     "  voucher delete DATADIR SNO\n"
+     "  voucher export DATADIR FILE [--from-no S] [--to-no S] [--encoding cp932|utf8] [--force]\n"
+     "  voucher import DATADIR FILE --mode overwrite|append [--accounting N] [--again]\n"
+     "  voucher delete-range DATADIR --from-no S --to-no S\n"
+     "  voucher renumber DATADIR [--mode running|blocks]\n"
+     "  voucher retax DATADIR --from D --to D (--set N-M | --clear N-M | --clear-all) | --change OLD-NEW\n"
+     "  voucher recode DATADIR LIST.csv [--sub-accounts-of CODE] [--accounting N] [--from D] [--to D] | --clear-sub-accounts CODE\n"
+     "  voucher move DATADIR --from-no S --to-no S [--from-accounting N] --to-accounting M [--renumber]\n"
+     "  voucher load DATADIR SOURCE_DATADIR --from D --to D",
      runVoucher},
     {"demo", "demo DATADIR [--lines N] [--accountings K] [--seed S] [--fiscal-start YYYY-MM-DD]", runDemo},
     {"export-ledger", "export-ledger DATADIR --accounting N FILE [--force]", runExportLedger},

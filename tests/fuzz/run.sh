@@ -12,7 +12,7 @@ export CCACHE_BASEDIR=$(cd "$here/../.." && pwd)
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
 cmake --build "$build" >/dev/null
-for target in csv_reader voucher_line column_date; do
+for target in csv_reader voucher_line column_date voucher_csv; do
   work=$(mktemp -d)
   cp "$here/corpus/$target/"* "$work/"
   if ! "$build/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 "$work" 2>"$build/$target.log"; then

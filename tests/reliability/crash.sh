@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Crash consistency: kills kumiai-cli with SIGKILL at a random moment while
-# it saves a voucher, imports the journal or imports the chart, N times.
+# it saves a voucher, imports the journal or the chart, imports vouchers from
+# CSV, renumbers the vouchers or converts account codes, N times.
 # After every run the ledger must pass integrity_check, a voucher the CLI
 # reported saved must be there whole, no voucher may be half there, and an
 # import must have left its table as it was or as its file says, never
@@ -19,6 +20,19 @@ kumiai table export "$data" denpyou1 "$scratch/journal-a.csv" --encoding utf8 >/
 head -n 201 "$scratch/journal-a.csv" >"$scratch/journal-b.csv"
 kumiai chart export "$data" "$scratch/chart-a.csv" >/dev/null
 chart_without "$scratch/chart-a.csv" "${free[0]}" >"$scratch/chart-b.csv"
+
+kumiai voucher export "$data" "$scratch/vouchers.csv" --from-no 10001 --to-no 10060 --encoding utf8 >/dev/null
+printf 'OldCode,NewCode\n%s,%s\n' "$expense" "${free[1]}" >"$scratch/recode-a.csv"
+printf 'OldCode,NewCode\n%s,%s\n' "${free[1]}" "$expense" >"$scratch/recode-b.csv"
+
+# The voucher tools of run $2 on the data folder $1 (variant $3).
+tool_args() {
+  case $2 in
+    csv) echo voucher import "$1" "$scratch/vouchers.csv" --mode append --accounting 1 --again ;;
+    renumber) echo voucher renumber "$1" --mode "$([ "$3" = a ] && echo running || echo blocks)" ;;
+    recode) echo voucher recode "$1" "$scratch/recode-$3.csv" ;;
+  esac
+}
 
 voucher_args() { # the voucher of run $1: two lines
   echo voucher add "$data" --accounting 1 --date "$fiscal_start" "$expense,10100,1000,reliab-$1" "$expense,10100,2000,reliab-$1"
@@ -42,16 +56,33 @@ timed chart import "$data" "$scratch/chart-b.csv" >/dev/null
 target[chart-b]=$(digest kamoku)
 duration[chart]=$(timed chart import "$data" "$scratch/chart-a.csv")
 target[chart-a]=$(digest kamoku)
+for tool in csv renumber recode; do
+  duration[$tool]=$(timed $(tool_args "$data" $tool a))
+done
 
 killed=0
 for ((run = 1; run <= runs; run++)); do
   variant=$([ $((RANDOM % 2)) = 0 ] && echo a || echo b)
-  case $((RANDOM % 3)) in
+  case $((RANDOM % 6)) in
     0) op=voucher table=denpyou1 args=($(voucher_args "$run")) ;;
     1) op=journal table=denpyou1 file=journal-$variant args=(table import "$data" denpyou1 "$scratch/$file.csv") ;;
     2) op=chart table=kamoku file=chart-$variant args=(chart import "$data" "$scratch/$file.csv") ;;
+    3) op=csv table=denpyou1 ;;
+    4) op=renumber table=denpyou1 ;;
+    5) op=recode table=denpyou1 ;;
   esac
   before=$(digest "$table")
+  case $op in
+    csv | renumber | recode)
+      # What the tool leaves when it runs to the end, on a copy of the books.
+      file=tool-$run
+      rm -rf "$scratch/expect"
+      cp -r "$data" "$scratch/expect"
+      "$cli" --home "$home" $(tool_args "$scratch/expect" $op $variant) >/dev/null 2>&1 || true
+      target[$file]=$(sqlite3 "$scratch/expect/ledger.sqlite3" "SELECT * FROM denpyou1 ORDER BY 1, 2" | md5sum | cut -d' ' -f1)
+      args=($(tool_args "$data" $op $variant))
+      ;;
+  esac
   "$cli" --home "$home" "${args[@]}" >"$scratch/out" 2>"$scratch/err" &
   pid=$!
   random_sleep "${duration[$op]}"
@@ -71,7 +102,7 @@ for ((run = 1; run <= runs; run++)); do
   else
     after=$(digest "$table")
     if [ "$after" != "${target[$file]}" ] && { [ "$rc" = 0 ] || [ "$after" != "$before" ]; }; then
-      violation "run $run: $op import of $file (exit $rc) left $table neither as it was nor as the file says"
+      violation "run $run: $op of $file (exit $rc) left $table neither as it was nor as it should be"
     fi
   fi
   if [ "$rc" != 0 ] && [ "$rc" != 137 ]; then

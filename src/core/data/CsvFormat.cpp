@@ -3,6 +3,7 @@
 #include "core/data/Cp932.h"
 #include "core/data/KumiaiError.h"
 
+#include <QFile>
 #include <QSaveFile>
 
 #include <QLocale>
@@ -228,4 +229,24 @@ QList<Record> readRecords(const QString& text)
     return RecordReader(text).read();
 }
 
+QString readTextFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw KumiaiError(QStringLiteral("ファイル「%1」を読めません。\n%2").arg(fileName, file.errorString()));
+    const auto text = cp932::decodeInput(file.readAll());
+    if (!text)
+        throw KumiaiError(QStringLiteral("ファイル「%1」は UTF-8 でも CP932 でもないため、読めません。").arg(fileName));
+    return *text;
+}
+
 } // namespace kumiai::csv
+
+namespace kumiai {
+
+void throwCsvLineError(const QString& fileName, int line, const QString& reason)
+{
+    throw KumiaiError(QStringLiteral("ファイル「%1」の%2行目: %3").arg(fileName, QString::number(line), reason));
+}
+
+} // namespace kumiai

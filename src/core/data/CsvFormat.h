@@ -49,6 +49,11 @@ QString cell(const QVariant& value, bool numericColumn);
 QString guardFormula(const QString& text);
 QString unguardFormula(const QString& text);
 
+// The text of a CSV file the user gives: UTF-8 (with or without a
+// byte-order mark) or CP932. Refused, naming the file, when it cannot be
+// read or is neither.
+QString readTextFile(const QString& fileName);
+
 // One record of a CSV text: its fields and the line it starts on.
 struct Record {
     int line;
@@ -71,3 +76,10 @@ struct SyntaxError {
 QList<Record> readRecords(const QString& text);
 
 } // namespace kumiai::csv
+
+namespace kumiai {
+
+// The error of an import about one line of its file.
+[[noreturn]] void throwCsvLineError(const QString& fileName, int line, const QString& reason);
+
+} // namespace kumiai

@@ -256,20 +256,9 @@ void WriteQueryCsv(const QSqlDatabase& db, const QString& sqlText, const QVarian
     writeRows(rows, names, numeric, writer);
 }
 
-void throwCsvLineError(const QString& fileName, int line, const QString& reason)
-{
-    throw KumiaiError(QStringLiteral("ファイル「%1」の%2行目: %3").arg(fileName, QString::number(line), reason));
-}
-
 QList<CsvRow> ReadCsvRows(const QString& fileName, const TableLayout& layout, int keyMode, EmptyFile empty)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw KumiaiError(QStringLiteral("ファイル「%1」を読めません。\n%2").arg(fileName, file.errorString()));
-    const auto text = cp932::decodeInput(file.readAll());
-    if (!text)
-        throw KumiaiError(QStringLiteral("ファイル「%1」は UTF-8 でも CP932 でもないため、読めません。").arg(fileName));
-    QList<CsvRow> rows = ImportReader(fileName, layout, keyMode).read(*text);
+    QList<CsvRow> rows = ImportReader(fileName, layout, keyMode).read(csv::readTextFile(fileName));
     if (rows.isEmpty() && empty == EmptyFile::Refuse)
         throw KumiaiError(QStringLiteral("ファイル「%1」には見出しの後にデータの行がないため、読み込みませんでした。").arg(fileName));
     return rows;

@@ -83,7 +83,4 @@ QList<CsvRow> ReadCsvRows(const QString& fileName, const TableLayout& layout, in
 int WriteCsvRows(const QSqlDatabase& db, const QString& fileName, const TableLayout& layout, int keyMode,
                  const QList<CsvRow>& rows, const RowFilter& filter = {});
 
-// The error of an import about one line of its file.
-[[noreturn]] void throwCsvLineError(const QString& fileName, int line, const QString& reason);
-
 } // namespace kumiai

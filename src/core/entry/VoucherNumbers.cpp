@@ -4,16 +4,10 @@
 
 namespace kumiai::entry {
 
-namespace {
-
-constexpr int BlockSize = 10000;
-
-int blockStart(int accounting)
+int voucherBlockStart(int accounting)
 {
-    return accounting == 0 ? CommonVoucherBlock : accounting * BlockSize;
+    return accounting == 0 ? CommonVoucherBlock : accounting * VoucherBlockSize;
 }
-
-} // namespace
 
 QList<int> voucherNumbers(const QSqlDatabase& ledger, int voucherNoMode, int accounting)
 {
@@ -32,8 +26,8 @@ int nextVoucherNumber(const QSqlDatabase& ledger, int voucherNoMode, int account
                               ? sql::scalar(ledger, QStringLiteral("SELECT max(\"SNo\") FROM \"denpyou1\" WHERE \"FlgT\" = ?"), {accounting})
                               : sql::scalar(ledger, QStringLiteral("SELECT max(\"SNo\") FROM \"denpyou1\""));
     int number = last.toInt() + 1;
-    if (voucherNoMode == 1 && number < BlockSize)
-        number += blockStart(accounting);
+    if (voucherNoMode == 1 && number < VoucherBlockSize)
+        number += voucherBlockStart(accounting);
     const QString taken = QStringLiteral("SELECT 1 FROM \"denpyou1\" WHERE \"SNo\" = ? LIMIT 1");
     while (sql::scalar(ledger, taken, {number}).isValid())
         ++number;

@@ -10,6 +10,9 @@ namespace kumiai::entry {
 // n × 10000 + 1, n × 10000 + 2, … for accounting n and 990001, … for common
 // vouchers (accounting 0).
 constexpr int CommonVoucherBlock = 990000;
+constexpr int VoucherBlockSize = 10000;
+// The number before the first of the accounting's block (30000 for 3).
+int voucherBlockStart(int accounting);
 
 // The vouchers the entry window moves through, in number order: all of them
 // with one running number, the accounting's own with blocks.

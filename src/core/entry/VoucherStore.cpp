@@ -123,6 +123,14 @@ void requireAccountingAccess(const RunState& state, int accounting)
         throw KumiaiError(refusal);
 }
 
+QVariantList ownAccountingFilter(const RunState& state)
+{
+    const bool ownOnly = state.AccountingAccessMode == 1;
+    if (ownOnly)
+        requireAccountingAccess(state, state.CurrentAccountingNo);
+    return {ownOnly ? 1 : 0, state.CurrentAccountingNo};
+}
+
 Voucher loadVoucher(const TDM& dm, int number)
 {
     return readVoucher(dm, number, LinePositions::Packed);
@@ -175,6 +183,27 @@ int saveNewVouchers(TDM& dm, const std::function<bool(Voucher&)>& next)
 void saveCorrectedVoucher(TDM& dm, const Voucher& voucher)
 {
     saveVouchers(dm, {voucher}, {});
+}
+
+int saveNumberedVouchers(TDM& dm, const std::function<bool(Voucher&)>& next)
+{
+    const QSqlDatabase ledger = dm.ledger();
+    sql::Transaction transaction(ledger);
+    int saved = 0;
+    for (Voucher voucher; next(voucher); voucher = Voucher()) {
+        const Voucher checked = checkedVoucher(dm, voucher);
+        const QVariant stored = storedAccounting(ledger, voucher.SNo);
+        if (stored.isValid()) {
+            if (dm.state().VoucherNoMode == 1 && stored.toInt() != checked.FlgT)
+                throw KumiaiError(QStringLiteral("伝票番号【%1】は他の部門の伝票の番号です。").arg(voucher.SNo));
+            requireAccountingAccess(dm.state(), stored.toInt());
+            sql::exec(ledger, QStringLiteral("DELETE FROM \"denpyou1\" WHERE \"SNo\" = ?"), {voucher.SNo});
+        }
+        insertLines(ledger, checked, voucher.SNo);
+        ++saved;
+    }
+    transaction.commit();
+    return saved;
 }
 
 QList<SaveResult> saveVouchers(TDM& dm, const QList<Voucher>& corrected, const QList<Voucher>& created)

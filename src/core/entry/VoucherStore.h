@@ -3,6 +3,8 @@
 #include "core/entry/JournalRow.h"
 #include "core/entry/Voucher.h"
 
+#include <QVariantList>
+
 #include <functional>
 
 namespace kumiai {
@@ -30,6 +32,10 @@ Voucher loadVoucherAsStored(const TDM& dm, int number);
 // Under the per-accounting permission mode only the accounting the user may
 // select can be read or changed: refused with the selection's message.
 void requireAccountingAccess(const RunState& state, int accounting);
+// The same for a bulk operation on the journal: under the permission mode
+// it touches only the lines of the user's accounting: the two values to
+// bind for the predicate (? = 0 OR "FlgT" = ?).
+QVariantList ownAccountingFilter(const RunState& state);
 
 struct SaveResult {
     int number = 0;
@@ -59,6 +65,14 @@ int saveNewVouchers(TDM& dm, const std::function<bool(Voucher&)>& next);
 // (deleted by another user meanwhile), so a correction never lands on a
 // number that someone else may have taken since.
 void saveCorrectedVoucher(TDM& dm, const Voucher& voucher);
+
+// Saves vouchers under the numbers they carry (imports that keep their
+// numbers) in one transaction, each checked as saving checks it: a stored
+// voucher of that number is replaced, else the voucher is inserted under
+// it. With numbers in blocks a number that another accounting's voucher
+// holds is refused. `next` runs inside the transaction, so it may read the
+// stored voucher it completes. Returns the number of vouchers saved.
+int saveNumberedVouchers(TDM& dm, const std::function<bool(Voucher&)>& next);
 
 // Saves corrections of stored vouchers and new vouchers together in one
 // transaction, each checked and stored as saveCorrectedVoucher and

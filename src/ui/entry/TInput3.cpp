@@ -20,6 +20,8 @@
 #include "ui/entry/LearnedAccountBox.h"
 #include "ui/entry/TInput3PForm.h"
 #include "ui/entry/Tcyosyosettei.h"
+#include "ui/entry/TInput_Work2.h"
+#include "ui/entry/TInput_Work3.h"
 #include "ui/entry/Tinput3PForm2.h"
 #include "ui/entry/TShiwakeMem3.h"
 #include "ui/entry/Ttekiyou.h"
@@ -51,7 +53,6 @@ using Col = VoucherLinesModel::Column;
 
 const QString Title = QStringLiteral("伝票入力");
 const QString UnsavedQuestion = QStringLiteral("入力されたデータはまだ保存されていませんので、保存します。");
-const QString ComingLater = QStringLiteral("準備中");
 constexpr int LastRow = entry::Voucher::MaxLines - 1;
 
 } // namespace
@@ -185,14 +186,6 @@ QPushButton* windowButton(const QString& caption, QWidget* parent)
     b->setObjectName(caption);
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::TabFocus);
-    return b;
-}
-
-QPushButton* comingButton(const QString& caption, QWidget* parent)
-{
-    QPushButton* b = windowButton(caption, parent);
-    b->setEnabled(false);
-    b->setToolTip(ComingLater);
     return b;
 }
 
@@ -413,6 +406,8 @@ QWidget* TInput3::buildHeader()
     date->addWidget(day_);
     date->addWidget(new QLabel(QStringLiteral("日"), header));
 
+    budgetPopupBox_ = new QCheckBox(QStringLiteral("予算差異等のポップアップ"), header);
+    budgetPopupBox_->setFocusPolicy(Qt::ClickFocus);
     adjustingBox_ = new QCheckBox(QStringLiteral("整理伝票"), header);
     unsettledBox_ = new QCheckBox(QStringLiteral("未決済伝票"), header);
     for (QCheckBox* box : {adjustingBox_, unsettledBox_}) {
@@ -437,6 +432,7 @@ QWidget* TInput3::buildHeader()
     grid->addWidget(adjustingBox_, 1, 3, 1, 2);
     grid->addWidget(unsettledBox_, 1, 5, 1, 2);
     grid->addWidget(savedLabel_, 1, 7, 1, 2);
+    grid->addWidget(budgetPopupBox_, 1, 9);
     grid->setColumnStretch(9, 1);
     return header;
 }
@@ -525,7 +521,9 @@ QWidget* TInput3::buildButtons()
     connect(printThisVoucher, &QPushButton::clicked, this, [this] { printVoucherForms(voucher_.SNo); });
     QPushButton* breakdown = windowButton(QStringLiteral("調　書"), panel);
     connect(breakdown, &QPushButton::clicked, this, &TInput3::openBreakdown);
-    const QList<QPushButton*> second{comingButton(QStringLiteral("補助作業"), panel), printVouchers, printDaybook, printThisVoucher, breakdown};
+    QPushButton* auxiliaryWork = windowButton(QStringLiteral("補助作業"), panel);
+    connect(auxiliaryWork, &QPushButton::clicked, this, &TInput3::openAuxiliaryWork);
+    const QList<QPushButton*> second{auxiliaryWork, printVouchers, printDaybook, printThisVoucher, breakdown};
     for (int i = 0; i < second.size(); ++i)
         layout->addWidget(second[i], 1, i);
     return panel;
@@ -544,6 +542,24 @@ void TInput3::openBreakdown()
         return;
     Tcyosyosettei dialog(dm_, voucher_.SNo, this);
     dialog.exec();
+}
+
+void TInput3::showBudgetInformation(const QString& code)
+{
+    TInput_Work3 box(dm_, this);
+    if (box.showAccount(accounting_, code))
+        box.exec();
+}
+
+void TInput3::openAuxiliaryWork()
+{
+    // The tools work on the stored journal: changes are written first.
+    if (edited_ && !saveVoucher())
+        return;
+    TInput_Work2 dialog(dm_, accounting_, this);
+    dialog.exec();
+    // The tools may have renumbered, moved or deleted the voucher shown.
+    startNewVoucher();
 }
 
 void TInput3::printDaybook()
@@ -1050,6 +1066,8 @@ void TInput3::acceptCode(int row, bool debit, const QString& typed)
         else
             entry::promoteAccountPair(dm_, lastDebitCode_, lastCreditCode_);
     });
+    if (budgetPopupBox_->isChecked())
+        showBudgetInformation(accepted);
     if (account->flags.hasSubAccounts())
         goTo(row, debit ? Col::LHcode : Col::RHcode);
     else

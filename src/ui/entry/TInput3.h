@@ -63,6 +63,8 @@ private:
     void printDaybook();
     // 調　書: the breakdown statements of the voucher on screen.
     void openBreakdown();
+    void openAuxiliaryWork();
+    void showBudgetInformation(const QString& code);
 
     QWidget* buildEntryTab();
     QWidget* buildHeader();
@@ -143,6 +145,7 @@ private:
     QLineEdit* month_ = nullptr;
     QLineEdit* day_ = nullptr;
     QCheckBox* adjustingBox_ = nullptr;
+    QCheckBox* budgetPopupBox_ = nullptr; // 予算差異等のポップアップ
     QCheckBox* unsettledBox_ = nullptr;
     TLibXGrid* grid_ = nullptr;
     EntryCellDelegate* delegate_ = nullptr;
