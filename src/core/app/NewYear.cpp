@@ -83,7 +83,7 @@ public:
     {
         const QString source = dm_.state().DataPath;
         const QStringList files = plainFiles(source);
-        progress_.setRange(files.size() + RunState::MaxAccountingNo + 6);
+        progress_.setRange(files.size() + RunState::MaxAccountingNo + 5);
         try {
             copy(source, files);
             Result result = rollOver();

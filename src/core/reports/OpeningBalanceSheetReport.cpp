@@ -30,7 +30,8 @@ void setSide(Row& row, int side, const AccountLine* line)
 
 Model openingBalanceSheetReport(const TDM& dm, int accounting, const OpeningBalancePrintOptions& options)
 {
-    const totals::CarryForward books = totals::carryForward(dm.ledger(), accounting);
+    totals::CarryForward books = totals::carryForward(dm.ledger(), accounting);
+    totals::computeCarryForward(books);
     Model model;
     model.heading.title = QStringLiteral("開始貸借対照表");
     model.heading.organisation = dm.state().OrganisationName;

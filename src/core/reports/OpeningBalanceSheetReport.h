@@ -20,7 +20,8 @@ struct OpeningBalancePrintOptions {
     QString fontSize = QStringLiteral("9");
 };
 
-// 開始貸借対照表 of one accounting from its stored opening balances: the
+// 開始貸借対照表 of one accounting from its stored opening balances, its
+// headings and totals computed as the window computes them: the
 // debit lines on the left, the credit lines on the right, each side's lines
 // of level 4 and below (and the typed lines of level 10) in code order, and
 // the two grand totals (level 5) on the closing row.

@@ -51,7 +51,7 @@ void sumDifferenceRows(const std::vector<AccountLine*>& order)
             const qint64 v = line->figures.yenOf(CarriedIn);
             sums[size_t(*group)] += line->flags.creditSide() ? -v : v;
         } else if (const std::optional<int> mirror = line->mirrorLineGroup(); mirror && *mirror < DifferenceGroups) {
-            line->figures[CarriedIn] = sums[size_t(*mirror)];
+            line->figures[CarriedIn] = sums[size_t(*mirror)] == 0 ? Amount() : Amount(sums[size_t(*mirror)]);
         }
     }
 }
