@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QUuid>
 
 namespace kumiai::newyear {
@@ -25,6 +26,27 @@ namespace {
 const QString BadName = QStringLiteral("データパス名に誤りがありますので、訂正してください。");
 const QString Exists = QStringLiteral("同名のデータフォルダが既に存在しますので、実行できません。");
 const QString ForbiddenCharacters = QStringLiteral("*;<>?");
+// Temporary folders are named "." + the target's name + this + a unique
+// part, and hold this lock file while their run lives.
+const QString StagingMark = QStringLiteral(".kumiai-new-");
+const QString OwnerLock = QStringLiteral("new-year.lock");
+
+// The temporary folders of runs that were killed: their owner's lock is
+// free (a lock of another PC is never taken for free).
+void removeAbandonedFolders(const QString& parent)
+{
+    for (const QString& name : QDir(parent).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (!name.startsWith(QLatin1Char('.')) || !name.contains(StagingMark))
+            continue;
+        const QString folder = QDir(parent).filePath(name);
+        QLockFile owner(QDir(folder).filePath(OwnerLock));
+        owner.setStaleLockTime(0);
+        if (owner.tryLock(0)) {
+            owner.unlock();
+            QDir(folder).removeRecursively();
+        }
+    }
+}
 
 QString stepName(Step step, int accounting)
 {
@@ -75,7 +97,7 @@ public:
         : dm_(dm), target_(target), closing_(closingDate), progress_(progress), beforeStep_(beforeStep)
     {
         staging_ = QDir(QFileInfo(target).absolutePath())
-                       .filePath(QStringLiteral(".") + QFileInfo(target).fileName() + QStringLiteral(".kumiai-new-")
+                       .filePath(QStringLiteral(".") + QFileInfo(target).fileName() + StagingMark
                                  + QUuid::createUuid().toString(QUuid::WithoutBraces));
     }
 
@@ -84,12 +106,14 @@ public:
         const QString source = dm_.state().DataPath;
         const QStringList files = plainFiles(source);
         progress_.setRange(files.size() + RunState::MaxAccountingNo + 5);
+        removeAbandonedFolders(QFileInfo(staging_).absolutePath());
         try {
             copy(source, files);
             Result result = rollOver();
             switchTo(result);
             return result;
         } catch (const KumiaiError& e) {
+            owner_.reset();
             QDir(staging_).removeRecursively();
             restoreSelection();
             throw KumiaiError(QStringLiteral("新年度更新処理の%1に失敗しました。元のデータフォルダは変更されていません。\n%2")
@@ -126,6 +150,9 @@ private:
     {
         enter(Step::Copy);
         if (!QDir().mkdir(staging_))
+            throw KumiaiError(QStringLiteral("フォルダ「%1」を作成できません。").arg(staging_));
+        owner_ = std::make_unique<QLockFile>(QDir(staging_).filePath(OwnerLock));
+        if (!owner_->tryLock(0))
             throw KumiaiError(QStringLiteral("フォルダ「%1」を作成できません。").arg(staging_));
         sql::backupTo(dm_.ledger(), TDM::ledgerFile(staging_));
         for (const QString& name : files) {
@@ -179,6 +206,7 @@ private:
             sql::Transaction transaction(dm_.home());
             sql::exec(dm_.home(), QStringLiteral("UPDATE \"HeadM\" SET \"PathName1\" = ?"), {stored});
             pathrecords::append(dm_.home(), recordLabel(target_), stored);
+            owner_.reset();
             if (!QDir().rename(staging_, target_))
                 throw KumiaiError(QStringLiteral("フォルダ「%1」を「%2」に移せません。").arg(staging_, target_));
             try {
@@ -200,6 +228,7 @@ private:
     Progress& progress_;
     const BeforeStep& beforeStep_;
     QString staging_;
+    std::unique_ptr<QLockFile> owner_;
     Step step_ = Step::Copy;
     int accounting_ = -1;
     qint64 position_ = 0;

@@ -9,6 +9,7 @@
 #include "core/totals/TotalsChain.h"
 
 #include <QCryptographicHash>
+#include <QLockFile>
 #include <QtTest>
 
 using namespace kumiai;
@@ -127,9 +128,17 @@ private slots:
         }
         const QString oldFolder = b.dm.state().DataPath;
         const auto before = b.folderState();
+        // The temporary folder a killed run left goes; a live run's stays.
+        const QString abandoned = b.books.root.filePath(QStringLiteral(".2026.kumiai-new-x"));
+        const QString live = b.books.root.filePath(QStringLiteral(".2028.kumiai-new-y"));
+        QVERIFY(QDir().mkpath(abandoned) && QDir().mkpath(live));
+        QLockFile running(QDir(live).filePath(QStringLiteral("new-year.lock")));
+        QVERIFY(running.tryLock(0));
 
         const newyear::Result result = newyear::run(b.dm, b.target(), Closing);
         QCOMPARE(result.fiscalStart, QDate(2027, 4, 1));
+        QVERIFY(!QFileInfo::exists(abandoned));
+        QVERIFY(QFileInfo::exists(live));
         QCOMPARE(result.vouchersKept, 1);
         QCOMPARE(b.dm.state().DataPath, b.target());
         QCOMPARE(b.homeState().first(), b.target());
