@@ -60,9 +60,19 @@ int main(int argc, char** argv)
     const double total = bench::seconds(timer);
     out << "new-year update: " << total << " s; " << result.vouchersRemoved << " lines removed, " << result.vouchersKept
         << " kept and renumbered\n";
-    double longest = 0;
-    for (qsizetype i = 1; i < steps.at_.size(); ++i)
-        longest = std::max(longest, steps.at_[i] - steps.at_[i - 1]);
-    out << "progress: " << steps.at_.size() << " of " << steps.maximum_ + 1 << " gauge steps, longest wait between two " << longest << " s\n";
+    // Gauge steps: the copy, one per plain file, the check, accountings 0 …
+    // 20, the renumbering, the switch, the end.
+    const QList<double>& at = steps.at_;
+    const qsizetype files = at.size() - (AllAccountings + 6);
+    const auto span = [&](qsizetype from) { return at.value(from + 1) - at.value(from); };
+    double others = 0, longest = 0;
+    for (int a = 1; a <= AllAccountings; ++a)
+        others += span(files + 2 + a);
+    for (qsizetype i = 1; i < at.size(); ++i)
+        longest = std::max(longest, at[i] - at[i - 1]);
+    out << "  copy " << at.value(files + 1) << " s, check " << span(files + 1) << " s, roll-over of accounting 0 " << span(files + 2)
+        << " s, of accountings 1-20 " << others << " s, purge and renumbering " << span(files + AllAccountings + 3) << " s, switch "
+        << span(files + AllAccountings + 4) << " s\n";
+    out << "progress: " << at.size() << " of " << steps.maximum_ + 1 << " gauge steps, longest wait between two " << longest << " s\n";
     return 0;
 }

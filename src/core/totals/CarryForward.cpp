@@ -7,7 +7,9 @@
 #include "core/data/Sql.h"
 #include "core/data/TDM.h"
 #include "core/data/TableRegistry.h"
+#include "core/totals/ChosenAccountingSums.h"
 #include "core/totals/LevelTotals.h"
+#include "core/totals/TypedFigures.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -26,9 +28,7 @@ QString subKey(const QString& account, const QString& sub) { return account + QL
 
 void requireCarryForwardChange(const RunState& state, int accounting)
 {
-    state.requireChangeRight();
-    if (!selection::mayOpen(state, accounting))
-        throw KumiaiError(QStringLiteral("権限がないので、選択できません。"));
+    requireMayChange(state, accounting);
     if (accounting > 0 && state.AccountingF1[size_t(accounting)] >= 2)
         throw KumiaiError(subtotalAccountingMessage());
 }
@@ -137,32 +137,27 @@ void consolidateCarryForward(TDM& dm, const ConsolidationChoice& choice, Progres
     const QSqlDatabase ledger = dm.ledger();
     sql::Transaction transaction(ledger);
     CarryForward total = carryForward(ledger, 0);
-    QHash<QString, qsizetype> byCode, bySub;
-    for (qsizetype i = 0; i < total.lines.size(); ++i) {
-        total.lines[i].figures[CarriedIn].reset();
-        byCode.insert(total.lines[i].code, i);
-    }
-    for (qsizetype i = 0; i < total.subAccounts.size(); ++i) {
-        total.subAccounts[i].carriedIn.reset();
-        bySub.insert(subKey(total.subAccounts[i].accountCode, total.subAccounts[i].code), i);
-    }
-    progress.setRange(choice.entries.size());
-    qint64 done = 0;
-    for (const ConsolidatedAccounting& entry : choice.entries) {
-        progress.setPosition(done++);
-        // A subtotal column brings neither its accounts nor their
-        // sub-accounts, so the two stay consistent.
-        if (!entry.isOrdinary())
-            continue;
-        const CarryForward part = carryForward(ledger, entry.accounting);
-        for (const AccountLine& line : part.lines)
-            if (const auto at = byCode.constFind(line.code); at != byCode.constEnd() && line.figures[CarriedIn])
-                total.lines[*at].figures.add(CarriedIn, *line.figures[CarriedIn]);
-        for (const SubAccount& sub : part.subAccounts)
-            if (const auto at = bySub.constFind(subKey(sub.accountCode, sub.code)); at != bySub.constEnd() && sub.carriedIn)
-                total.subAccounts[*at].carriedIn = yen(total.subAccounts[*at].carriedIn) + *sub.carriedIn;
-    }
-    progress.setPosition(done);
+    for (AccountLine& line : total.lines)
+        line.figures[CarriedIn].reset();
+    for (SubAccount& sub : total.subAccounts)
+        sub.carriedIn.reset();
+    // A subtotal column brings neither its accounts nor their sub-accounts,
+    // so the two stay consistent.
+    addChosenAccountings(
+        total.lines, choice, progress, [](const AccountLine& line) { return std::optional<QString>(line.code); },
+        [&](int accounting) { return carryForward(ledger, accounting).lines; },
+        [](AccountLine& sum, const AccountLine& line) {
+            if (line.figures[CarriedIn])
+                sum.figures.add(CarriedIn, *line.figures[CarriedIn]);
+        });
+    addChosenAccountings(
+        total.subAccounts, choice, Progress::none(),
+        [](const SubAccount& sub) { return std::optional<QString>(subKey(sub.accountCode, sub.code)); },
+        [&](int accounting) { return carryForward(ledger, accounting).subAccounts; },
+        [](SubAccount& sum, const SubAccount& sub) {
+            if (sub.carriedIn)
+                sum.carriedIn = yen(sum.carriedIn) + *sub.carriedIn;
+        });
     computeCarryForward(total);
     storeCarryForward(ledger, 0, total);
     transaction.commit();
