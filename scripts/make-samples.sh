@@ -47,6 +47,7 @@ report budget --kind budget --format pdf --out "$out/budget.pdf"
 report budget --kind budget --form B --format pdf --out "$out/budget-B.pdf"
 report budget --kind budget --year next --format pdf --out "$out/budget-next.pdf"
 report budget --kind supplementary --revision 1 --print-date 2026-06-01 --format pdf --out "$out/budget-supplementary-1.pdf"
+report opening-balance-sheet --format pdf --out "$out/opening-balance-sheet.pdf"
 
 # The total of the accountings the register chooses (accounting 0).
 total() { "$cli" report "$1" "$books/data" --accounting 0 "${@:2}"; }

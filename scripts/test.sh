@@ -20,6 +20,7 @@ ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 # runs and seconds (larger numbers by hand: see the README).
 echo "== reliability =="
 "$root/tests/reliability/crash.sh" "$root/build/src/cli/kumiai-cli" 30
+"$root/tests/reliability/newyear-crash.sh" "$root/build/src/cli/kumiai-cli" 10
 "$root/tests/reliability/concurrency.sh" "$root/build/src/cli/kumiai-cli" 4 25 10
 "$root/tests/fuzz/run.sh" 20 "$root/build-fuzz"
 

@@ -1,5 +1,6 @@
 #include "core/data/KumiaiError.h"
 #include "core/totals/BudgetCsv.h"
+#include "core/totals/CarryForward.h"
 #include "core/totals/PreviousYearResults.h"
 
 #include "cli/Commands.h"
@@ -78,6 +79,17 @@ int runPreviousYear(CliContext& context)
                        "  import は全行を確かめてから、入力する科目だけを読み込み、再計算して書き込みます。"),
         QStringLiteral("前年度実績"), totals::exportPreviousYearCsv, totals::importPreviousYearCsv};
     return runExchange(context, results);
+}
+
+int runCarryForward(CliContext& context)
+{
+    static const AccountingCsv balances{
+        QStringLiteral("使い方: kumiai-cli carry-forward export DATADIR --accounting N FILE [--encoding cp932|utf8] [--force]\n"
+                       "        kumiai-cli carry-forward import DATADIR --accounting N FILE\n"
+                       "  貸借科目と補助科目の期首繰越（code, hojo_CD, 科目名, 期首繰越）の CSV です。補助科目の行だけが hojo_CD を持ちます。\n"
+                       "  import は全行を確かめてから、入力する科目と補助科目だけを読み込み、再計算して書き込みます。"),
+        QStringLiteral("期首繰越"), totals::exportCarryForwardCsv, totals::importCarryForwardCsv};
+    return runExchange(context, balances);
 }
 
 } // namespace kumiai::cli

@@ -1,7 +1,10 @@
 #include "cli/BudgetReports.h"
 
 #include "core/data/KumiaiError.h"
+#include "core/books/ConsolidationChoice.h"
 #include "core/reports/BudgetStatementReport.h"
+#include "core/reports/OpeningBalanceSheetReport.h"
+#include "core/totals/CarryForward.h"
 
 namespace kumiai::cli {
 
@@ -18,9 +21,9 @@ namespace {
 
 const QStringList YesNo{QStringLiteral("yes"), QStringLiteral("no")};
 
-void takeYesNo(CliContext& context, const QString& name, bool& value)
+void takeYesNo(CliContext& context, const QString& name, bool& value, const QString& usage = budgetUsage())
 {
-    if (const std::optional<int> at = context.takeChoice(name, YesNo, budgetUsage()))
+    if (const std::optional<int> at = context.takeChoice(name, YesNo, usage))
         value = *at == 0;
 }
 
@@ -54,6 +57,19 @@ report::Model budgetStatement(CliContext& context, const books::ReportQuery& que
     takeYesNo(context, QStringLiteral("--page-numbers"), options.pageNumbers);
     options.startPage = context.takeOption(QStringLiteral("--start-page"), options.startPage);
     return report::supplementaryBudgetReport(dm, query, revision, printDate, options);
+}
+
+report::Model openingBalanceSheet(CliContext& context, const books::ReportQuery& query)
+{
+    static const QString usage = QStringLiteral(
+        "使い方: kumiai-cli report opening-balance-sheet DATADIR --accounting N [--zero-rows yes|no] [--small-items yes|no] "
+        "--format csv|pdf|xlsx [--out FILE]");
+    report::OpeningBalancePrintOptions options;
+    takeYesNo(context, QStringLiteral("--zero-rows"), options.printZeroRows, usage);
+    takeYesNo(context, QStringLiteral("--small-items"), options.printSmallItems, usage);
+    if (query.accounting == 0)
+        totals::consolidateCarryForward(context.dm(), books::storedConsolidation(context.dm()));
+    return report::openingBalanceSheetReport(context.dm(), query.accounting, options);
 }
 
 } // namespace kumiai::cli

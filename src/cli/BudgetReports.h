@@ -13,4 +13,9 @@ report::Model budgetStatement(CliContext& context, const books::ReportQuery& que
 
 const QString& budgetUsage();
 
+// opening-balance-sheet [--zero-rows yes|no] [--small-items yes|no]: the
+// opening balance sheet from the stored balances (accounting 0's built
+// afresh from the stored consolidation choice).
+report::Model openingBalanceSheet(CliContext& context, const books::ReportQuery& query);
+
 } // namespace kumiai::cli

@@ -20,6 +20,8 @@ int runAccounting(CliContext& context);
 int runRatios(CliContext& context);
 int runBudget(CliContext& context);
 int runPreviousYear(CliContext& context);
+int runCarryForward(CliContext& context);
+int runNewYear(CliContext& context);
 int runChart(CliContext& context);
 int runTotals(CliContext& context);
 int runVoucher(CliContext& context);

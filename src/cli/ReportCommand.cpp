@@ -142,6 +142,7 @@ const Report reports[] = {
     {"inventory", propertyInventory},
     {"monthly", monthly},
     {"budget", budgetStatement},
+    {"opening-balance-sheet", openingBalanceSheet},
 };
 
 } // namespace

@@ -30,6 +30,8 @@ const Command commands[] = {
     {"chart", "chart export|import DATADIR [--fund] FILE  (export は --force のときだけ上書き)", runChart},
     {"budget", "budget export DATADIR --accounting N FILE [--encoding cp932|utf8] [--force]\n  budget import DATADIR --accounting N FILE", runBudget},
     {"previous-year", "previous-year export DATADIR --accounting N FILE [--encoding cp932|utf8] [--force]\n  previous-year import DATADIR --accounting N FILE", runPreviousYear},
+    {"carry-forward", "carry-forward export DATADIR --accounting N FILE [--encoding cp932|utf8] [--force]\n  carry-forward import DATADIR --accounting N FILE", runCarryForward},
+    {"new-year", "new-year DATADIR NEWDATADIR [--closing YYYY-MM-DD]", runNewYear},
     {"totals",
      "totals DATADIR --accounting N [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--adjusting 0|1|2] [--unsettled 0|1]\n"
      "  [--table kamoku|kamoku2|hojokamoku|WTBL7|BS|WTBL]",
@@ -75,6 +77,7 @@ const Command commands[] = {
     "  report budget DATADIR --accounting N --kind budget|supplementary [--year this|next] [--form A|B] [--revision 1|2|3|4]\n"
     "  [--print-date YYYY-MM-DD] [--zero-rows yes|no] [--notes yes|no] [--page-numbers yes|no] [--page-break yes|no] [--start-page N]\n"
     "  --format csv|pdf|xlsx [--out FILE [--force]]\n"
+    "  report opening-balance-sheet DATADIR --accounting N [--zero-rows yes|no] [--small-items yes|no] --format csv|pdf|xlsx [--out FILE [--force]]\n"
     "  report vouchers DATADIR --accounting N (--from-no S --to-no S | [--from D] [--to D]) [--form 1-7] [--mark] [--no-receipt]\n"
     "  [--counterpart upper|lower] [--include N,N...] [--with-common] --format pdf|csv|xlsx [--out FILE [--force]]\n"
     "  report daybook DATADIR --accounting N [--from D] [--to D] [--page-per-day] [--include N,N...] [--with-common]\n"

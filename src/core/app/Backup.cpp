@@ -1,6 +1,7 @@
 #include "core/app/Backup.h"
 
 #include "core/app/DataPath.h"
+#include "core/data/DatabaseCopy.h"
 #include "core/data/FileUtils.h"
 #include "core/data/HeaderEditLock.h"
 #include "core/data/KumiaiError.h"
@@ -23,32 +24,9 @@ QString defaultDestination()
     return QDir::home().filePath(QStringLiteral("kumiai-backup"));
 }
 
-// Opens a copied ledger on its own connection and runs SQLite's full
-// integrity check on it.
 void verifyLedger(const QString& file)
 {
-    const QString name = QUuid::createUuid().toString();
-    QString problem;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(file);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (!db.open()) {
-            problem = file;
-        } else {
-            try {
-                const QString result = sql::scalar(db, QStringLiteral("PRAGMA integrity_check")).toString();
-                if (result != QLatin1String("ok"))
-                    problem = result;
-                else if (!sql::tableExists(db, QStringLiteral("head")))
-                    problem = QStringLiteral("head");
-            } catch (const KumiaiError& e) {
-                problem = e.message();
-            }
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
+    const QString problem = sql::integrityProblem(file, QStringLiteral("head"));
     if (!problem.isEmpty())
         throw KumiaiError(CopyFailed + QStringLiteral("\n（コピーの検査に失敗しました: %1）").arg(problem));
 }

@@ -98,10 +98,15 @@ void save(TDM& dm, const HeaderEditLock&, const Form& form)
     transaction.commit();
 }
 
+QDate storedFiscalStart(const QSqlDatabase& ledger)
+{
+    return QDate::fromString(sql::scalar(ledger, QStringLiteral("SELECT \"会計期首\" FROM \"head\" ORDER BY rowid LIMIT 1")).toString(),
+                             Qt::ISODate);
+}
+
 void resetReportPeriod(TDM& dm)
 {
-    const QDate start = QDate::fromString(
-        sql::scalar(dm.ledger(), QStringLiteral("SELECT \"会計期首\" FROM \"head\" ORDER BY rowid LIMIT 1")).toString(), Qt::ISODate);
+    const QDate start = storedFiscalStart(dm.ledger());
     sql::Transaction transaction(dm.work());
     setReportPeriod(dm, start);
     transaction.commit();

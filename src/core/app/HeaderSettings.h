@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QSqlDatabase>
 #include <QString>
 
 #include <array>
@@ -39,6 +40,9 @@ void save(TDM& dm, const HeaderEditLock& heldHeader, const Form& form);
 // After the data folder changed: the report period becomes the fiscal year
 // of the folder's ledger header.
 void resetReportPeriod(TDM& dm);
+
+// The fiscal start (会計期首) of a ledger's header.
+QDate storedFiscalStart(const QSqlDatabase& ledger);
 
 // The organisation-name dialog: the name is stored as typed; the run uses
 // it without spaces. False (nothing stored) when nothing but spaces was typed.

@@ -32,8 +32,7 @@ void update(const TDM& dm, const Record& record)
 {
     dm.state().requireChangeRight();
     const QSqlDatabase home = dm.home();
-    requireFits(record.fiscalYear, 50, QStringLiteral("会計年度"));
-    requireFits(record.path, 100, QStringLiteral("データパス名"));
+    requireFits(record);
     const QSqlQuery q = sql::exec(home, QStringLiteral("UPDATE \"PathRec\" SET \"会計年度\" = ?, \"データパス名\" = ? WHERE \"No\" = ?"),
                                   {record.fiscalYear, record.path, record.no});
     if (q.numRowsAffected() != 1)
@@ -45,6 +44,19 @@ void remove(const TDM& dm, int no)
     dm.state().requireChangeRight();
     const QSqlDatabase home = dm.home();
     sql::exec(home, QStringLiteral("DELETE FROM \"PathRec\" WHERE \"No\" = ?"), {no});
+}
+
+void requireFits(const Record& record)
+{
+    kumiai::requireFits(record.fiscalYear, 50, QStringLiteral("会計年度"));
+    kumiai::requireFits(record.path, 100, QStringLiteral("データパス名"));
+}
+
+void append(const QSqlDatabase& home, const QString& fiscalYear, const QString& path)
+{
+    sql::exec(home, QStringLiteral("INSERT INTO \"PathRec\" (\"No\", \"会計年度\", \"データパス名\") "
+                                   "SELECT coalesce(max(\"No\"), 0) + 1, ?, ? FROM \"PathRec\""),
+              {fiscalYear, path});
 }
 
 } // namespace kumiai::pathrecords

@@ -30,5 +30,13 @@ void update(const TDM& dm, const Record& record);
 
 void remove(const TDM& dm, int no);
 
+// Refused when the label or path does not fit its column.
+void requireFits(const Record& record);
+
+// Appends a record numbered one more than the last one inside the caller's
+// transaction of the home database; the caller has checked the right to
+// change and the widths.
+void append(const QSqlDatabase& home, const QString& fiscalYear, const QString& path);
+
 } // namespace pathrecords
 } // namespace kumiai

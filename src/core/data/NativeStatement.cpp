@@ -8,8 +8,6 @@
 
 namespace kumiai::sql {
 
-namespace {
-
 sqlite3* connectionHandle(const QSqlDatabase& db)
 {
     const QVariant handle = db.driver()->handle();
@@ -17,8 +15,6 @@ sqlite3* connectionHandle(const QSqlDatabase& db)
         throw KumiaiError(QStringLiteral("データベースの接続がSQLiteではありません。"));
     return *static_cast<sqlite3* const*>(handle.constData());
 }
-
-} // namespace
 
 NativeStatement::NativeStatement(const QSqlDatabase& db, const QString& sql) : db_(connectionHandle(db)), sql_(sql)
 {

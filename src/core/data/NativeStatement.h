@@ -10,6 +10,9 @@ struct sqlite3_stmt;
 
 namespace kumiai::sql {
 
+// SQLite's own handle of a connection Qt Sql opened.
+sqlite3* connectionHandle(const QSqlDatabase& db);
+
 // A statement run through SQLite's own interface on a connection Qt Sql
 // opened, for the loops over every line of a journal. Qt's driver builds a
 // QVariant for each column of each row, which costs several times what

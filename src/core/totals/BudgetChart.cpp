@@ -8,6 +8,7 @@
 #include "core/data/TDM.h"
 #include "core/totals/ChosenAccountingSums.h"
 #include "core/totals/LevelTotals.h"
+#include "core/totals/TypedFigures.h"
 
 namespace kumiai::totals {
 
@@ -68,13 +69,6 @@ void fillZeros(QList<FundLine>& lines)
             amount = none ? Amount() : Amount(yen(amount));
         }
     }
-}
-
-void requireBudgetChange(const RunState& state, int accounting)
-{
-    state.requireChangeRight();
-    if (!selection::mayOpen(state, accounting))
-        throw KumiaiError(QStringLiteral("権限がないので、選択できません。"));
 }
 
 QList<FundLine> onlyBudgetRows(QList<FundLine> lines)
@@ -193,7 +187,7 @@ QList<FundLine> budgetLines(const QSqlDatabase& ledger, int accounting)
 
 void storeBudgetLines(TDM& dm, int accounting, const QList<FundLine>& lines)
 {
-    requireBudgetChange(dm.state(), accounting);
+    requireMayChange(dm.state(), accounting);
     sql::Transaction transaction(dm.ledger());
     storeLines(dm.ledger(), accounting, lines);
     transaction.commit();
@@ -201,7 +195,7 @@ void storeBudgetLines(TDM& dm, int accounting, const QList<FundLine>& lines)
 
 void changeBudget(TDM& dm, int accounting, const std::function<void(QList<FundLine>&)>& edit)
 {
-    requireBudgetChange(dm.state(), accounting);
+    requireMayChange(dm.state(), accounting);
     sql::Transaction transaction(dm.ledger());
     QList<FundLine> lines = budgetLines(dm.ledger(), accounting);
     if (edit)
@@ -216,7 +210,7 @@ void recomputeBudget(TDM& dm, int accounting) { changeBudget(dm, accounting, {})
 
 void consolidateBudget(TDM& dm, const ConsolidationChoice& choice, Progress& progress)
 {
-    requireBudgetChange(dm.state(), 0);
+    requireMayChange(dm.state(), 0);
     const QSqlDatabase ledger = dm.ledger();
     sql::Transaction transaction(ledger);
     QList<FundLine> total = budgetLines(ledger, 0);

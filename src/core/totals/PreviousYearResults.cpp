@@ -10,6 +10,7 @@
 #include "core/totals/BudgetChart.h"
 #include "core/totals/ChosenAccountingSums.h"
 #include "core/totals/LevelTotals.h"
+#include "core/totals/TypedFigures.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -22,13 +23,6 @@ namespace {
 
 // 当初予算 … 予算増減額: the nine columns the results fill.
 constexpr int ResultWidth = BudgetChange + 1;
-
-void requireResultChange(const RunState& state, int accounting)
-{
-    state.requireChangeRight();
-    if (!selection::mayOpen(state, accounting))
-        throw KumiaiError(QStringLiteral("権限がないので、選択できません。"));
-}
 
 void storeResults(const QSqlDatabase& ledger, int accounting, const QList<AccountLine>& lines)
 {
@@ -103,7 +97,7 @@ PreviousYearTotals previousYearTotals(const QList<AccountLine>& lines)
 
 void changePreviousYear(TDM& dm, int accounting, const std::function<void(QList<AccountLine>&)>& edit)
 {
-    requireResultChange(dm.state(), accounting);
+    requireMayChange(dm.state(), accounting);
     sql::Transaction transaction(dm.ledger());
     QList<AccountLine> lines = previousYearLines(dm.ledger(), accounting);
     if (edit)
@@ -115,7 +109,7 @@ void changePreviousYear(TDM& dm, int accounting, const std::function<void(QList<
 
 void consolidatePreviousYear(TDM& dm, const ConsolidationChoice& choice, Progress& progress)
 {
-    requireResultChange(dm.state(), 0);
+    requireMayChange(dm.state(), 0);
     const QSqlDatabase ledger = dm.ledger();
     sql::Transaction transaction(ledger);
     QList<AccountLine> total = previousYearLines(ledger, 0);

@@ -57,22 +57,25 @@ void TCalc1::CalcB2(TDM& dm, const QDate& closingDate)
     dm.state().requireChangeRight();
     const QSqlDatabase db = dm.ledger();
     const TableLayout& journal = fixedLayout(DatabaseKind::Ledger, QStringLiteral("denpyou1"));
+    // Only the lines after the closing date are copied; the closed year's
+    // go with the old table, which is cheaper than deleting them one by one.
+    const QString closing = closingDate.toString(Qt::ISODate);
+    const QString kept = QStringLiteral("\"hizuke\" > ?");
     sql::Transaction transaction(db);
-    sql::exec(db, QStringLiteral("DELETE FROM \"denpyou1\" WHERE \"hizuke\" <= ?"), {closingDate.toString(Qt::ISODate)});
     sql::exec(db, QStringLiteral("DROP TABLE IF EXISTS ") + sql::quote(Scratch));
     sql::exec(db, journal.createSql(Scratch));
     if (dm.state().VoucherNoMode == 1) {
-        if (sql::scalar(db, QStringLiteral("SELECT count(*) FROM \"denpyou1\" WHERE %1 NOT BETWEEN 0 AND ?").arg(LineAccounting),
-                        {RunState::MaxAccountingNo}).toInt() > 0)
+        if (sql::scalar(db, QStringLiteral("SELECT count(*) FROM \"denpyou1\" WHERE %1 AND %2 NOT BETWEEN 0 AND ?").arg(kept, LineAccounting),
+                        {closing, RunState::MaxAccountingNo}).toInt() > 0)
             throw KumiaiError(QStringLiteral("会計番号が 0～%1 でない伝票があるため、伝票番号を振り直せません。")
                                   .arg(RunState::MaxAccountingNo));
         // Per-accounting blocks: accounting n from n × 10000 + 1, common
         // vouchers from 990001.
         for (int accounting = 0; accounting <= RunState::MaxAccountingNo; ++accounting)
-            renumber(db, journal, LineAccounting + QStringLiteral(" = ?"), {accounting},
+            renumber(db, journal, kept + QStringLiteral(" AND ") + LineAccounting + QStringLiteral(" = ?"), {closing, accounting},
                      (accounting == 0 ? 99 : accounting) * 10000 + 1);
     } else {
-        renumber(db, journal, QStringLiteral("1"), {}, 1);
+        renumber(db, journal, kept, {closing}, 1);
     }
     sql::exec(db, QStringLiteral("DROP TABLE \"denpyou1\""));
     sql::exec(db, QStringLiteral("ALTER TABLE %1 RENAME TO \"denpyou1\"").arg(sql::quote(Scratch)));

@@ -15,6 +15,8 @@
 #include "ui/app/TPathRec.h"
 #include "ui/app/TdataBackUpB.h"
 #include "ui/app/Thead.h"
+#include "ui/budget/TShinnendo.h"
+#include "ui/budget/Tkurikoshi.h"
 #include "ui/budget/Tyosan.h"
 #include "ui/budget/Tzenjitu.h"
 #include "ui/common/Guarded.h"
@@ -145,11 +147,13 @@ QWidget* Tmain::buildSetupTab()
     auto* left = new QVBoxLayout;
     QPushButton* fiscalStart = menuButton(QStringLiteral("会計期首"));
     connect(fiscalStart, &QPushButton::clicked, this, [this] { editHeader(); });
+    QPushButton* carryForward = menuButton(QStringLiteral("繰越金設定"));
+    connect(carryForward, &QPushButton::clicked, this, [this] { editCarryForward(); });
     QPushButton* budget = menuButton(QStringLiteral("予算設定"));
     connect(budget, &QPushButton::clicked, this, [this] { editBudget(); });
     QPushButton* previousYear = menuButton(QStringLiteral("前年度事業実績"));
     connect(previousYear, &QPushButton::clicked, this, [this] { editPreviousYear(); });
-    changingButtons_ << fiscalStart << comingButton(QStringLiteral("繰越金設定")) << budget << previousYear;
+    changingButtons_ << fiscalStart << carryForward << budget << previousYear;
     for (QPushButton* b : changingButtons_)
         left->addWidget(b);
     left->addStretch();
@@ -277,7 +281,8 @@ QWidget* Tmain::buildAuxiliaryTab()
     layout->addWidget(note(QStringLiteral("データが何らかの原因で破損した場合、この処理を実行すると修復される場合もあります。\r\n"
                                           "この処理を実行する場合は、一旦ソフトを終了して再起動した直後に実行してください。")),
                       0, 1);
-    QPushButton* newYear = comingButton(QStringLiteral("新年度更新処理"));
+    QPushButton* newYear = menuButton(QStringLiteral("新年度更新処理"));
+    connect(newYear, &QPushButton::clicked, this, [this] { startNewYear(); });
     layout->addWidget(newYear, 1, 0, Qt::AlignTop);
     layout->addWidget(note(QStringLiteral("前年度の会計が確定するまではそのまま新年度の仕訳を入力してください。\r\n"
                                           "前年度の会計が確定したら、新年度更新処理を実行してください。")),
@@ -461,6 +466,27 @@ void Tmain::editPreviousYear()
     Tzenjitu window(dm_, session_->accounting(), this);
     connect(&window, &Tzenjitu::accountingChosen, this, &Tmain::followAccounting);
     window.exec();
+}
+
+void Tmain::editCarryForward()
+{
+    const std::unique_ptr<HeaderEditLock> lock = lockForAccountingSetup(QStringLiteral("繰越金設定"));
+    if (!lock)
+        return;
+    Tkurikoshi window(dm_, session_->accounting(), this);
+    connect(&window, &Tkurikoshi::accountingChosen, this, &Tmain::followAccounting);
+    window.exec();
+}
+
+// After the update the program runs on the new folder, set up as after a
+// change of the data path.
+void Tmain::startNewYear()
+{
+    TShinnendo dialog(dm_, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (openDataFolder())
+        ui::guarded(this, QStringLiteral("新年度更新処理"), [this] { header::resetReportPeriod(dm_); });
 }
 
 void Tmain::chooseDataPath()

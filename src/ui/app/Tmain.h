@@ -74,6 +74,8 @@ private:
     std::unique_ptr<HeaderEditLock> lockForAccountingSetup(const QString& operation);
     void editBudget(); // 予算設定
     void editPreviousYear(); // 前年度事業実績
+    void editCarryForward(); // 繰越金設定
+    void startNewYear();     // 新年度更新処理
     void chooseDataPath();
     void openPathRecords();
     void editRegister();

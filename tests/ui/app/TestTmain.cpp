@@ -294,7 +294,7 @@ private slots:
     void laterWindowsAreShownDisabledNeverFaked()
     {
         MainWindowFixture f;
-        QPushButton* later = f.window->button(QStringLiteral("新年度更新処理"));
+        QPushButton* later = f.window->button(QStringLiteral("部門データの入力・出力"));
         QVERIFY(!later->isEnabled());
         QVERIFY(later->toolTip().contains(QStringLiteral("準備中")));
     }
