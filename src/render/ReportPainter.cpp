@@ -306,7 +306,7 @@ void ReportPainter::paintPage(QPainter& painter, const Metrics& m, const Page& s
             for (int spanned = c; spanned < c + spanOf(c); ++spanned)
                 width += m.columnWidthMm[spanned];
             drawFitted(painter, rect(m.columnLeftMm[c] + CellPaddingMm, m.headerTopMm, width - 2 * CellPaddingMm, headerMm),
-                       model_.columns[c].title, Qt::AlignHCenter, detailFont(model_.options, true));
+                       report::columnTitle(model_, shown.group, c), Qt::AlignHCenter, detailFont(model_.options, true));
         }
     }
 

@@ -55,4 +55,11 @@ QVariant amountCell(const std::optional<qint64>& yen)
     return yen ? QVariant(*yen) : QVariant();
 }
 
+QString columnTitle(const Model& model, int group, int column)
+{
+    if (group >= 0 && group < model.groups.size() && !model.groups[group].columnTitles.isEmpty())
+        return model.groups[group].columnTitles.value(column);
+    return model.columns.at(column).title;
+}
+
 } // namespace kumiai::report

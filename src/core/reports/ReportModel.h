@@ -94,6 +94,7 @@ struct Group {
     qsizetype firstRow = 0;
     QString title;
     QString caption; // e.g. "科目コード10100"
+    QStringList columnTitles; // its own column titles, when not empty (a report printed a few columns at a time)
 };
 
 struct Model {
@@ -112,5 +113,8 @@ QString cellText(const Model& model, int column, const QVariant& value);
 QVariant amountCell(const std::optional<qint64>& yen);
 // Whether a zero in the column is printed as an empty cell.
 bool zeroShownBlank(const Model& model, int column);
+
+// The column titles the rows of `group` (-1: none) are printed under.
+QString columnTitle(const Model& model, int group, int column);
 
 } // namespace kumiai::report
