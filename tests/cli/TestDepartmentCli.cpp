@@ -87,6 +87,22 @@ private slots:
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
         QVERIFY(run.out.isEmpty());
     }
+
+    // An accounting exported into another data folder and imported back;
+    // the same folder by another spelling is refused with a non-zero exit.
+    void movesAccountingsBetweenFolders()
+    {
+        const QString other = root_.filePath(QStringLiteral("other"));
+        runCli(root_, {"demo", other, "--lines", "200", "--accountings", "2", "--seed", "5", "--fiscal-start", "2026-04-01"});
+        const CliRun exported = runCli(root_, {"accounting", "export", data_, other, "--accountings", "3"});
+        QVERIFY2(exported.exitCode == 0, qPrintable(exported.err));
+        const CliRun imported = runCli(root_, {"accounting", "import", data_, other, "--accountings", "1,3"});
+        QVERIFY2(imported.exitCode == 0, qPrintable(imported.err));
+        QVERIFY(imported.out.contains(QStringLiteral("会計 1,3 のデータを")));
+        const CliRun same = runCli(root_, {"accounting", "export", data_, data_ + QStringLiteral("/../books"), "--accountings", "1"});
+        QVERIFY(same.exitCode != 0);
+        QVERIFY2(same.err.contains(QStringLiteral("データパス名の設定が間違っていますので、この処理は中止します。")), qPrintable(same.err));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDepartmentCli)
