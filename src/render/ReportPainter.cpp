@@ -143,6 +143,7 @@ QPageLayout ReportPainter::pageLayout() const
 {
     const QPageSize::PageSizeId paper = model_.options.paper == report::Paper::A5   ? QPageSize::A5
                                         : model_.options.paper == report::Paper::B5 ? QPageSize::JisB5
+                                        : model_.options.paper == report::Paper::A3 ? QPageSize::A3
                                                                                     : QPageSize::A4;
     return QPageLayout(QPageSize(paper),
                        model_.options.orientation == report::Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,

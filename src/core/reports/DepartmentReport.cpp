@@ -123,6 +123,25 @@ BreakdownView breakdownView(const QSqlDatabase& work, const books::Consolidation
     return view;
 }
 
+Model breakdownGrid(const BreakdownView& view, bool showZeroRows)
+{
+    Model model;
+    model.columns << Column{QStringLiteral("コード"), CellKind::Text, 0.6} << Column{QStringLiteral("科目名"), CellKind::Text, 2.0}
+                  << Column{view.totalHeading, CellKind::Amount, 1.0, 1, true};
+    for (int n = 1; n <= MaxPositions; ++n)
+        model.columns << Column{view.columnHeading(n), CellKind::Amount, 1.0, 1, true};
+    for (const BreakdownRow& row : view.rows) {
+        if (!showZeroRows && books::yen(row.amounts[0]) == 0)
+            continue;
+        Row gridRow;
+        gridRow.cells << row.code << row.name;
+        for (const books::Amount& amount : row.amounts)
+            gridRow.cells << amountCell(amount);
+        model.rows << gridRow;
+    }
+    return model;
+}
+
 BreakdownPrintOptions BreakdownPrintOptions::load(const QSqlDatabase& home)
 {
     BreakdownPrintOptions options;
@@ -214,6 +233,7 @@ Model breakdownReport(TDM& dm, const books::ReportQuery& query, const BreakdownV
         model.heading.organisation.clear();
     model.heading.unit = QStringLiteral("（単位　　円）");
     model.options.orientation = options.landscape ? Orientation::Landscape : Orientation::Portrait;
+    model.options.paper = options.a3 ? Paper::A3 : Paper::A4;
     model.options.rowHeightMm = integerOr(options.rowSpacing, 16) * MmPerPoint96;
     model.options.fontSize = integerOr(options.amountFontSize, 9);
     model.options.pageNumbers = options.pageNumbers ? PageNumbers::Dashed : PageNumbers::None;
@@ -231,10 +251,11 @@ Model breakdownReport(TDM& dm, const books::ReportQuery& query, const BreakdownV
         if (printed(row, options))
             rows << &row;
     for (const QList<int>& columns : breakdownPages(view, perPage, !options.showOrganisation)) {
-        Group group{model.rows.size(), model.heading.title, {}, {model.columns.first().title}};
+        QStringList titles{model.columns.first().title};
         for (int position : columns)
-            group.columnTitles << (position < 0 ? view.totalHeading : StripSpaces(view.columnHeading(position)));
-        model.groups << group;
+            titles << (position < 0 ? view.totalHeading : StripSpaces(view.columnHeading(position)));
+        model.groups << Group{model.rows.size(), model.heading.title, {}};
+        model.groupColumnTitles << titles;
         for (const BreakdownRow* row : rows) {
             Row printedRow;
             printedRow.cells << NameAfterSlash(row->name);
@@ -245,7 +266,7 @@ Model breakdownReport(TDM& dm, const books::ReportQuery& query, const BreakdownV
         }
     }
     for (int slot = 0; slot < perPage; ++slot)
-        model.columns[slot + 1].title = model.groups.first().columnTitles.value(slot + 1);
+        model.columns[slot + 1].title = model.groupColumnTitles.first().value(slot + 1);
     return model;
 }
 

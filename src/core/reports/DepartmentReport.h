@@ -47,6 +47,11 @@ struct BreakdownView {
 
 BreakdownView breakdownView(const QSqlDatabase& work, const books::ConsolidationChoice& choice, Breakdown kind);
 
+// The window's grid of a breakdown: code, name, the total and the twenty
+// columns under their headings, zero shown blank; without zero rows, the
+// rows whose total is 0 are left out.
+Model breakdownGrid(const BreakdownView& view, bool showZeroRows);
+
 // The print options, remembered in the settings row 205.
 struct BreakdownPrintOptions {
     bool printZeroRows = false;       // ０円の科目

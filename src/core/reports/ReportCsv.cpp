@@ -37,7 +37,7 @@ void writeLines(const Model& model, csv::Writer& writer)
 {
     const auto titledGroupAt = [&model](qsizetype row) {
         for (int g = 0; g < model.groups.size(); ++g)
-            if (model.groups[g].firstRow == row && !model.groups[g].columnTitles.isEmpty())
+            if (model.groups[g].firstRow == row && !model.groupColumnTitles.value(g).isEmpty())
                 return g;
         return -1;
     };

@@ -57,8 +57,8 @@ QVariant amountCell(const std::optional<qint64>& yen)
 
 QString columnTitle(const Model& model, int group, int column)
 {
-    if (group >= 0 && group < model.groups.size() && !model.groups[group].columnTitles.isEmpty())
-        return model.groups[group].columnTitles.value(column);
+    if (group >= 0 && !model.groupColumnTitles.value(group).isEmpty())
+        return model.groupColumnTitles.at(group).value(column);
     return model.columns.at(column).title;
 }
 

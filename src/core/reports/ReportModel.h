@@ -47,7 +47,7 @@ struct Row {
 };
 
 enum class Orientation { Portrait, Landscape };
-enum class Paper { A4, A5, B5 };
+enum class Paper { A4, A5, B5, A3 };
 enum class PageNumbers { OfTotal, Dashed, None }; // "3 / 12", "- 3 -" or no number
 
 // The shade behind MajorTotal rows.
@@ -94,7 +94,6 @@ struct Group {
     qsizetype firstRow = 0;
     QString title;
     QString caption; // e.g. "科目コード10100"
-    QStringList columnTitles; // its own column titles, when not empty (a report printed a few columns at a time)
 };
 
 struct Model {
@@ -103,6 +102,9 @@ struct Model {
     QList<Row> rows;
     Options options;
     QList<Group> groups; // none: a single document under the heading's title
+    // Per group, its own column titles when not empty (a report printed a
+    // few columns at a time).
+    QList<QStringList> groupColumnTitles;
 };
 
 // The text of a cell as printed: amounts with thousands separators

@@ -89,8 +89,8 @@ private slots:
         QCOMPARE(model.options.fontSize, 9.0);
         QVERIFY(model.options.rowHeightMm > 4 && model.options.rowHeightMm < 4.5);
         QCOMPARE(model.groups.size(), 2);
-        QCOMPARE(model.groups[0].columnTitles, (QStringList{QStringLiteral("科　目　＼　部　門"), "A", "B"}));
-        QCOMPARE(model.groups[1].columnTitles, (QStringList{QStringLiteral("科　目　＼　部　門"), "", QStringLiteral("合計")}));
+        QCOMPARE(model.groupColumnTitles[0], (QStringList{QStringLiteral("科　目　＼　部　門"), "A", "B"}));
+        QCOMPARE(model.groupColumnTitles[1], (QStringList{QStringLiteral("科　目　＼　部　門"), "", QStringLiteral("合計")}));
     }
 };
 
