@@ -26,7 +26,7 @@ void writeHeader(const Model& model, int group, csv::Writer& writer)
     QStringList header;
     for (int i = 0; i < model.columns.size(); ++i) {
         const Column& c = model.columns[i];
-        const bool ownTitles = !model.groups.value(group).columnTitles.isEmpty();
+        const bool ownTitles = !model.groupColumnTitles.value(group).isEmpty();
         header << csv::quoted(!ownTitles && !c.csvTitle.isEmpty() ? c.csvTitle : columnTitle(model, group, i));
     }
     writer.writeLine(header);
