@@ -5,7 +5,6 @@
 #include "BenchSupport.h"
 #include "UnionBooks.h"
 
-#include "core/books/ConsolidationChoice.h"
 #include "core/data/Sql.h"
 #include "core/data/TDM.h"
 #include "core/totals/TotalsChain.h"
@@ -51,12 +50,7 @@ int main(int argc, char** argv)
     out << "data folder: " << lines << " journal lines over " << AllAccountings << " accountings, built in " << bench::seconds(timer) << " s\n";
 
     dm.state().FiscalStart = QDate(2026, 4, 1);
-    books::ReportQuery one{QDate(2026, 4, 1), QDate(2026, 10, 1), QDate(2027, 3, 31)};
-    one.accounting = 1;
-    books::ReportQuery total = one;
-    total.accounting = 0;
-    for (int a = 1; a <= AllAccountings; ++a)
-        total.consolidated.entries << books::ConsolidatedAccounting{a, QStringLiteral("会計%1").arg(a)};
+    const auto [one, total] = bench::oneAndAllQueries(QDate(2026, 10, 1), AllAccountings);
 
     const double single = timeTotals(dm, one, out, "totals of accounting 1");
     const double consolidated = timeTotals(dm, total, out, "totals of accounting 0 over 20 accountings");

@@ -5,6 +5,7 @@
 // N lines over those accountings and common vouchers.
 #include "BenchSupport.h"
 
+#include "core/books/ConsolidationChoice.h"
 #include "core/books/ReportQuery.h"
 #include "core/data/Sql.h"
 #include "core/totals/TotalsChain.h"
@@ -196,6 +197,23 @@ inline QList<Account> fillUnionBooks(const QSqlDatabase& ledger, int lines, int 
         sql::exec(ledger, QStringLiteral("UPDATE BUMON SET Bumonmei = ?, F1 = 1 WHERE code = ?"), {QStringLiteral("会計%1").arg(n), n});
     buildJournal(ledger, chart, lines, accountings);
     return chart;
+}
+
+// The query of accounting 1 over a period of the fiscal year from
+// 2026-04-01, and the same for accounting 0 over all `accountings`.
+struct OneAndAll {
+    books::ReportQuery one;
+    books::ReportQuery all;
+};
+inline OneAndAll oneAndAllQueries(const QDate& periodStart, int accountings)
+{
+    OneAndAll queries;
+    queries.one = books::ReportQuery::fiscalYear(QDate(2026, 4, 1), 1).withPeriod(periodStart, QDate(2027, 3, 31), 0, 0);
+    queries.all = queries.one;
+    queries.all.accounting = 0;
+    for (int a = 1; a <= accountings; ++a)
+        queries.all.consolidated.entries << books::ConsolidatedAccounting{a, QStringLiteral("会計%1").arg(a)};
+    return queries;
 }
 
 // Scratch books holding the union books of `lines` journal lines, with

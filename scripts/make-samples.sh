@@ -53,6 +53,8 @@ report opening-balance-sheet --format pdf --out "$out/opening-balance-sheet.pdf"
 total() { "$cli" report "$1" "$books/data" --accounting 0 "${@:2}"; }
 total trial-balance --statement bs --form A --format pdf --out "$out/total-trial-balance-bs-A.pdf"
 total statement --statement pl --form A --format pdf --out "$out/total-statement-pl-A.pdf"
+# The breakdown of the total, one column per accounting (内訳表).
+"$cli" report departments "$books/data" --statement pl --format pdf --out "$out/departments-pl.pdf" --force
 
 # Consumption tax under the general method: the worksheet and its lists.
 tax() { "$cli" tax "$books/data" --accounting 1 "$@" --force; }

@@ -8,6 +8,7 @@
 
 #include "cli/AnalysisReports.h"
 #include "cli/BudgetReports.h"
+#include "cli/DepartmentReports.h"
 #include "cli/CliTotals.h"
 #include "cli/ReportOutput.h"
 #include "cli/StatementReports.h"
@@ -161,13 +162,16 @@ bool reportNeedsGui(const QStringList& args)
 int runReport(CliContext& context)
 {
     if (context.args().size() < 2)
-        throw KumiaiError(Usage + QLatin1Char('\n') + statementUsage() + QLatin1Char('\n') + budgetUsage());
+        throw KumiaiError(Usage + QLatin1Char('\n') + statementUsage() + QLatin1Char('\n') + budgetUsage() + QLatin1Char('\n') + departmentUsage());
     const QString name = context.args().at(0);
     if (isJournalPrint(name))
         return runJournalPrint(context);
+    if (name == QLatin1String("departments"))
+        return runDepartmentReport(context);
     const auto report = std::find_if(std::begin(reports), std::end(reports), [&](const Report& r) { return name == QLatin1String(r.name); });
     if (report == std::end(reports))
-        throw KumiaiError(Usage + QLatin1Char('\n') + statementUsage() + QLatin1Char('\n') + budgetUsage());
+        throw KumiaiError(Usage + QLatin1Char('\n') + statementUsage() + QLatin1Char('\n') + budgetUsage() + QLatin1Char('\n') +
+                          departmentUsage());
     const TotalsOptions options = TotalsOptions::take(context, Usage);
     const ReportOutput output = ReportOutput::take(context, Usage);
 

@@ -25,7 +25,7 @@ const Command commands[] = {
      "  table import DATADIR TABLE FILE [--key-mode 0|1|2|3] [--allow-empty]  (キー指定 0 でデータの行がないファイルは --allow-empty のときだけ読み込み)",
      runTable},
     {"workcopy", "workcopy DATADIR --accounting N [--encoding utf8|cp932]", runWorkCopy},
-    {"accounting", "accounting set DATADIR N NAME [--class F1]", runAccounting},
+    {"accounting", "accounting set DATADIR N NAME [--class F1]\n  accounting export|import DATADIR OTHER --accountings N[,N...]", runAccounting},
     {"ratios", "ratios export DATADIR FILE [--encoding cp932|utf8] [--force]\n  ratios import DATADIR FILE", runRatios},
     {"chart", "chart export|import DATADIR [--fund] FILE  (export は --force のときだけ上書き)", runChart},
     {"budget", "budget export DATADIR --accounting N FILE [--encoding cp932|utf8] [--force]\n  budget import DATADIR --accounting N FILE", runBudget},

@@ -134,7 +134,16 @@ void writeXlsx(const report::Model& model, const QString& fileName)
         worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), model.columns[c].kind == report::CellKind::Text ? 28 : 14, nullptr);
     }
     ++row;
-    for (const report::Row& r : model.rows) {
+    for (qsizetype index = 0; index < model.rows.size(); ++index) {
+        // A later group with column titles of its own starts with them.
+        for (int g = 1; g < model.groups.size(); ++g) {
+            if (model.groups[g].firstRow != index || model.groupColumnTitles.value(g).isEmpty())
+                continue;
+            for (int c = 0; c < model.columns.size(); ++c)
+                worksheet_write_string(sheet, row, lxw_col_t(c), text(report::columnTitle(model, g, c)).constData(), header);
+            ++row;
+        }
+        const report::Row& r = model.rows[index];
         const bool isTotal = r.style == report::RowStyle::Total || r.style == report::RowStyle::MajorTotal;
         for (int c = 0; c < model.columns.size(); ++c) {
             const QVariant value = r.cells.value(c);

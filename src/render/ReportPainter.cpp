@@ -144,6 +144,7 @@ QPageLayout ReportPainter::pageLayout() const
 {
     const QPageSize::PageSizeId paper = model_.options.paper == report::Paper::A5   ? QPageSize::A5
                                         : model_.options.paper == report::Paper::B5 ? QPageSize::JisB5
+                                        : model_.options.paper == report::Paper::A3 ? QPageSize::A3
                                                                                     : QPageSize::A4;
     return QPageLayout(QPageSize(paper),
                        model_.options.orientation == report::Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
@@ -308,7 +309,7 @@ void ReportPainter::paintPage(QPainter& painter, const Metrics& m, const Page& s
             for (int spanned = c; spanned < c + spanOf(c); ++spanned)
                 width += m.columnWidthMm[spanned];
             drawFitted(painter, rect(m.columnLeftMm[c] + CellPaddingMm, m.headerTopMm, width - 2 * CellPaddingMm, headerMm),
-                       model_.columns[c].title, Qt::AlignHCenter, detailFont(model_.options, true));
+                       report::columnTitle(model_, shown.group, c), Qt::AlignHCenter, detailFont(model_.options, true));
         }
     }
 

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Crash consistency: kills kumiai-cli with SIGKILL at a random moment while
 # it saves a voucher, imports the journal or the chart, imports vouchers from
-# CSV, renumbers the vouchers or converts account codes, N times.
+# CSV, renumbers the vouchers, converts account codes or imports an
+# accounting from another data folder, N times.
 # After every run the ledger must pass integrity_check, a voucher the CLI
 # reported saved must be there whole, no voucher may be half there, and an
 # import must have left its table as it was or as its file says, never
-# between. Work folders of killed runs must be gone after the next start.
+# between; an accounting import must have replaced that accounting's
+# vouchers whole or not at all, and never touched the other folder. Work
+# folders of killed runs must be gone after the next start.
 #   tests/reliability/crash.sh CLI [RUNS] [SEED]
 here=$(dirname "$0")
 source "$here/common.sh" "$1"
@@ -34,6 +37,15 @@ tool_args() {
   esac
 }
 
+# Another data folder whose accounting 1 is imported.
+other=$scratch/other
+kumiai demo "$other" --lines 300 --seed 9 >/dev/null
+other_sql() { sqlite3 -bail -cmd ".timeout 5000" "$other/ledger.sqlite3" "$@"; }
+accounting_1="SELECT * FROM denpyou1 WHERE FlgT = 1 ORDER BY SNo, Sub_No"
+other_accounting_1=$(other_sql "$accounting_1" | md5sum | cut -d' ' -f1)
+other_file=$(md5sum <"$other/ledger.sqlite3")
+vouchers_of() { ledger_sql "SELECT * FROM denpyou1 WHERE FlgT $1 ORDER BY SNo, Sub_No" | md5sum | cut -d' ' -f1; }
+
 voucher_args() { # the voucher of run $1: two lines
   echo voucher add "$data" --accounting 1 --date "$fiscal_start" "$expense,10100,1000,reliab-$1" "$expense,10100,2000,reliab-$1"
 }
@@ -59,17 +71,19 @@ target[chart-a]=$(digest kamoku)
 for tool in csv renumber recode; do
   duration[$tool]=$(timed $(tool_args "$data" $tool a))
 done
+duration[exchange]=$(timed accounting import "$data" "$other" --accountings 1)
 
 killed=0
 for ((run = 1; run <= runs; run++)); do
   variant=$([ $((RANDOM % 2)) = 0 ] && echo a || echo b)
-  case $((RANDOM % 6)) in
+  case $((RANDOM % 7)) in
     0) op=voucher table=denpyou1 args=($(voucher_args "$run")) ;;
     1) op=journal table=denpyou1 file=journal-$variant args=(table import "$data" denpyou1 "$scratch/$file.csv") ;;
     2) op=chart table=kamoku file=chart-$variant args=(chart import "$data" "$scratch/$file.csv") ;;
     3) op=csv table=denpyou1 ;;
     4) op=renumber table=denpyou1 ;;
     5) op=recode table=denpyou1 ;;
+    6) op=exchange table=denpyou1 args=(accounting import "$data" "$other" --accountings 1) ;;
   esac
   before=$(digest "$table")
   case $op in
@@ -83,6 +97,8 @@ for ((run = 1; run <= runs; run++)); do
       args=($(tool_args "$data" $op $variant))
       ;;
   esac
+  before_1=$(vouchers_of "= 1")
+  before_rest=$(vouchers_of "<> 1")
   "$cli" --home "$home" "${args[@]}" >"$scratch/out" 2>"$scratch/err" &
   pid=$!
   random_sleep "${duration[$op]}"
@@ -94,7 +110,14 @@ for ((run = 1; run <= runs; run++)); do
   require_integrity "run $run ($op)"
   require_no_staging_tables
   require_whole_vouchers reliab- 2
-  if [ "$op" = voucher ]; then
+  if [ "$op" = exchange ]; then
+    after_1=$(vouchers_of "= 1")
+    if [ "$after_1" != "$other_accounting_1" ] && { [ "$rc" = 0 ] || [ "$after_1" != "$before_1" ]; }; then
+      violation "run $run: accounting import (exit $rc) left accounting 1's vouchers neither as they were nor as the other folder's"
+    fi
+    [ "$(vouchers_of "<> 1")" = "$before_rest" ] || violation "run $run: accounting import changed other accountings' vouchers"
+    [ "$(md5sum <"$other/ledger.sqlite3")" = "$other_file" ] || violation "run $run: accounting import changed the other folder"
+  elif [ "$op" = voucher ]; then
     if grep -qE '^[0-9]+$' "$scratch/out"; then
       saved=$(ledger_sql "SELECT count(*) FROM denpyou1 WHERE SNo = $(head -n 1 "$scratch/out") AND tekiyou1 = 'reliab-$run'")
       [ "$saved" = 2 ] || violation "run $run: voucher $(head -n 1 "$scratch/out") was reported saved but has $saved lines"

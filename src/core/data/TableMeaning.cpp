@@ -35,6 +35,8 @@ const Meanings meanings[] = {
         {QStringLiteral("tukibetu2"), QStringLiteral("月別集計（資金収支）")},
         {QStringLiteral("bumonbetu"), QStringLiteral("部門別集計（勘定科目）")},
         {QStringLiteral("bumonbetu2"), QStringLiteral("部門別集計（資金収支）")},
+        {QStringLiteral("bumonflow"), QStringLiteral("部門別の正味財産増減（原因別）")},
+        {QStringLiteral("bumonstock1"), QStringLiteral("部門別の正味財産増減（増減別）")},
         {QStringLiteral("wktbl0"), QStringLiteral("借方科目の学習")},
         {QStringLiteral("wktbl1"), QStringLiteral("貸方科目の学習")},
         {QStringLiteral("tekiyou"), QStringLiteral("摘要の学習")},

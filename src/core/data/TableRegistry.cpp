@@ -340,6 +340,15 @@ TableLayout bumonbetu2()
             {flgCB(QStringLiteral("FlgCBSNo"), QStringLiteral("SNo")), cCode}};
 }
 
+// The net-assets statements of the department totals: rows in report
+// order, kin0 the total of the accountings, kin1 … kin20 their columns.
+TableLayout departmentStatement(const QString& name)
+{
+    Columns cols{chr(QStringLiteral("kamokumei"), 40)};
+    cols << numbered(QStringLiteral("kin"), 0, 20, money) << smallint(QStringLiteral("FlgA")) << smallint(QStringLiteral("FlgG"));
+    return {name, cols, {}, {}};
+}
+
 TableLayout tekiyou(bool withAccountingFlag = true)
 {
     Columns cols{chr(QStringLiteral("code1"), 5), chr(QStringLiteral("code2"), 5), smallint(QStringLiteral("RenNo")),
@@ -485,6 +494,8 @@ const QList<TableLayout>& tablesOf(DatabaseKind kind)
         tukibetu2(),
         bumonbetu(),
         bumonbetu2(),
+        departmentStatement(QStringLiteral("bumonFlow")),
+        departmentStatement(QStringLiteral("bumonStock1")),
         learnedDebitAccounts(),
         learnedCreditAccounts(),
         tekiyou(),

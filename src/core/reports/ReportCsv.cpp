@@ -21,13 +21,32 @@ QString plainCell(const Model& model, int column, const QVariant& value)
     return {};
 }
 
-void writeLines(const Model& model, csv::Writer& writer)
+void writeHeader(const Model& model, int group, csv::Writer& writer)
 {
     QStringList header;
-    for (const Column& c : model.columns)
-        header << csv::quoted(c.csvTitle.isEmpty() ? c.title : c.csvTitle);
+    for (int i = 0; i < model.columns.size(); ++i) {
+        const Column& c = model.columns[i];
+        const bool ownTitles = !model.groupColumnTitles.value(group).isEmpty();
+        header << csv::quoted(!ownTitles && !c.csvTitle.isEmpty() ? c.csvTitle : columnTitle(model, group, i));
+    }
     writer.writeLine(header);
-    for (const Row& row : model.rows) {
+}
+
+// A group with column titles of its own starts with them, as printed.
+void writeLines(const Model& model, csv::Writer& writer)
+{
+    const auto titledGroupAt = [&model](qsizetype row) {
+        for (int g = 0; g < model.groups.size(); ++g)
+            if (model.groups[g].firstRow == row && !model.groupColumnTitles.value(g).isEmpty())
+                return g;
+        return -1;
+    };
+    if (titledGroupAt(0) < 0)
+        writeHeader(model, -1, writer);
+    for (qsizetype r = 0; r < model.rows.size(); ++r) {
+        const Row& row = model.rows[r];
+        if (const int group = titledGroupAt(r); group >= 0)
+            writeHeader(model, group, writer);
         QStringList cells;
         for (int i = 0; i < model.columns.size(); ++i)
             cells << plainCell(model, i, row.cells.value(i));

@@ -55,4 +55,11 @@ QVariant amountCell(const std::optional<qint64>& yen)
     return yen ? QVariant(*yen) : QVariant();
 }
 
+QString columnTitle(const Model& model, int group, int column)
+{
+    if (group >= 0 && !model.groupColumnTitles.value(group).isEmpty())
+        return model.groupColumnTitles.at(group).value(column);
+    return model.columns.at(column).title;
+}
+
 } // namespace kumiai::report

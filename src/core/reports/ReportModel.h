@@ -56,7 +56,7 @@ struct Row {
 };
 
 enum class Orientation { Portrait, Landscape };
-enum class Paper { A4, A5, B5 };
+enum class Paper { A4, A5, B5, A3 };
 enum class PageNumbers { OfTotal, Dashed, None }; // "3 / 12", "- 3 -" or no number
 
 // The shade behind MajorTotal rows.
@@ -112,6 +112,9 @@ struct Model {
     QList<Row> rows;
     Options options;
     QList<Group> groups; // none: a single document under the heading's title
+    // Per group, its own column titles when not empty (a report printed a
+    // few columns at a time).
+    QList<QStringList> groupColumnTitles;
 };
 
 // The text of a cell as printed: amounts with thousands separators
@@ -122,5 +125,8 @@ QString cellText(const Model& model, int column, const QVariant& value);
 QVariant amountCell(const std::optional<qint64>& yen);
 // Whether a zero in the column is printed as an empty cell.
 bool zeroShownBlank(const Model& model, int column);
+
+// The column titles the rows of `group` (-1: none) are printed under.
+QString columnTitle(const Model& model, int group, int column);
 
 } // namespace kumiai::report

@@ -13,14 +13,8 @@ using namespace books;
 
 namespace {
 
-struct Charts {
-    AccountChart chart;
-    FundChart funds;
-    SubAccountIndex subAccounts;
-};
-
 // An accounting's charts with their figures, from the ledger.
-Charts chartsOf(const QSqlDatabase& ledger, int accounting)
+MergedCharts chartsOf(const QSqlDatabase& ledger, int accounting)
 {
     return {AccountChart(accountingAccountLines(ledger, accounting, ChartColumns::withFigures())),
             FundChart(accountingFundLines(ledger, accounting, ChartColumns::withFigures())),
@@ -51,7 +45,7 @@ void addInto(SubAccount& total, const SubAccount& part)
 }
 
 // Accounting 0's own amounts go; its lines, names and notes stay.
-void blankAmounts(Charts& charts)
+void blankAmounts(MergedCharts& charts)
 {
     const auto blank = [](ChartFigures& figures) {
         figures.amounts = {};
@@ -97,7 +91,7 @@ private:
 // its department column. The surplus lines that show the surplus carried in
 // take the balance sheet's surplus account of the same accounting, read
 // before them; it starts at 0 for every accounting.
-void mergeAccountLines(AccountChart& total, const AccountChart& part, DepartmentColumns& columns)
+void mergeAccountLines(AccountChart& total, const AccountChart& part, DepartmentColumns* columns)
 {
     qint64 surplus = 0;
     for (const AccountLine& line : part.lines) {
@@ -108,13 +102,15 @@ void mergeAccountLines(AccountChart& total, const AccountChart& part, Department
         const Amount carriedIn = line.figures[CarriedIn];
         if (line.isCurrentSurplusAccount())
             surplus = yen(carriedIn);
+        if (!columns)
+            continue;
         const Amount department = line.showsSurplusCarriedIn() ? Amount(surplus) : carriedIn;
-        columns.setAccount(line.code, department, line.figures[Budget],
-                           line.flags.onBalanceSheet() ? carriedIn : line.figures.nextBudget);
+        columns->setAccount(line.code, department, line.figures[Budget],
+                            line.flags.onBalanceSheet() ? carriedIn : line.figures.nextBudget);
     }
 }
 
-void mergeFundLines(FundChart& total, const FundChart& part, DepartmentColumns& columns)
+void mergeFundLines(FundChart& total, const FundChart& part, DepartmentColumns* columns)
 {
     for (const FundLine& line : part.lines) {
         if (!line.namesAccount())
@@ -123,8 +119,8 @@ void mergeFundLines(FundChart& total, const FundChart& part, DepartmentColumns& 
         if (!into)
             continue;
         addInto(into->figures, line.figures);
-        if (into->sNo)
-            columns.setFund(*into->sNo, line.figures[Budget], line.figures.nextBudget);
+        if (columns && into->sNo)
+            columns->setFund(*into->sNo, line.figures[Budget], line.figures.nextBudget);
     }
 }
 
@@ -135,25 +131,40 @@ void mergeSubAccounts(SubAccountIndex& total, const SubAccountIndex& part)
             addInto(*into, sub);
 }
 
+void addAccounting(MergedCharts& total, const QSqlDatabase& ledger, const ConsolidatedAccounting& entry, DepartmentColumns* columns)
+{
+    const MergedCharts part = chartsOf(ledger, entry.accounting);
+    if (entry.isOrdinary())
+        mergeAccountLines(total.chart, part.chart, columns);
+    mergeSubAccounts(total.subAccounts, part.subAccounts);
+    mergeFundLines(total.funds, part.funds, columns);
+}
+
 } // namespace
+
+MergedCharts blankMergedCharts(const QSqlDatabase& work)
+{
+    MergedCharts total{AccountChart::read(work, ChartColumns::withFigures()), FundChart::read(work, ChartColumns::withFigures()),
+                       SubAccountIndex(subAccounts(work, ChartColumns::withFigures()))};
+    blankAmounts(total);
+    return total;
+}
+
+void addAccounting(MergedCharts& total, const QSqlDatabase& ledger, const ConsolidatedAccounting& entry)
+{
+    addAccounting(total, ledger, entry, nullptr);
+}
 
 void MergeCharts(TDM& dm, const ConsolidationChoice& choice)
 {
     FillDepartmentWorkTables(dm);
     LoadWorkCharts(dm, 0);
     const QSqlDatabase work = dm.work();
-    Charts total{AccountChart::read(work, ChartColumns::withFigures()), FundChart::read(work, ChartColumns::withFigures()),
-                 SubAccountIndex(subAccounts(work, ChartColumns::withFigures()))};
-    blankAmounts(total);
+    MergedCharts total = blankMergedCharts(work);
     sql::Transaction transaction(work);
     for (qsizetype i = 0; i < choice.entries.size(); ++i) {
-        const ConsolidatedAccounting& entry = choice.entries[i];
-        const Charts part = chartsOf(dm.ledger(), entry.accounting);
         DepartmentColumns columns(work, static_cast<int>(i + 1));
-        if (entry.isOrdinary())
-            mergeAccountLines(total.chart, part.chart, columns);
-        mergeSubAccounts(total.subAccounts, part.subAccounts);
-        mergeFundLines(total.funds, part.funds, columns);
+        addAccounting(total, dm.ledger(), choice.entries[i], &columns);
     }
     writeWorkCharts(work, total.chart, total.funds, total.subAccounts);
     transaction.commit();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/books/AccountChart.h"
 #include "core/books/ConsolidationChoice.h"
+#include "core/books/FundChart.h"
+#include "core/books/SubAccounts.h"
 #include "core/data/Progress.h"
 
 namespace kumiai {
@@ -8,6 +11,21 @@ class TDM;
 }
 
 namespace kumiai::totals {
+
+// Accounting 0's charts with the budgets and opening balances of some of
+// the chosen accountings added up.
+struct MergedCharts {
+    books::AccountChart chart;
+    books::FundChart funds;
+    books::SubAccountIndex subAccounts;
+};
+
+// Accounting 0's work charts as loaded, without amounts of their own.
+MergedCharts blankMergedCharts(const QSqlDatabase& work);
+// Adds one chosen accounting's charts from the ledger: its account lines
+// only when it is an ordinary accounting, its sub-accounts and fund lines
+// always. Lines accounting 0 lacks are skipped.
+void addAccounting(MergedCharts& total, const QSqlDatabase& ledger, const books::ConsolidatedAccounting& entry);
 
 // The work charts of accounting 0 := its own chart lines and notes with the
 // budgets and opening balances of the chosen accountings added up (its own

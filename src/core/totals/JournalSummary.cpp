@@ -58,11 +58,12 @@ private:
 struct LineKey {
     int text;
     int marks; // bit 0 dated in the period, bit 1 adjusting voucher, bit 2 compound, then the month
+    int column;
     bool operator==(const LineKey&) const = default;
 };
 
 struct LineKeyHash {
-    size_t operator()(const LineKey& k) const { return size_t(k.text) * 128 + size_t(k.marks); }
+    size_t operator()(const LineKey& k) const { return (size_t(k.text) * 128 + size_t(k.marks)) * 32 + size_t(k.column); }
 };
 
 constexpr int TextColumns = 5; // codes, sub-account codes, summary
@@ -85,7 +86,7 @@ QString summaryPhrase(const QString& summary)
     return phrase.isEmpty() ? QStringLiteral("その他") : phrase;
 }
 
-JournalSummary JournalSummary::read(const QSqlDatabase& work, const TotalsPeriod& period, Months months)
+JournalSummary JournalSummary::read(const QSqlDatabase& work, const TotalsPeriod& period, Months months, Columns columns)
 {
     JournalSummary summary;
     Interner code(summary.codes), subCode(summary.subCodes), phrase(summary.phrases);
@@ -97,11 +98,11 @@ JournalSummary JournalSummary::read(const QSqlDatabase& work, const TotalsPeriod
     sql::NativeStatement row(work, QStringLiteral(
         "SELECT \"Lcode\", \"Rcode\", \"LHcode\", \"RHcode\", \"tekiyou1\", \"Lkingaku\", \"Rkingaku\", "
         "(+\"hizuke\" >= ?) + 2 * (coalesce(\"FlgU\", 0) = 1) + 4 * (coalesce(\"Lkingaku\", 0) <> coalesce(\"Rkingaku\", 0)) "
-        "+ 8 * ? * ((CAST(substr(\"hizuke\", 1, 4) AS INTEGER) - ?) * 12 + CAST(substr(\"hizuke\", 6, 2) AS INTEGER) - ?) "
-        "FROM \"denpyou1\" WHERE +\"hizuke\" BETWEEN ? AND ? AND NOT (? = 1 AND coalesce(\"FlgV\", 0) = 1) "
+        "+ 8 * ? * ((CAST(substr(\"hizuke\", 1, 4) AS INTEGER) - ?) * 12 + CAST(substr(\"hizuke\", 6, 2) AS INTEGER) - ?), "
+        "? * coalesce(\"FlgT\", 0) FROM \"denpyou1\" WHERE +\"hizuke\" BETWEEN ? AND ? AND NOT (? = 1 AND coalesce(\"FlgV\", 0) = 1) "
         "AND NOT (? = 1 AND coalesce(\"FlgU\", 0) = 1)"));
     const QVariantList values{period.periodStart.toString(Qt::ISODate), int(months == Months::Apart), period.fiscalStart.year(),
-                              period.fiscalStart.month(), period.fiscalStart.toString(Qt::ISODate),
+                              period.fiscalStart.month(), int(columns == Columns::Apart), period.fiscalStart.toString(Qt::ISODate),
                               period.periodEnd.toString(Qt::ISODate), period.unsettledMode, period.adjustingMode};
     for (int i = 0; i < values.size(); ++i)
         row.bind(i, values[i]);
@@ -115,7 +116,7 @@ JournalSummary JournalSummary::read(const QSqlDatabase& work, const TotalsPeriod
                 joined += char(31);
             joined += row.text(column);
         }
-        Sums& line = sums[LineKey{text(joined), int(row.integer(7))}];
+        Sums& line = sums[LineKey{text(joined), int(row.integer(7)), int(row.integer(8))}];
         money::add(line.debitAmount, row.integer(5));
         money::add(line.creditAmount, row.integer(6));
         ++line.lines;
@@ -135,7 +136,7 @@ JournalSummary JournalSummary::read(const QSqlDatabase& work, const TotalsPeriod
         const bool adjusting = key.marks & 2;
         const bool compound = key.marks & 4;
         summary.groups.push_back({parts[0], parts[1], parts[2], parts[3], parts[4], dated, period.openingOnly(adjusting), compound,
-                                  line.debitAmount, line.creditAmount, line.lines, key.marks >> 3});
+                                  line.debitAmount, line.creditAmount, line.lines, key.marks >> 3, key.column});
     }
     return summary;
 }

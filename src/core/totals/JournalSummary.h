@@ -29,7 +29,7 @@ struct JournalSummary {
         qint64 creditAmount = 0;
         qint64 lines = 0;
         int month = 0; // months after the fiscal start month, when read by month
-
+        int column = 0; // the line's FlgT, when read by column
 
         // Posted to the period's movements, else to the opening balance.
         bool inPeriod() const { return dated && !openingOnly; }
@@ -42,7 +42,11 @@ struct JournalSummary {
 
     // Months::Apart also keeps lines of different months apart (Group::month).
     enum class Months { Together, Apart };
-    static JournalSummary read(const QSqlDatabase& work, const TotalsPeriod& period, Months months = Months::Together);
+    // Columns::Apart keeps lines of different accountings (FlgT: the
+    // consolidated column of a merged line) apart (Group::column).
+    enum class Columns { Together, Apart };
+    static JournalSummary read(const QSqlDatabase& work, const TotalsPeriod& period, Months months = Months::Together,
+                               Columns columns = Columns::Together);
 };
 
 // The phrase part of a voucher's summary: up to the first full-width slash,

@@ -36,6 +36,8 @@
 #include "ui/tax/Tsyohizei.h"
 #include "ui/tax/Tsyohizei2.h"
 #include "ui/totals/PeriodDialog.h"
+#include "ui/totals/TBumonInOut.h"
+#include "ui/totals/Tbumonbetu.h"
 #include "ui/totals/Theigou.h"
 
 #include <QButtonGroup>
@@ -231,7 +233,8 @@ QWidget* Tmain::buildMainTab()
     QPushButton* fundLedger = menuButton(QStringLiteral("資金収支元帳"));
     connect(fundLedger, &QPushButton::clicked, this, [this] { openFundLedger(); });
     reports->addWidget(fundLedger);
-    breakdownButton_ = comingButton(QStringLiteral("内　訳　表"));
+    breakdownButton_ = menuButton(QStringLiteral("内　訳　表"));
+    connect(breakdownButton_, &QPushButton::clicked, this, [this] { openBreakdown(); });
     breakdownButton_->hide();
 
     auto* right = new QVBoxLayout;
@@ -289,7 +292,11 @@ QWidget* Tmain::buildAuxiliaryTab()
                       1, 1);
     exchangePanel_ = new QGroupBox;
     auto* exchange = new QHBoxLayout(exchangePanel_);
-    QPushButton* exchangeButton = comingButton(QStringLiteral("部門データの入力・出力"));
+    QPushButton* exchangeButton = menuButton(QStringLiteral("部門データの入力・出力"));
+    connect(exchangeButton, &QPushButton::clicked, this, [this] {
+        TBumonInOut dialog(dm_, this);
+        dialog.exec();
+    });
     exchange->addWidget(exchangeButton);
     exchange->addWidget(note(QStringLiteral("部門別に入力したデータをインポートできます。")), 1);
     layout->addWidget(exchangePanel_, 2, 0, 1, 2);
@@ -575,6 +582,17 @@ void Tmain::consolidate()
     breakdownButton_->setVisible(true);
 }
 
+// The department totals of the total for a period (the merges run again
+// first), then the breakdown window.
+void Tmain::openBreakdown()
+{
+    openPeriodReport(PeriodDialog::Kind::Departments, false, [this] {
+        Tbumonbetu window(dm_, session_->query(), this);
+        connect(&window, &Tbumonbetu::queryChanged, session_, &ui::Session::setQuery);
+        window.exec();
+    });
+}
+
 void Tmain::openGeneralLedger()
 {
     openPeriodReport(PeriodDialog::Kind::Ledgers, true, [this] {
@@ -654,6 +672,8 @@ void Tmain::openPeriodReport(PeriodDialog::Kind kind, bool resetsAdjusting, cons
             period = std::make_unique<Tkikan>(dm_, session_->query(), this);
         else if (kind == PeriodDialog::Kind::Monthly)
             period = std::make_unique<TkikanD>(dm_, session_->query(), this);
+        else if (kind == PeriodDialog::Kind::Departments)
+            period = std::make_unique<Tkikan3C>(dm_, session_->query(), this);
         else
             period = std::make_unique<Tkikan1B>(dm_, session_->query(), this);
         if (period->exec() != QDialog::Accepted)

@@ -83,6 +83,7 @@ private:
     void enterCashBook();
     void enterVouchers();
     void consolidate(); // 合計処理
+    void openBreakdown(); // 内　訳　表
     // An entry window shown instead of the menu until it closes.
     void runInPlaceOfMenu(QDialog& window);
     void openTrialBalance();

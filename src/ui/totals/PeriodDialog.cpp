@@ -1,6 +1,7 @@
 #include "ui/totals/PeriodDialog.h"
 
 #include "core/data/TDM.h"
+#include "core/totals/DepartmentTotals.h"
 #include "core/totals/PeriodSelection.h"
 
 #include "ui/common/DialogLook.h"
@@ -33,11 +34,18 @@ QButtonGroup* choices(const QString& title, const QStringList& items, QWidget* p
 PeriodDialog::PeriodDialog(TDM& dm, Kind kind, const books::ReportQuery& base, QWidget* parent)
     : QDialog(parent), dm_(dm), kind_(kind), query_(base)
 {
-    setWindowTitle(QStringLiteral("集計期間"));
+    setWindowTitle(kind_ == Kind::Departments ? QStringLiteral("部門集計") : QStringLiteral("集計期間"));
     auto* layout = new QVBoxLayout(this);
     fiscalStartLabel_ = new QLabel(this);
     layout->addWidget(fiscalStartLabel_);
     layout->addWidget(ui::makeHeading(QStringLiteral("集計期間"), this));
+    if (kind_ == Kind::Departments) {
+        auto* rule = new QLabel(QStringLiteral("会計別の集計は期間内の伝票だけで行います。期首より後の日から集計すると、"
+                                               "それより前の伝票は集計せず、期首繰越に期間内の増減を加えた額になります。"),
+                                this);
+        rule->setWordWrap(true);
+        layout->addWidget(rule);
+    }
 
     auto* dates = new QGridLayout;
     dates->addWidget(new QLabel(QStringLiteral("自"), this), 0, 0);
@@ -80,7 +88,7 @@ PeriodDialog::PeriodDialog(TDM& dm, Kind kind, const books::ReportQuery& base, Q
     if (ui::guarded(this, QStringLiteral("集計期間"), [&] { stored = books::storedQuery(dm_, base.accounting); })) {
         query_.fiscalStart = stored.fiscalStart;
         fiscalStartLabel_->setText(QStringLiteral("会計期首　") + stored.fiscalStart.toString(QStringLiteral("yyyy/MM/dd")));
-        showDate(from_, kind_ == Kind::Monthly ? stored.fiscalStart : stored.periodStart);
+        showDate(from_, kind_ == Kind::Monthly || kind_ == Kind::Departments ? stored.fiscalStart : stored.periodStart);
         showDate(to_, stored.periodEnd);
     }
     if (kind_ == Kind::Monthly)
@@ -128,6 +136,9 @@ void PeriodDialog::run()
         const books::ReportQuery chosen = query_.withPeriod(start, end, adjusting_->checkedId(), unsettled_->checkedId());
         if (kind_ == Kind::Monthly) {
             query_ = totals::storeMonthlyPeriod(dm_, chosen);
+        } else if (kind_ == Kind::Departments) {
+            totals::RunDepartmentTotals(dm_, chosen);
+            query_ = chosen;
         } else {
             warnings_ = totals::runPeriodTotals(dm_, chosen);
             query_ = chosen;

@@ -26,6 +26,7 @@ public:
         Statements, // Tkikan: two adjusting-voucher choices, runs the totals
         Ledgers,    // Tkikan1B: adds "整理伝票のみ", runs the totals
         Monthly,    // TkikanD: the period starts at the fiscal start, stores only
+        Departments, // Tkikan3C: from the fiscal start, runs the department totals of accounting 0
     };
     // `base`: the accounting (and consolidation choice) the query is for.
     PeriodDialog(TDM& dm, Kind kind, const books::ReportQuery& base, QWidget* parent = nullptr);
@@ -75,6 +76,12 @@ class TkikanD : public PeriodDialog {
     Q_OBJECT
 public:
     TkikanD(TDM& dm, const books::ReportQuery& base, QWidget* parent = nullptr) : PeriodDialog(dm, Kind::Monthly, base, parent) {}
+};
+
+class Tkikan3C : public PeriodDialog {
+    Q_OBJECT
+public:
+    Tkikan3C(TDM& dm, const books::ReportQuery& base, QWidget* parent = nullptr) : PeriodDialog(dm, Kind::Departments, base, parent) {}
 };
 
 // "集計期間" of a report window: runs a period dialog of type D over the

@@ -1,0 +1,112 @@
+#include "tests/TestSupport.h"
+#include "tests/ui/UiTestSupport.h"
+
+#include "core/books/AccountingSelection.h"
+#include "core/books/ConsolidationChoice.h"
+#include "core/data/Sql.h"
+#include "core/demo/DemoBooks.h"
+#include "core/totals/DepartmentTotals.h"
+
+#include "ui/controls/TLibXGrid.h"
+#include "ui/totals/TBumonInOut.h"
+#include "ui/totals/TBumonPForm.h"
+#include "ui/totals/Tbumonbetu.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace kumiai;
+
+namespace {
+
+// Demo books of ten accountings (the ninth a subtotal column), totalled.
+struct Books {
+    test::OpenBooks books;
+    TDM& dm = *books.dm;
+    books::ReportQuery query;
+    Books()
+    {
+        demo::DemoOptions options;
+        options.lines = 300;
+        options.accountings = 10;
+        options.fiscalStart = QDate(2026, 4, 1);
+        demo::BuildDemoBooks(dm, options);
+        selection::commitSelection(dm, 0, selection::accountingNames(dm).at(0));
+        query = books::ReportQuery::fiscalYear(QDate(2026, 4, 1), 0);
+        query.consolidated = books::storedConsolidation(dm);
+        totals::RunDepartmentTotals(dm, query);
+    }
+};
+
+QStringList headings(const QAbstractItemView* grid)
+{
+    QStringList out;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (!static_cast<const QTableView*>(grid)->isColumnHidden(c))
+            out << grid->model()->headerData(c, Qt::Horizontal).toString();
+    return out;
+}
+
+} // namespace
+
+class TestDepartmentWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Five tabs, the total and one column per chosen accounting under the
+    // names of the choice, the rest hidden; zero rows left out on request;
+    // the print of the active tab with the window's column preset.
+    void breakdownTabs()
+    {
+        Books b;
+        Tbumonbetu window(b.dm, b.query);
+        QCOMPARE(window.tabs()->count(), 5);
+        QCOMPARE(window.tabs()->tabText(4), QStringLiteral("次年度予算内訳表"));
+        const TLibXGrid* income = window.grid(report::Breakdown::IncomeStatement);
+        const QStringList shown = headings(income);
+        QCOMPARE(shown.size(), 3 + 10);
+        QCOMPARE(shown.mid(3, 1), QStringList{QStringLiteral("一般会計")});
+        QCOMPARE(shown.at(11), QStringLiteral("支部会計計"));
+        window.show();
+        window.grab().save(QDir::temp().filePath(QStringLiteral("tbumonbetu.png")));
+
+        const int all = income->model()->rowCount();
+        test::choice(&window, "０円科目の表示", QStringLiteral("しない"))->click();
+        QVERIFY(income->model()->rowCount() < all);
+
+        TBumonPForm print(b.dm, b.query, window.view(report::Breakdown::IncomeStatement), report::Breakdown::IncomeStatement, 11);
+        print.show();
+        print.grab().save(QDir::temp().filePath(QStringLiteral("tbumonpform.png")));
+        const report::Model model = print.report();
+        QCOMPARE(model.heading.title, QStringLiteral("損 益 計 算 内 訳 表"));
+        QCOMPARE(model.groups.size(), 1);
+        QCOMPARE(model.groupColumnTitles[0].last(), window.view(report::Breakdown::IncomeStatement).totalHeading);
+        print.findChild<QLineEdit*>(QStringLiteral("columns"))->setText(QStringLiteral("0"));
+        QVERIFY_THROWS_EXCEPTION(KumiaiError, print.report());
+    }
+
+    // The exchange dialog: the marks are its own, BUMON.F2 stays; a refused
+    // folder is not remembered.
+    void exchangeKeepsItsMarksApart()
+    {
+        Books b;
+        TBumonInOut dialog(b.dm);
+        dialog.show();
+        dialog.grab().save(QDir::temp().filePath(QStringLiteral("tbumoninout.png")));
+        QCOMPARE(dialog.grid()->item(0, 0)->text(), QStringLiteral("一般会計"));
+        dialog.mark(2, true);
+        QCOMPARE(dialog.markedAccountings(), QList<int>{2});
+        const QString f2 = sql::scalar(b.dm.ledger(), QStringLiteral("SELECT group_concat(coalesce(F2, ''), ',') FROM BUMON")).toString();
+        dialog.folder()->setText(b.dm.state().DataPath + QStringLiteral("/../data"));
+        test::ModalAnswerer answerer;
+        QVERIFY(!dialog.exchange(master::ExchangeDirection::Export));
+        QVERIFY(answerer.texts.join(u'\n').contains(QStringLiteral("データパス名の設定が間違っていますので、この処理は中止します。")));
+        QCOMPARE(sql::scalar(b.dm.ledger(), QStringLiteral("SELECT group_concat(coalesce(F2, ''), ',') FROM BUMON")).toString(), f2);
+        QCOMPARE(sql::scalar(b.dm.home(), QStringLiteral("SELECT coalesce(PathName3, '') FROM HeadM")).toString(), QString());
+    }
+};
+
+QTEST_MAIN(TestDepartmentWindows)
+#include "TestDepartmentWindows.moc"
