@@ -65,8 +65,8 @@ Voucher checkedForSaving(Voucher voucher, const SavingRules& rules)
         throw KumiaiError(QStringLiteral("年月日が入力されていません。"));
     if (voucher.hizuke < rules.fiscalStart)
         throw KumiaiError(QStringLiteral("会計期首よりも古い年月日になっていますので、訂正してください。"));
-    if (voucher.hizuke > rules.fiscalEnd())
-        throw KumiaiError(QStringLiteral("会計期末よりも新しい年月日になっていますので、訂正してください。"));
+    if (voucher.hizuke > rules.latestDate())
+        throw KumiaiError(QStringLiteral("翌年度末よりも新しい年月日になっていますので、訂正してください。"));
 
     for (const VoucherLine& l : voucher.lines)
         for (const QString& code : {l.Lcode, l.Rcode})

@@ -25,7 +25,10 @@ struct SavingRules {
     books::RegisteredAccounting accounting;
     QDate fiscalStart;
 
-    QDate fiscalEnd() const { return fiscalStart.addYears(1).addDays(-1); }
+    // Vouchers of the following year may be entered before the year-end
+    // update, which carries them into the new folder; anything later is a
+    // mistyped year that no report of either year would ever show.
+    QDate latestDate() const { return fiscalStart.addYears(2).addDays(-1); }
     static SavingRules load(const QSqlDatabase& ledger, int accounting, const QDate& fiscalStart);
 };
 
@@ -33,7 +36,8 @@ struct SavingRules {
 // with its message:
 // 1. an accounting other than 0 (common vouchers) that the register does
 //    not name, or a subtotal column;
-// 2. the date lies before the fiscal start or after the fiscal year's end;
+// 2. the date lies before the fiscal start or after the end of the
+//    following fiscal year;
 // 3. an account code that is unknown or not postable (the entry window
 //    never lets one through; other callers may);
 // 4. a sub-account missing where the account needs one (the last found is

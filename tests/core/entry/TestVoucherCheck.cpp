@@ -76,8 +76,8 @@ private slots:
         QTest::newRow("subtotal column") << 5 << may << QStringList{"50200,10100,1000"} << QStringLiteral("小計には入力できません。");
         QTest::newRow("accounting before the date") << 9 << QDate(2026, 3, 31) << QStringList{"50200,10100,1000"}
                                                     << QStringLiteral("会計【9】は登録されていませんので、伝票登録は出来ません。");
-        QTest::newRow("day after the fiscal year") << 3 << QDate(2027, 4, 1) << QStringList{"50200,10100,1000"}
-                                                   << QStringLiteral("会計期末よりも新しい年月日になっていますので、訂正してください。");
+        QTest::newRow("day after the following fiscal year") << 3 << QDate(2028, 4, 1) << QStringList{"50200,10100,1000"}
+                                                             << QStringLiteral("翌年度末よりも新しい年月日になっていますので、訂正してください。");
         QTest::newRow("unknown sub-account") << 3 << may << QStringList{"50200,10300/009,1000"}
                                              << QStringLiteral("【10300-009】の補助科目はありません。");
         QTest::newRow("every amount 0") << 3 << may << QStringList{"50200,10100,0", "50100,10100,0:0"}
@@ -144,6 +144,8 @@ private slots:
         QTest::newRow("common voucher with one apportioned side")
             << 0 << QDate(2026, 5, 1) << QStringList{"50100,10100,800", "10100,50100,300"};
         QTest::newRow("last day of the fiscal year") << 3 << QDate(2027, 3, 31) << QStringList{"50200,10100,1000"};
+        QTest::newRow("the following fiscal year, before the year-end update")
+            << 3 << QDate(2028, 3, 31) << QStringList{"50200,10100,1000"};
         QTest::newRow("the largest amounts") << 3 << QDate(2026, 5, 1)
                                              << QStringList{"50200,10100,999999999999999", "50200,10100,-999999999999999"};
         QTest::newRow("a zero line beside an amount") << 3 << QDate(2026, 5, 1) << QStringList{"50200,10100,0", "50200,10100,1"};
