@@ -10,6 +10,8 @@
 
 #include <QHash>
 
+#include <functional>
+
 namespace kumiai::entry {
 
 namespace {
@@ -53,6 +55,25 @@ void writeCodes(const QSqlDatabase& ledger, const QList<LineCodes>& lines)
         update.exec({textOrNull(l.Lcode), textOrNull(l.LHcode), textOrNull(l.Rcode), textOrNull(l.RHcode), l.rowid});
 }
 
+// Hands both sides of every line in scope to `convert` (the voucher number,
+// the account code and the sub-account code; true when it changed them)
+// and writes the lines it changed.
+int convertSides(const TDM& dm, const ConversionScope& scope, const std::function<bool(int, QString&, QString&)>& convert)
+{
+    QSqlQuery q = linesInScope(dm, scope);
+    QList<LineCodes> changed;
+    while (q.next()) {
+        LineCodes l{q.value(0).toLongLong(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(), q.value(5).toString()};
+        const int voucherNo = q.value(1).toInt();
+        const bool left = convert(voucherNo, l.Lcode, l.LHcode);
+        const bool right = convert(voucherNo, l.Rcode, l.RHcode);
+        if (left || right)
+            changed << l;
+    }
+    writeCodes(dm.ledger(), changed);
+    return int(changed.size());
+}
+
 } // namespace
 
 QList<CodeConversion> readCodeConversions(const QString& fileName)
@@ -78,37 +99,25 @@ int convertAccountCodes(TDM& dm, const QList<CodeConversion>& list, const Conver
     dm.state().requireChangeRight();
     const QHash<QString, QString> map = conversionMap(list);
     const QSqlDatabase ledger = dm.ledger();
+    sql::Transaction transaction(ledger);
     const EntryChart chart = EntryChart::load(ledger, scope.accounting.value_or(0));
     for (const QString& code : map)
         if (!chart.postable(code))
             throw KumiaiError(QStringLiteral("変更後の科目コード【%1】は仕訳できる科目ではありませんので、処理を中断します。").arg(code));
 
-    sql::Transaction transaction(ledger);
-    QSqlQuery q = linesInScope(dm, scope);
-    QList<LineCodes> changed;
-    while (q.next()) {
-        LineCodes l{q.value(0).toLongLong(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(), q.value(5).toString()};
-        bool change = false;
-        for (auto [code, subCode] : {std::pair<QString*, QString*>(&l.Lcode, &l.LHcode), std::pair<QString*, QString*>(&l.Rcode, &l.RHcode)}) {
-            const auto to = map.constFind(*code);
-            if (to == map.cend())
-                continue;
-            *code = *to;
-            change = true;
-            if (!chart.find(*code)->flags.hasSubAccounts()) {
-                subCode->clear();
-            } else if (subCode->isEmpty() || !chart.knowsSubAccount(*code, *subCode)) {
-                throw KumiaiError(QStringLiteral("伝票番号【%1】: 科目【%2】には補助コード【%3】がありませんので、処理を中断します。")
-                                      .arg(q.value(1).toInt())
-                                      .arg(*code, *subCode));
-            }
-        }
-        if (change)
-            changed << l;
-    }
-    writeCodes(ledger, changed);
+    const int changed = convertSides(dm, scope, [&](int voucherNo, QString& code, QString& subCode) {
+        const auto to = map.constFind(code);
+        if (to == map.cend())
+            return false;
+        code = *to;
+        if (!chart.find(code)->flags.hasSubAccounts())
+            subCode.clear();
+        else if (subCode.isEmpty() || !chart.knowsSubAccount(code, subCode))
+            throw KumiaiError(QStringLiteral("伝票番号【%1】: 科目【%2】には補助コード【%3】がありませんので、処理を中断します。").arg(voucherNo).arg(code, subCode));
+        return true;
+    });
     transaction.commit();
-    return int(changed.size());
+    return changed;
 }
 
 int convertSubAccountCodes(TDM& dm, const QString& account, const QList<CodeConversion>& list, const ConversionScope& scope)
@@ -116,31 +125,22 @@ int convertSubAccountCodes(TDM& dm, const QString& account, const QList<CodeConv
     dm.state().requireChangeRight();
     const QHash<QString, QString> map = conversionMap(list);
     const QSqlDatabase ledger = dm.ledger();
+    sql::Transaction transaction(ledger);
     const EntryChart chart = EntryChart::load(ledger, scope.accounting.value_or(0));
     for (const CodeConversion& c : list)
         for (const QString& code : {c.oldCode, c.newCode})
             if (!chart.knowsSubAccount(account, code))
                 throw KumiaiError(QStringLiteral("%1は存在しない補助コードですので処理を中断します。").arg(code));
 
-    sql::Transaction transaction(ledger);
-    QSqlQuery q = linesInScope(dm, scope);
-    QList<LineCodes> changed;
-    while (q.next()) {
-        LineCodes l{q.value(0).toLongLong(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(), q.value(5).toString()};
-        bool change = false;
-        for (auto [code, subCode] : {std::pair<QString*, QString*>(&l.Lcode, &l.LHcode), std::pair<QString*, QString*>(&l.Rcode, &l.RHcode)}) {
-            const auto to = map.constFind(*subCode);
-            if (*code == account && to != map.cend()) {
-                *subCode = *to;
-                change = true;
-            }
-        }
-        if (change)
-            changed << l;
-    }
-    writeCodes(ledger, changed);
+    const int changed = convertSides(dm, scope, [&](int, QString& code, QString& subCode) {
+        const auto to = map.constFind(subCode);
+        if (code != account || to == map.cend())
+            return false;
+        subCode = *to;
+        return true;
+    });
     transaction.commit();
-    return int(changed.size());
+    return changed;
 }
 
 int clearSubAccountCodes(TDM& dm, const QString& account)
@@ -150,6 +150,7 @@ int clearSubAccountCodes(TDM& dm, const QString& account)
     if (account.isEmpty())
         throw KumiaiError(QStringLiteral("勘定科目が指定されていません。"));
     const QSqlDatabase ledger = dm.ledger();
+    sql::Transaction transaction(ledger);
     const EntryChart chart = EntryChart::load(ledger, 0);
     const books::AccountLine* line = chart.find(account);
     if (!line)
@@ -157,7 +158,6 @@ int clearSubAccountCodes(TDM& dm, const QString& account)
     if (line->flags.hasSubAccounts())
         throw KumiaiError(QStringLiteral("補助科目がついている科目ですので処理を中止します。"));
     const QVariantList own = ownAccountingFilter(state);
-    sql::Transaction transaction(ledger);
     int changed = 0;
     for (const QString& side : {QStringLiteral("L"), QStringLiteral("R")})
         changed += sql::exec(ledger, QStringLiteral("UPDATE \"denpyou1\" SET %1 = NULL WHERE %2 = ? AND %1 IS NOT NULL AND (? = 0 OR \"FlgT\" = ?)")

@@ -27,7 +27,7 @@ struct Column {
     int decimals = 1;   // Ratio only
     bool zeroBlank = false; // zero shown as an empty cell in this column (as Options::zeroAsBlank does for all)
     int titleSpan = 1;  // columns the title is centred over; the next ones show none
-    QString csvTitle;   // the CSV's heading where it names the column otherwise; empty = title
+    QString csvTitle = {}; // the CSV's heading where it names the column otherwise; empty = title
     // In rows of several text lines (Options::linesPerRow): the line a
     // single value prints on, 0 the first.
     int line = 0;

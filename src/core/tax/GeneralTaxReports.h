@@ -17,7 +17,7 @@ struct WorksheetItem {
     QString name;
     QString caption;
     QVariant value; // whole yen; a ratio as "0.8333"; null for a part the method has not
-    QString formula; // how the figure is made, with the rates in force; the ratios with their operands
+    QString formula = {}; // how the figure is made, with the rates in force; the ratios with their operands
 };
 QList<WorksheetItem> worksheetItems(const TaxWorksheet& w);
 // "一括比例配分方式A" or "個別対応方式B".

@@ -39,15 +39,7 @@ TCSV_denpyo::TCSV_denpyo(TDM& dm, int accounting, QWidget* parent) : QDialog(par
                                                   "　二度読みするとデータが重複しますので、注意してください。\r\n"
                                                   "　読込が終わったら元データの”読込列”を１に変えてください。"),
                                    this));
-    QPushButton* run = ui::makePanelButton(QStringLiteral("実　　行"), this);
-    connect(run, &QPushButton::clicked, this, &TCSV_denpyo::importFile);
-    QPushButton* close = ui::makePanelButton(QStringLiteral("閉じる"), this);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(run);
-    buttons->addStretch();
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
+    connect(ui::addRunAndCloseRow(layout, this, QStringLiteral("実　　行")), &QPushButton::clicked, this, &TCSV_denpyo::importFile);
 }
 
 void TCSV_denpyo::importFile()

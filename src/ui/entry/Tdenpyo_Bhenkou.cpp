@@ -61,15 +61,7 @@ Tdenpyo_Bhenkou::Tdenpyo_Bhenkou(TDM& dm, QWidget* parent) : QDialog(parent), dm
     form->addRow(QStringLiteral("伝票の範囲"), range);
     form->addRow(QStringLiteral("変更後部門"), after_);
     layout->addLayout(form);
-    QPushButton* run = ui::makePanelButton(QStringLiteral("部門変更の実行"), this);
-    connect(run, &QPushButton::clicked, this, &Tdenpyo_Bhenkou::moveVouchers);
-    QPushButton* close = ui::makePanelButton(QStringLiteral("閉じる"), this);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(run);
-    buttons->addStretch();
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
+    connect(ui::addRunAndCloseRow(layout, this, QStringLiteral("部門変更の実行")), &QPushButton::clicked, this, &Tdenpyo_Bhenkou::moveVouchers);
 }
 
 void Tdenpyo_Bhenkou::moveVouchers()

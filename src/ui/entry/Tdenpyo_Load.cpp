@@ -53,15 +53,7 @@ Tdenpyo_Load::Tdenpyo_Load(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
                                                   "実行する前に必ずバックアップを取ってください。\r\n"
                                                   "データフォルダを会計事務所へ渡した後に入力した伝票を、戻ってきたデータフォルダへ読み込むときに使います。"),
                                    this));
-    QPushButton* run = ui::makePanelButton(QStringLiteral("実　　行"), this);
-    connect(run, &QPushButton::clicked, this, &Tdenpyo_Load::loadVouchers);
-    QPushButton* close = ui::makePanelButton(QStringLiteral("閉じる"), this);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(run);
-    buttons->addStretch();
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
+    connect(ui::addRunAndCloseRow(layout, this, QStringLiteral("実　　行")), &QPushButton::clicked, this, &Tdenpyo_Load::loadVouchers);
 }
 
 void Tdenpyo_Load::chooseFolder()

@@ -3,9 +3,13 @@
 #include "core/books/AccountingSelection.h"
 #include "core/data/KumiaiError.h"
 #include "core/data/TDM.h"
+#include "ui/common/DialogLook.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace kumiai::ui {
 
@@ -38,6 +42,19 @@ int typedNumber(const QLineEdit* field, const QString& name)
     if (!ok)
         throw KumiaiError(QStringLiteral("「%1」には整数を入力してください。").arg(name));
     return value;
+}
+
+QPushButton* addRunAndCloseRow(QBoxLayout* into, QDialog* dialog, const QString& runCaption)
+{
+    QPushButton* run = makePanelButton(runCaption, dialog);
+    QPushButton* close = makePanelButton(QStringLiteral("閉じる"), dialog);
+    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto* row = new QHBoxLayout;
+    row->addWidget(run);
+    row->addStretch();
+    row->addWidget(close);
+    into->addLayout(row);
+    return run;
 }
 
 } // namespace kumiai::ui

@@ -2,8 +2,11 @@
 
 #include <QStringList>
 
+class QBoxLayout;
 class QComboBox;
+class QDialog;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace kumiai {
@@ -24,5 +27,8 @@ QComboBox* makeAccountingBox(const TDM& dm, QWidget* parent, const QString& firs
 // The whole number typed into a field; refused, naming the field, when the
 // text is none.
 int typedNumber(const QLineEdit* field, const QString& name);
+// The bottom row of a tool: its run button at the left, "閉じる" at the
+// right closing the dialog. Returns the run button for the caller to wire.
+QPushButton* addRunAndCloseRow(QBoxLayout* into, QDialog* dialog, const QString& runCaption);
 
 } // namespace kumiai::ui
