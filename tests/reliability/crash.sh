@@ -71,6 +71,10 @@ target[chart-a]=$(digest kamoku)
 for tool in csv renumber recode; do
   duration[$tool]=$(timed $(tool_args "$data" $tool a))
 done
+# Moving an accounting needs vouchers numbered per accounting, which a
+# renumbering into one running sequence ends.
+per_accounting() { kumiai voucher renumber "$data" --mode blocks >/dev/null; }
+per_accounting
 duration[exchange]=$(timed accounting import "$data" "$other" --accountings 1)
 
 killed=0
@@ -85,6 +89,7 @@ for ((run = 1; run <= runs; run++)); do
     5) op=recode table=denpyou1 ;;
     6) op=exchange table=denpyou1 args=(accounting import "$data" "$other" --accountings 1) ;;
   esac
+  [ "$op" = exchange ] && per_accounting
   before=$(digest "$table")
   case $op in
     csv | renumber | recode)
