@@ -56,7 +56,6 @@ namespace kumiai {
 
 namespace {
 
-const QString ComingLater = QStringLiteral("準備中");
 // The date of this version of the program.
 const QString LastUpdate = QStringLiteral("最新更新日2026年12月13日");
 
@@ -96,14 +95,6 @@ QPushButton* Tmain::menuButton(const QString& caption, const QString& hint)
     b->setMinimumWidth(150);
     if (!hint.isEmpty())
         b->setToolTip(hint);
-    return b;
-}
-
-QPushButton* Tmain::comingButton(const QString& caption, const QString& hint)
-{
-    QPushButton* b = menuButton(caption, hint);
-    b->setEnabled(false);
-    b->setToolTip(hint.isEmpty() ? ComingLater : hint + QLatin1Char('\n') + ComingLater);
     return b;
 }
 

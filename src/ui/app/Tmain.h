@@ -55,8 +55,6 @@ private:
     QWidget* buildMainTab();
     QWidget* buildAuxiliaryTab();
     QPushButton* menuButton(const QString& caption, const QString& hint = {});
-    // A button whose window comes with a later version: shown, disabled.
-    QPushButton* comingButton(const QString& caption, const QString& hint = {});
 
     void chooseAccount(int item);      // RadioGroup1Click
     void followAccounting(int accounting);

@@ -291,14 +291,6 @@ private slots:
         QCOMPARE(answerer.texts.size(), 1); // the subtotal line's refusal
     }
 
-    void laterWindowsAreShownDisabledNeverFaked()
-    {
-        MainWindowFixture f;
-        QPushButton* later = f.window->button(QStringLiteral("部門データの入力・出力"));
-        QVERIFY(!later->isEnabled());
-        QVERIFY(later->toolTip().contains(QStringLiteral("準備中")));
-    }
-
     // "月別集計" opens its window only after the period dialog's OK.
     void monthlyTotalsOpenAfterThePeriodDialog()
     {
