@@ -265,4 +265,14 @@ void ExchangeAccountings(TDM& dm, const QString& otherFolder, const QList<int>& 
     transaction.commit();
 }
 
+QString rememberedExchangeFolder(const TDM& dm)
+{
+    return sql::scalar(dm.home(), QStringLiteral("SELECT coalesce(\"PathName3\", '') FROM \"HeadM\" LIMIT 1")).toString();
+}
+
+void rememberExchangeFolder(TDM& dm, const QString& typed)
+{
+    sql::exec(dm.home(), QStringLiteral("UPDATE \"HeadM\" SET \"PathName3\" = ?"), {typed});
+}
+
 } // namespace kumiai::master

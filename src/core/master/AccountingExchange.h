@@ -33,4 +33,9 @@ enum class ExchangeDirection {
 // mode accountings the login may not open, are refused.
 void ExchangeAccountings(TDM& dm, const QString& otherFolder, const QList<int>& accountings, ExchangeDirection direction);
 
+// The other folder of the last exchange that succeeded in the window, as it
+// was typed (home HeadM.PathName3), and recording it.
+QString rememberedExchangeFolder(const TDM& dm);
+void rememberExchangeFolder(TDM& dm, const QString& typed);
+
 } // namespace kumiai::master

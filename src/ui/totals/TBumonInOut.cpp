@@ -1,7 +1,6 @@
 #include "ui/totals/TBumonInOut.h"
 
 #include "core/books/AccountingSelection.h"
-#include "core/data/Sql.h"
 #include "core/data/TDM.h"
 
 #include "ui/common/FolderChooser.h"
@@ -77,7 +76,7 @@ TBumonInOut::TBumonInOut(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
     layout->addWidget(buttons);
 
     ui::guarded(this, Caption, [this] {
-        folder_->setText(sql::scalar(dm_.home(), QStringLiteral("SELECT coalesce(\"PathName3\", '') FROM \"HeadM\" LIMIT 1")).toString());
+        folder_->setText(master::rememberedExchangeFolder(dm_));
     });
     resize(520, 640);
 }
@@ -107,7 +106,7 @@ bool TBumonInOut::exchange(master::ExchangeDirection direction)
     const QString typed = folder_->text().trimmed();
     return ui::guarded(this, Caption, [&] {
         master::ExchangeAccountings(dm_, typed, markedAccountings(), direction);
-        sql::exec(dm_.home(), QStringLiteral("UPDATE \"HeadM\" SET \"PathName3\" = ?"), {typed});
+        master::rememberExchangeFolder(dm_, typed);
     });
 }
 
