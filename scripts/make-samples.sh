@@ -53,8 +53,14 @@ report opening-balance-sheet --format pdf --out "$out/opening-balance-sheet.pdf"
 total() { "$cli" report "$1" "$books/data" --accounting 0 "${@:2}"; }
 total trial-balance --statement bs --form A --format pdf --out "$out/total-trial-balance-bs-A.pdf"
 total statement --statement pl --form A --format pdf --out "$out/total-statement-pl-A.pdf"
-# The breakdown of the total, one column per accounting (内訳表).
-"$cli" report departments "$books/data" --statement pl --format pdf --out "$out/departments-pl.pdf" --force
+# The breakdown of the total, one column per accounting (内訳表): every
+# accounting on one page, or four a page in page groups numbered each on its
+# own, and the net-assets statements.
+departments() { "$cli" report departments "$books/data" --format pdf --out "$out/departments-$1.pdf" --force "${@:2}"; }
+departments pl --statement pl
+departments bs-4 --statement bs --columns 4
+departments net-assets-flow --statement net-assets-flow
+departments net-assets-stock --statement net-assets-stock
 
 # Consumption tax under the general method: the worksheet and its lists.
 tax() { "$cli" tax "$books/data" --accounting 1 "$@" --force; }

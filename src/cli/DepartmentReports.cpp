@@ -12,13 +12,13 @@ const QString& departmentUsage()
 {
     static const QString usage = QStringLiteral(
         "使い方: kumiai-cli report departments DATADIR [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--adjusting 0|1] [--unsettled 0|1] "
-        "--statement bs|pl|cf|budget|next-budget [--columns N] --format csv|pdf|xlsx [--out FILE [--force]]");
+        "--statement bs|pl|cf|budget|next-budget|net-assets-flow|net-assets-stock [--columns N] --format csv|pdf|xlsx [--out FILE [--force]]");
     return usage;
 }
 
 int runDepartmentReport(CliContext& context)
 {
-    const int kind = context.takeChoice(QStringLiteral("--statement"), {"bs", "pl", "cf", "budget", "next-budget"}, departmentUsage()).value_or(-1);
+    const int kind = context.takeChoice(QStringLiteral("--statement"), {"bs", "pl", "cf", "budget", "next-budget", "net-assets-flow", "net-assets-stock"}, departmentUsage()).value_or(-1);
     const QString columns = context.takeOption(QStringLiteral("--columns"));
     if (kind < 0 || context.args().contains(QStringLiteral("--accounting")))
         throw KumiaiError(departmentUsage());

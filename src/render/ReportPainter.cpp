@@ -90,24 +90,72 @@ void drawFitted(QPainter& painter, const QRectF& rect, const QString& text, Qt::
 
 } // namespace
 
+namespace {
+
+// A font file registered again without the radicals that share a kanji's
+// glyph, so that PDF text extracts as the kanji drawn; it takes the place of
+// the system's copy of the same family.
+QString registeredFamily(std::initializer_list<const char*> paths, const QString& fallback)
+{
+    for (const char* path : paths) {
+        QFile file(QString::fromLatin1(path));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray font = file.readAll();
+        const int id = QFontDatabase::addApplicationFontFromData(withoutRadicalAliases(font).value_or(font));
+        if (id >= 0)
+            return QFontDatabase::applicationFontFamilies(id).value(0, fallback);
+    }
+    return fallback;
+}
+
+// The serif face; the report font where it is not installed.
+QString minchoFontFamily()
+{
+    static const QString family = [] {
+        const QString found = registeredFamily({"/usr/share/fonts/opentype/ipaexfont-mincho/ipaexm.ttf",
+                                                "/usr/share/fonts/truetype/fonts-japanese-mincho.ttf"},
+                                               QString());
+        return found.isEmpty() ? reportFontFamily() : found;
+    }();
+    return family;
+}
+
+// The font of a column's heading and cells.
+QFont columnFont(const report::Options& options, const report::ColumnLook& look, bool bold)
+{
+    QFont font = detailFont(options, bold);
+    if (look.face == report::Face::Gothic)
+        font.setFamily(reportFontFamily());
+    else if (look.face == report::Face::Mincho)
+        font.setFamily(minchoFontFamily());
+    if (look.fontSize > 0)
+        font.setPointSizeF(look.fontSize);
+    return font;
+}
+
+} // namespace
+
+QColor tintColour(report::Tint tint)
+{
+    switch (tint) {
+    case report::Tint::Grey:
+        return QColor(217, 217, 217);
+    case report::Tint::PaleGreen:
+        return QColor(223, 254, 218);
+    case report::Tint::PaleYellow:
+        return QColor(250, 252, 169);
+    case report::Tint::None:
+        break;
+    }
+    return {};
+}
+
 QString reportFontFamily()
 {
-    // The font file registered again without the radicals that share a
-    // kanji's glyph, so that PDF text extracts as the kanji drawn; it takes
-    // the place of the system's copy of the same family.
-    static const QString family = [] {
-        const QString fallback = QStringLiteral("IPAexGothic");
-        for (const char* path : {"/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf", "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf"}) {
-            QFile file(QString::fromLatin1(path));
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            const QByteArray font = file.readAll();
-            const int id = QFontDatabase::addApplicationFontFromData(withoutRadicalAliases(font).value_or(font));
-            if (id >= 0)
-                return QFontDatabase::applicationFontFamilies(id).value(0, fallback);
-        }
-        return fallback;
-    }();
+    static const QString family = registeredFamily(
+        {"/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf", "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf"},
+        QStringLiteral("IPAexGothic"));
     return family;
 }
 
@@ -168,7 +216,9 @@ ReportPainter::Metrics ReportPainter::metrics() const
     m.tableWidthMm = m.pageMm.width() - m.tableLeftMm - RightMarginMm;
     m.headerTopMm = TopMarginMm + headingHeightMm();
     m.lineMm = m.rowMm / std::max(1, model_.options.linesPerRow);
-    m.tableTopMm = m.headerTopMm + m.lineMm * 1.4;
+    // A diagonal heading holds its two captions on two lines.
+    const bool diagonal = std::any_of(model_.columns.begin(), model_.columns.end(), [](const report::Column& c) { return !c.diagonal.isEmpty(); });
+    m.tableTopMm = m.headerTopMm + m.lineMm * (diagonal ? 2.4 : 1.4);
     m.footerTopMm = m.pageMm.height() - BottomMarginMm;
     double totalWeight = 0;
     for (const report::Column& c : model_.columns)
@@ -203,7 +253,10 @@ QList<ReportPainter::Page> ReportPainter::pages(const Metrics& m) const
     QList<Page> out;
     const auto fill = [&](qsizetype first, qsizetype end) {
         do {
-            const qsizetype last = std::min(end, first + perPage);
+            qsizetype last = std::min(end, first + perPage);
+            for (qsizetype r = first + 1; r < last; ++r)
+                if (model_.rows[r].startsPage)
+                    last = r;
             out << Page{first, last, groupOf(first)};
             first = last;
         } while (first < end);
@@ -234,12 +287,23 @@ void ReportPainter::paint(QPagedPaintDevice& device) const
     Metrics m = metrics();
     m.unit = device.logicalDpiX() / 25.4;
     const QList<Page> all = pages(m);
+    // Pages count through the report, or through each group on its own.
+    const auto startsCount = [&](int page) {
+        return page == 0 || (model_.options.numberPagesPerGroup && !all[page].blank && all[page].group != all[page - 1].group);
+    };
     QPainter painter(&device);
+    int first = 0;
+    int count = 0;
     for (int page = 0; page < all.size(); ++page) {
+        if (startsCount(page)) {
+            first = page;
+            for (count = 1; first + count < all.size() && !startsCount(first + count);)
+                ++count;
+        }
         if (page > 0)
             device.newPage();
         if (!all[page].blank)
-            paintPage(painter, m, all[page], page, int(all.size()));
+            paintPage(painter, m, all[page], page - first, count);
     }
 }
 
@@ -308,8 +372,24 @@ void ReportPainter::paintPage(QPainter& painter, const Metrics& m, const Page& s
             double width = 0;
             for (int spanned = c; spanned < c + spanOf(c); ++spanned)
                 width += m.columnWidthMm[spanned];
-            drawFitted(painter, rect(m.columnLeftMm[c] + CellPaddingMm, m.headerTopMm, width - 2 * CellPaddingMm, headerMm),
-                       report::columnTitle(model_, shown.group, c), Qt::AlignHCenter, detailFont(model_.options, true));
+            const report::ColumnLook look = report::columnLook(model_, shown.group, c);
+            if (look.headingTint != report::Tint::None)
+                painter.fillRect(rect(m.columnLeftMm[c], m.headerTopMm, width, headerMm), tintColour(look.headingTint));
+            const QFont font = columnFont(model_.options, look, true);
+            const report::DiagonalHeading& diagonal = model_.columns[c].diagonal;
+            if (diagonal.isEmpty()) {
+                drawFitted(painter, rect(m.columnLeftMm[c] + CellPaddingMm, m.headerTopMm, width - 2 * CellPaddingMm, headerMm),
+                           report::columnTitle(model_, shown.group, c), Qt::AlignHCenter, font);
+                continue;
+            }
+            painter.setPen(thin);
+            painter.drawLine(QPointF(m.columnLeftMm[c] * u, m.headerTopMm * u), QPointF((m.columnLeftMm[c] + width) * u, m.tableTopMm * u));
+            painter.setPen(Qt::black);
+            const double half = headerMm / 2;
+            drawFitted(painter, rect(m.columnLeftMm[c] + CellPaddingMm, m.headerTopMm, width - 2 * CellPaddingMm, half), diagonal.upperRight,
+                       Qt::AlignRight, font);
+            drawFitted(painter, rect(m.columnLeftMm[c] + CellPaddingMm, m.headerTopMm + half, width - 2 * CellPaddingMm, half),
+                       diagonal.lowerLeft, Qt::AlignLeft, font);
         }
     }
 
@@ -334,6 +414,9 @@ void ReportPainter::paintPage(QPainter& painter, const Metrics& m, const Page& s
         painter.setPen(Qt::black);
         for (int c = 0; c < model_.columns.size(); ++c) {
             const report::Column& column = model_.columns[c];
+            const report::ColumnLook look = report::columnLook(model_, shown.group, c);
+            if (look.tint != report::Tint::None)
+                painter.fillRect(rect(m.columnLeftMm[c], rowTop, m.columnWidthMm[c], m.rowMm), tintColour(look.tint));
             const QVariant value = row.cells.value(c);
             const bool stacked = value.typeId() == QMetaType::QStringList;
             const QStringList texts = stacked ? value.toStringList() : QStringList{report::cellText(model_, c, value)};
@@ -346,7 +429,7 @@ void ReportPainter::paintPage(QPainter& painter, const Metrics& m, const Page& s
                     drawFitted(painter,
                                rect(m.columnLeftMm[c] + CellPaddingMm, rowTop + lineMm * double(stacked ? i : singleLine),
                                     m.columnWidthMm[c] - 2 * CellPaddingMm, lineMm),
-                               texts[i], alignment, detailFont(model_.options, bold));
+                               texts[i], alignment, columnFont(model_.options, look, bold));
         }
         rowTop += m.rowMm;
         tableBottom = rowTop;

@@ -2,6 +2,7 @@
 
 #include "core/reports/ReportModel.h"
 
+#include <QColor>
 #include <QPageLayout>
 
 class QPagedPaintDevice;
@@ -53,5 +54,8 @@ private:
 
 // The Japanese font every report prints with (embedded in PDFs).
 QString reportFontFamily();
+
+// The colour of a tint behind cells, on screen and in print.
+QColor tintColour(report::Tint tint);
 
 } // namespace kumiai::render

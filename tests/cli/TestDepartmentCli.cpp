@@ -66,6 +66,28 @@ private slots:
                  qPrintable(shown));
     }
 
+    // The net-assets statements per accounting: their lines under the
+    // page group's headings, the total in its last slot.
+    void printsNetAssetsStatements_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("by cause") << "net-assets-flow" << QStringList{"Ⅰ　増加原因の部", "Ⅱ　減少原因の部", "　　合　　　計"};
+        QTest::newRow("by movement") << "net-assets-stock" << QStringList{"１　増加の部", "２　減少の部", "当期正味財産増減額"};
+    }
+    void printsNetAssetsStatements()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QStringList, lines);
+        const CliRun csv = departments(root_, data_, {"--statement", statement, "--format", "csv"});
+        QVERIFY2(csv.exitCode == 0, qPrintable(csv.err));
+        const QStringList rows = csv.out.split(QStringLiteral("\r\n"));
+        QVERIFY2(rows.value(0).startsWith(QStringLiteral("\"科　目　＼　部　門\",\"一般会計\"")), qPrintable(rows.value(0)));
+        QVERIFY2(rows.value(1).startsWith(u'"' + lines.first() + u'"'), qPrintable(csv.out));
+        for (const QString& line : lines)
+            QVERIFY2(csv.out.contains(u'"' + line + u'"'), qPrintable(line));
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QStringList>("args");

@@ -258,6 +258,60 @@ private slots:
         QCOMPARE(test::XlsxSheet(file).name, QStringLiteral("現金_本部_の摘要名による金額集計／2026_04_03月分・"));
     }
 
+    // Pages count through the report, or again in every group when asked;
+    // a row may start a page of its own.
+    void pageNumbersPerGroupAndRowsStartingPages_data()
+    {
+        QTest::addColumn<bool>("perGroup");
+        QTest::addColumn<int>("numbers");
+        QTest::addColumn<QStringList>("pages"); // the number printed on each page, without spaces
+        QTest::newRow("through the report") << false << int(report::PageNumbers::Dashed) << QStringList{"-3-", "-4-", "-5-", "-6-"};
+        QTest::newRow("per group") << true << int(report::PageNumbers::Dashed) << QStringList{"-3-", "-4-", "-3-", "-3-"};
+        QTest::newRow("per group, of its total") << true << int(report::PageNumbers::OfTotal) << QStringList{"1/2", "2/2", "1/1", "1/1"};
+    }
+    void pageNumbersPerGroupAndRowsStartingPages()
+    {
+        QFETCH(bool, perGroup);
+        QFETCH(int, numbers);
+        QFETCH(QStringList, pages);
+        report::Model model = groupedModel(report::GroupStart::NewPage);
+        model.rows[1].startsPage = true;
+        model.options.numberPagesPerGroup = perGroup;
+        model.options.pageNumbers = report::PageNumbers(numbers);
+        model.options.firstPageNumber = 3;
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("numbered.pdf"));
+        render::writePdf(model, file);
+        QCOMPARE(render::ReportPainter(model).pageCount(), pages.size());
+        for (int page = 0; page < pages.size(); ++page) {
+            const QString number = QString::number(page + 1);
+            const QString text = run(QStringLiteral("pdftotext"), {"-f", number, "-l", number, "-layout", file, "-"});
+            const QString printed = text.trimmed().split(u'\n').last().remove(u' ');
+            QCOMPARE(printed, pages[page]);
+        }
+    }
+
+    // A diagonal heading prints its two captions in place of the title;
+    // CSV keeps the title.
+    void diagonalHeadingInPrintTitleInCsv()
+    {
+        report::Model model = sampleModel();
+        model.rows = model.rows.mid(0, 1);
+        model.columns[0].diagonal = {QStringLiteral("科目"), QStringLiteral("部門")};
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("diagonal.pdf"));
+        render::writePdf(model, file);
+        const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+        QVERIFY2(text.contains(QStringLiteral("部門")) && text.contains(QStringLiteral("科目")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("勘")), qPrintable(text));
+        // The upper caption stands on a line above the lower one.
+        QVERIFY2(text.indexOf(QStringLiteral("部門")) < text.indexOf(QStringLiteral("科目")), qPrintable(text));
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        report::writeCsv(model, buffer, csv::Encoding::Utf8);
+        QVERIFY(QString::fromUtf8(buffer.data()).startsWith(QStringLiteral("\"勘　定　科　目\"")));
+    }
+
     void csvIsTheRowsAsPrinted()
     {
         report::Model model = sampleModel();

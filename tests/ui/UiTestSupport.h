@@ -181,4 +181,14 @@ bool whileOpen(Answer&& answer, Action&& action)
     return opened;
 }
 
+// A picture of the window to look at, saved into the folder the
+// environment variable KUMIAI_SCREENSHOTS names; nothing without it, so
+// the normal run leaves no files behind.
+inline void saveScreenshot(QWidget& window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("KUMIAI_SCREENSHOTS");
+    if (!folder.isEmpty())
+        window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
 } // namespace kumiai::test

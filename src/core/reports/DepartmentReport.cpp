@@ -39,6 +39,9 @@ Source sourceOf(Breakdown kind)
         return {"Bumonbetu2", "\"FlgB\" = 2 ORDER BY \"FlgC\" DESC, \"SNo\"", "予算", "予算"};
     case Breakdown::NextBudget:
         break;
+    case Breakdown::NetAssetsByCause:
+    case Breakdown::NetAssetsByMovement:
+        throw KumiaiError(QStringLiteral("正味財産増減内訳表は科目の表から読みません。"));
     }
     // The total of next year's budgets is summed here (subtotals left out).
     return {"Bumonbetu2", "\"FlgB\" = 2 ORDER BY \"FlgC\" DESC, \"SNo\"", nullptr, "残高"};
@@ -46,8 +49,10 @@ Source sourceOf(Breakdown kind)
 
 // The row rule of the print: zero rows only where asked for, FlgG 999
 // never, small items only when asked for.
-bool printed(const BreakdownRow& row, const BreakdownPrintOptions& options)
+bool printed(const BreakdownRow& row, Breakdown kind, const BreakdownPrintOptions& options)
 {
+    if (isNetAssetsStatement(kind))
+        return true;
     if (row.flags.valueOr0(books::ChartFlags::G) == 999)
         return false;
     if (!options.printSmallItems && row.flags.isSmallItem())
@@ -74,12 +79,57 @@ int integerOr(const QString& text, int fallback)
 
 constexpr double MmPerPoint96 = 25.4 / 96.0;
 
+// The lines of bumonFlow or bumonStock1 in the order they were written.
+QList<BreakdownRow> statementRows(const QSqlDatabase& work, Breakdown kind)
+{
+    QStringList columns{QStringLiteral("kamokumei"), QStringLiteral("FlgA"), QStringLiteral("FlgG")};
+    for (int n = 0; n <= MaxPositions; ++n)
+        columns << QStringLiteral("kin%1").arg(n);
+    const QString table = kind == Breakdown::NetAssetsByCause ? QStringLiteral("bumonFlow") : QStringLiteral("bumonStock1");
+    QSqlQuery q = sql::exec(work, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(sql::quoteList(columns), sql::quote(table)));
+    QList<BreakdownRow> rows;
+    while (q.next()) {
+        BreakdownRow row{QString(), q.value(0).toString(), {}, {}};
+        for (const auto& [flag, at] : {std::pair{books::ChartFlags::A, 1}, std::pair{books::ChartFlags::G, 2}})
+            if (!q.isNull(at))
+                row.flags[flag] = q.value(at).toInt();
+        for (int i = 0; i <= MaxPositions; ++i)
+            if (!q.isNull(3 + i))
+                row.amounts[size_t(i)] = q.value(3 + i).toLongLong();
+        rows << row;
+    }
+    return rows;
+}
+
+// Subtotal columns stand out by their class: on screen tinted (class 2
+// pale green, 3 pale yellow), in print in the Gothic face under a grey
+// heading.
+ColumnLook screenLook(const books::ConsolidationChoice& choice, int position)
+{
+    const int selection = position >= 1 && position <= choice.entries.size() ? choice.entries[position - 1].selection : 1;
+    return ColumnLook{selection == 2 ? Tint::PaleGreen : selection == 3 ? Tint::PaleYellow : Tint::None};
+}
+
+ColumnLook printLook(const books::ConsolidationChoice& choice, int position)
+{
+    const int selection = position >= 1 && position <= choice.entries.size() ? choice.entries[position - 1].selection : 1;
+    if (selection == 2 || selection == 3)
+        return ColumnLook{Tint::None, Tint::Grey, Face::Gothic};
+    return ColumnLook{Tint::None, Tint::None, Face::Mincho};
+}
+
 } // namespace
+
+bool isNetAssetsStatement(Breakdown kind)
+{
+    return kind == Breakdown::NetAssetsByCause || kind == Breakdown::NetAssetsByMovement;
+}
 
 QString breakdownCaption(Breakdown kind)
 {
     static const char* const captions[BreakdownCount] = {"貸借対照表内訳表", "損益計算内訳表", "収支計算内訳表", "当年度予算内訳表",
-                                                         "次年度予算内訳表"};
+                                                         "次年度予算内訳表", "正味財産増減内訳表（フロー式）",
+                                                         "正味財産増減内訳表（ストック式）"};
     return QString::fromUtf8(captions[int(kind)]);
 }
 
@@ -94,8 +144,13 @@ QString BreakdownView::columnHeading(int position) const
 BreakdownView breakdownView(const QSqlDatabase& work, const books::ConsolidationChoice& choice, Breakdown kind)
 {
     BreakdownView view;
+    view.kind = kind;
     view.choice = choice;
     view.totalHeading = sql::scalar(work, QStringLiteral("SELECT \"施設名\" FROM \"Head\" ORDER BY rowid LIMIT 1")).toString().trimmed();
+    if (isNetAssetsStatement(kind)) {
+        view.rows = statementRows(work, kind);
+        return view;
+    }
     const Source source = sourceOf(kind);
     QStringList columns{QStringLiteral("code"), QStringLiteral("科目名")};
     columns << books::ChartFlags::columnNames();
@@ -128,10 +183,12 @@ Model breakdownGrid(const BreakdownView& view, bool showZeroRows)
     Model model;
     model.columns << Column{QStringLiteral("コード"), CellKind::Text, 0.6} << Column{QStringLiteral("科目名"), CellKind::Text, 2.0}
                   << Column{view.totalHeading, CellKind::Amount, 1.0, 1, true};
-    for (int n = 1; n <= MaxPositions; ++n)
+    for (int n = 1; n <= MaxPositions; ++n) {
         model.columns << Column{view.columnHeading(n), CellKind::Amount, 1.0, 1, true};
+        model.columns.last().look = screenLook(view.choice, n);
+    }
     for (const BreakdownRow& row : view.rows) {
-        if (!showZeroRows && books::yen(row.amounts[0]) == 0)
+        if (!showZeroRows && !isNetAssetsStatement(view.kind) && books::yen(row.amounts[0]) == 0)
             continue;
         Row gridRow;
         gridRow.cells << row.code << row.name;
@@ -187,25 +244,19 @@ int breakdownColumnsPerPage(const QString& text)
 QList<QList<int>> breakdownPages(const BreakdownView& view, int perPage, bool leaveOutInternal)
 {
     const books::ConsolidationChoice& choice = view.choice;
-    const int groups = choice.shownCount() / perPage + 1;
     QList<QList<int>> pages;
-    int passedOver = 0;
-    for (int g = 0; g < groups; ++g) {
-        QList<int> columns;
-        for (int p = passedOver + g * perPage; p < MaxPositions && columns.size() < perPage; ++p) {
-            const bool chosen = p < choice.entries.size();
-            const bool hidden = chosen && choice.entries[p].hidden;
-            const bool internal = leaveOutInternal && StripSpaces(view.columnHeading(p + 1)) == QStringLiteral("内部取引消去");
-            if (hidden || internal) {
-                ++passedOver;
-                continue;
-            }
-            columns << (chosen ? p + 1 : 0);
-        }
-        while (columns.size() < perPage)
-            columns << 0;
-        pages << columns;
+    for (int p = 0; p < MaxPositions && p < choice.entries.size(); ++p) {
+        const bool internal = leaveOutInternal && StripSpaces(view.columnHeading(p + 1)) == QStringLiteral("内部取引消去");
+        if (choice.entries[p].hidden || internal)
+            continue;
+        if (pages.isEmpty() || pages.last().size() == perPage)
+            pages << QList<int>{};
+        pages.last() << p + 1;
     }
+    if (pages.isEmpty() || pages.last().size() == perPage)
+        pages << QList<int>{};
+    while (pages.last().size() < perPage)
+        pages.last() << 0;
     pages.last().last() = -1;
     return pages;
 }
@@ -214,8 +265,13 @@ Model breakdownReport(TDM& dm, const books::ReportQuery& query, const BreakdownV
                       const BreakdownPrintOptions& options)
 {
     const int perPage = breakdownColumnsPerPage(options.columns);
-    static const char* const titles[BreakdownCount] = {"貸 借 対 照 表 内 訳 表", "損 益 計 算 内 訳 表", "収 支 決 算 内 訳 表",
-                                                       "収 支 予 算 内 訳 表", "収 支 予 算 内 訳 表"};
+    static const char* const titles[BreakdownCount] = {"貸 借 対 照 表 内 訳 表",
+                                                       "損 益 計 算 内 訳 表",
+                                                       "収 支 決 算 内 訳 表",
+                                                       "収 支 予 算 内 訳 表",
+                                                       "収 支 予 算 内 訳 表",
+                                                       "正 味 財 産 増 減 内 訳 表（フロー式）",
+                                                       "正 味 財 産 増 減 内 訳 表（ストック式）"};
     Model model;
     model.heading = statementHeading(dm, query, QString::fromUtf8(titles[int(kind)]));
     model.heading.title = QString::fromUtf8(titles[int(kind)]);
@@ -238,35 +294,48 @@ Model breakdownReport(TDM& dm, const books::ReportQuery& query, const BreakdownV
     model.options.fontSize = integerOr(options.amountFontSize, 9);
     model.options.pageNumbers = options.pageNumbers ? PageNumbers::Dashed : PageNumbers::None;
     model.options.firstPageNumber = integerOr(options.firstPage, 1);
+    model.options.numberPagesPerGroup = true; // every page group is a document of its own
     model.options.shadeMajorTotals = options.shading > 0;
     model.options.majorTotalShade = Shade::LightGrey;
     model.options.zeroAsBlank = false;
 
-    model.columns << Column{QStringLiteral("科　目　＼　部　門"), CellKind::Text, 2.2};
+    Column names{QStringLiteral("科　目　＼　部　門"), CellKind::Text, 2.2};
+    names.look = ColumnLook{Tint::None, Tint::None, Face::Mincho, double(integerOr(options.nameFontSize, 8))};
+    names.diagonal = DiagonalHeading{QStringLiteral("科　　　目"), QStringLiteral("部　　門")};
+    model.columns << names;
     for (int slot = 0; slot < perPage; ++slot)
         model.columns << Column{QString(), CellKind::Amount, 1.0};
 
     QList<const BreakdownRow*> rows;
     for (const BreakdownRow& row : view.rows)
-        if (printed(row, options))
+        if (printed(row, kind, options))
             rows << &row;
+    const bool breakBySide = kind == Breakdown::BalanceSheet && options.pageBreakBySide;
     for (const QList<int>& columns : breakdownPages(view, perPage, !options.showOrganisation)) {
-        QStringList titles{model.columns.first().title};
-        for (int position : columns)
+        QStringList titles{names.title};
+        QList<ColumnLook> looks{names.look};
+        for (int position : columns) {
             titles << (position < 0 ? view.totalHeading : StripSpaces(view.columnHeading(position)));
+            looks << printLook(view.choice, position);
+        }
         model.groups << Group{model.rows.size(), model.heading.title, {}};
         model.groupColumnTitles << titles;
-        for (const BreakdownRow* row : rows) {
+        model.groupColumnLooks << looks;
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            const BreakdownRow* row = rows[r];
             Row printedRow;
             printedRow.cells << NameAfterSlash(row->name);
             for (int position : columns)
                 printedRow.cells << (position == 0 ? QVariant() : amountCell(row->amounts[size_t(position < 0 ? 0 : position)]));
             printedRow.style = shaded(row->flags, options.shading) ? RowStyle::MajorTotal : RowStyle::Detail;
+            printedRow.startsPage = breakBySide && r > 0 && rows[r - 1]->flags.side() != row->flags.side();
             model.rows << printedRow;
         }
     }
-    for (int slot = 0; slot < perPage; ++slot)
+    for (int slot = 0; slot < perPage; ++slot) {
         model.columns[slot + 1].title = model.groupColumnTitles.first().value(slot + 1);
+        model.columns[slot + 1].look = model.groupColumnLooks.first().value(slot + 1);
+    }
     return model;
 }
 

@@ -62,4 +62,11 @@ QString columnTitle(const Model& model, int group, int column)
     return model.columns.at(column).title;
 }
 
+ColumnLook columnLook(const Model& model, int group, int column)
+{
+    if (group >= 0 && !model.groupColumnLooks.value(group).isEmpty())
+        return model.groupColumnLooks.at(group).value(column);
+    return model.columns.at(column).look;
+}
+
 } // namespace kumiai::report

@@ -20,6 +20,34 @@ enum class CellKind {
     Number, // a count or code, right-aligned, no separators
 };
 
+// A colour behind cells: the breakdowns' subtotal columns on screen
+// (pale green, pale yellow) and their headings in print (grey).
+enum class Tint { None, Grey, PaleGreen, PaleYellow };
+
+// The typeface of a column's heading and cells: the table's (the options'
+// detail font), or one of the two Japanese faces by name.
+enum class Face { Table, Gothic, Mincho };
+
+// How a column stands out from the others.
+struct ColumnLook {
+    Tint tint = Tint::None;        // behind its cells
+    Tint headingTint = Tint::None; // behind its heading in print
+    Face face = Face::Table;
+    double fontSize = 0; // points; 0 = the table's
+
+    bool operator==(const ColumnLook&) const = default;
+};
+
+// A heading cell crossed by a diagonal from its top-left to its
+// bottom-right corner, one caption under it and one over it (科目 ＼ 部門).
+// Only the print draws it; CSV and xlsx keep the column's title.
+struct DiagonalHeading {
+    QString lowerLeft;
+    QString upperRight;
+
+    bool isEmpty() const { return lowerLeft.isEmpty() && upperRight.isEmpty(); }
+};
+
 struct Column {
     QString title;
     CellKind kind = CellKind::Text;
@@ -34,6 +62,8 @@ struct Column {
     // No rule between this column and the one before: the two read as one
     // cell (a receipt at its left, a payment at its right).
     bool joinsPrevious = false;
+    ColumnLook look = {};
+    DiagonalHeading diagonal = {};
 };
 
 enum class RowStyle {
@@ -53,6 +83,7 @@ struct Row {
     RowStyle style = RowStyle::Detail;
     bool ruleAfter = false; // a horizontal rule under the row (end of a group)
     bool highlight = false; // drawn in red on screen (accounts with sub-accounts)
+    bool startsPage = false; // printed at the top of a new page (a new side of a statement)
 };
 
 enum class Orientation { Portrait, Landscape };
@@ -80,6 +111,7 @@ struct Options {
     bool columnRules = true; // vertical rules between the columns
     PageNumbers pageNumbers = PageNumbers::OfTotal;
     int firstPageNumber = 1; // the number the first page carries
+    bool numberPagesPerGroup = false; // every group's pages count again from firstPageNumber
     GroupStart groupStart = GroupStart::NewPage;
     int groupsPerPage = 1; // groups starting on a new page: this many share one
     Paper paper = Paper::A4;
@@ -115,6 +147,9 @@ struct Model {
     // Per group, its own column titles when not empty (a report printed a
     // few columns at a time).
     QList<QStringList> groupColumnTitles;
+    // Per group, the looks of its columns when not empty (a column standing
+    // out moves between slots from one group to the next).
+    QList<QList<ColumnLook>> groupColumnLooks;
 };
 
 // The text of a cell as printed: amounts with thousands separators
@@ -128,5 +163,7 @@ bool zeroShownBlank(const Model& model, int column);
 
 // The column titles the rows of `group` (-1: none) are printed under.
 QString columnTitle(const Model& model, int group, int column);
+// The look of a column in the rows of `group` (-1: none).
+ColumnLook columnLook(const Model& model, int group, int column);
 
 } // namespace kumiai::report

@@ -1,5 +1,7 @@
 #include "ui/reports/ReportGridModel.h"
 
+#include "render/ReportPainter.h"
+
 #include <QColor>
 
 namespace kumiai {
@@ -37,6 +39,10 @@ QVariant ReportGridModel::data(const QModelIndex& index, int role) const
                                                                                  : int(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::ForegroundRole:
         return row.highlight ? QVariant(QColor(Qt::red)) : QVariant();
+    case Qt::BackgroundRole: {
+        const report::Tint tint = report::columnLook(report_, -1, index.column()).tint;
+        return tint == report::Tint::None ? QVariant() : QVariant(render::tintColour(tint));
+    }
     default:
         return {};
     }

@@ -8,7 +8,8 @@ namespace kumiai {
 
 // A report's rows in a read-only grid: the cells shown as printed
 // (thousands separators), the plain values underneath for the spreadsheet
-// hand-off, numbers right-aligned and marked rows in red.
+// hand-off, numbers right-aligned, marked rows in red and tinted columns
+// on their tint.
 class ReportGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:

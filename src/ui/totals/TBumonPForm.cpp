@@ -100,10 +100,14 @@ TBumonPForm::TBumonPForm(TDM& dm, const books::ReportQuery& query, const report:
 }
 
 // 大科目の0円 only while zero rows are left out, 改ページ only for the
-// balance sheet, the first page number only with page numbers.
+// balance sheet, the first page number only with page numbers; the
+// net-assets statements print every line, so the row choices go.
 void TBumonPForm::showDependentChoices()
 {
-    zeroMajor_->button(0)->parentWidget()->setVisible(zeroRows_->checkedId() == 1);
+    const bool chartLines = !report::isNetAssetsStatement(kind_);
+    zeroRows_->button(0)->parentWidget()->setVisible(chartLines);
+    smallItems_->button(0)->parentWidget()->setVisible(chartLines);
+    zeroMajor_->button(0)->parentWidget()->setVisible(chartLines && zeroRows_->checkedId() == 1);
     pageBreak_->button(0)->parentWidget()->setVisible(kind_ == report::Breakdown::BalanceSheet);
     firstPage_->setVisible(pageNumbers_->checkedId() == 0);
 }

@@ -4,6 +4,7 @@
 
 #include "ui/common/DialogLook.h"
 #include "ui/common/Guarded.h"
+#include "ui/controls/FrozenColumns.h"
 #include "ui/controls/TLibXGrid.h"
 #include "ui/reports/ReportGridModel.h"
 #include "ui/reports/StatementGrid.h"
@@ -24,6 +25,7 @@ namespace {
 
 const QString Caption = QStringLiteral("部門別集計");
 constexpr int FirstAccountingColumn = 3; // after code, name and total
+constexpr int FrozenColumnCount = 2;     // code and name stay while the amounts scroll
 
 } // namespace
 
@@ -71,8 +73,10 @@ Tbumonbetu::Tbumonbetu(TDM& dm, const books::ReportQuery& query, QWidget* parent
     layout->addWidget(tabs_, 1);
 
     readViews();
-    for (TLibXGrid* g : grids_)
+    for (TLibXGrid* g : grids_) {
         ui::sizeStatementColumns(g);
+        new ui::FrozenColumns(g, FrozenColumnCount);
+    }
     resize(1000, 700);
     setWindowState(windowState() | Qt::WindowMaximized);
 }
