@@ -1,11 +1,7 @@
-#include "tests/TestSupport.h"
+#include "tests/DepartmentBooks.h"
 
-#include "core/books/AccountingSelection.h"
-#include "core/books/ReportQuery.h"
 #include "core/data/KumiaiError.h"
-#include "core/demo/DemoBooks.h"
 #include "core/reports/DepartmentReport.h"
-#include "core/totals/DepartmentTotals.h"
 
 #include <QtTest>
 
@@ -35,6 +31,15 @@ BreakdownView viewOf(const QString& kinds)
     }
     return view;
 }
+
+// Empty books with the year's period stored, for the print's heading.
+struct PeriodBooks {
+    test::OpenBooks open;
+    TDM& dm = *open.dm;
+    books::ReportQuery query;
+
+    explicit PeriodBooks(const QDate& start) : query(books::ReportQuery::fiscalYear(start, 0)) { books::storePeriod(dm, query); }
+};
 
 // A line of a breakdown on the given side with 100 yen in every column.
 report::BreakdownRow lineOn(int side)
@@ -103,10 +108,9 @@ private slots:
     // the defaults. Headings come from the view's choice.
     void nextYearAndOddOptions()
     {
-        test::OpenBooks books;
-        TDM& dm = *books.dm;
-        const books::ReportQuery query = books::ReportQuery::fiscalYear(QDate(2028, 2, 29), 0);
-        books::storePeriod(dm, query);
+        PeriodBooks b(QDate(2028, 2, 29));
+        TDM& dm = b.dm;
+        const books::ReportQuery& query = b.query;
         report::BreakdownPrintOptions options;
         options.rowSpacing = QStringLiteral("広め");
         options.amountFontSize = QStringLiteral("");
@@ -135,10 +139,9 @@ private slots:
         QCOMPARE(tints, (QList<report::Tint>{report::Tint::None, report::Tint::PaleGreen, report::Tint::PaleYellow, report::Tint::None,
                                              report::Tint::None}));
 
-        test::OpenBooks books;
-        TDM& dm = *books.dm;
-        const books::ReportQuery query = books::ReportQuery::fiscalYear(QDate(2026, 4, 1), 0);
-        books::storePeriod(dm, query);
+        PeriodBooks b(QDate(2026, 4, 1));
+        TDM& dm = b.dm;
+        const books::ReportQuery& query = b.query;
         report::BreakdownPrintOptions options;
         options.columns = QStringLiteral("3");
         options.nameFontSize = QStringLiteral("11");
@@ -174,10 +177,9 @@ private slots:
         QFETCH(int, kind);
         QFETCH(bool, pageBreak);
         QFETCH(QList<bool>, starts);
-        test::OpenBooks books;
-        TDM& dm = *books.dm;
-        const books::ReportQuery query = books::ReportQuery::fiscalYear(QDate(2026, 4, 1), 0);
-        books::storePeriod(dm, query);
+        PeriodBooks b(QDate(2026, 4, 1));
+        TDM& dm = b.dm;
+        const books::ReportQuery& query = b.query;
         BreakdownView view = viewOf("..");
         view.rows = {lineOn(0), lineOn(0), lineOn(1)};
         report::BreakdownPrintOptions options;
@@ -205,17 +207,9 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, first);
         QFETCH(QString, present);
-        test::OpenBooks books;
-        TDM& dm = *books.dm;
-        demo::DemoOptions demoOptions;
-        demoOptions.lines = 200;
-        demoOptions.accountings = 3;
-        demoOptions.fiscalStart = QDate(2026, 4, 1);
-        demo::BuildDemoBooks(dm, demoOptions);
-        selection::commitSelection(dm, 0, selection::accountingNames(dm).at(0));
-        books::ReportQuery query = books::ReportQuery::fiscalYear(QDate(2026, 4, 1), 0);
-        query.consolidated = books::storedConsolidation(dm);
-        totals::RunDepartmentTotals(dm, query);
+        test::DepartmentBooks b(3, 200);
+        TDM& dm = b.dm;
+        const books::ReportQuery& query = b.query;
 
         const BreakdownView view = report::breakdownView(dm.work(), query.consolidated, report::Breakdown(kind));
         QVERIFY(view.rows.size() > 5);

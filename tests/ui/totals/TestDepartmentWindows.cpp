@@ -1,11 +1,7 @@
-#include "tests/TestSupport.h"
+#include "tests/DepartmentBooks.h"
 #include "tests/ui/UiTestSupport.h"
 
-#include "core/books/AccountingSelection.h"
-#include "core/books/ConsolidationChoice.h"
 #include "core/data/Sql.h"
-#include "core/demo/DemoBooks.h"
-#include "core/totals/DepartmentTotals.h"
 
 #include "ui/controls/TLibXGrid.h"
 #include "ui/totals/TBumonInOut.h"
@@ -23,22 +19,8 @@ using namespace kumiai;
 namespace {
 
 // Demo books of ten accountings (the ninth a subtotal column), totalled.
-struct Books {
-    test::OpenBooks books;
-    TDM& dm = *books.dm;
-    books::ReportQuery query;
-    Books()
-    {
-        demo::DemoOptions options;
-        options.lines = 300;
-        options.accountings = 10;
-        options.fiscalStart = QDate(2026, 4, 1);
-        demo::BuildDemoBooks(dm, options);
-        selection::commitSelection(dm, 0, selection::accountingNames(dm).at(0));
-        query = books::ReportQuery::fiscalYear(QDate(2026, 4, 1), 0);
-        query.consolidated = books::storedConsolidation(dm);
-        totals::RunDepartmentTotals(dm, query);
-    }
+struct Books : test::DepartmentBooks {
+    Books() : DepartmentBooks(10) {}
 };
 
 QStringList headings(const QAbstractItemView* grid)
