@@ -39,6 +39,11 @@ struct PeriodBooks {
     books::ReportQuery query;
 
     explicit PeriodBooks(const QDate& start) : query(books::ReportQuery::fiscalYear(start, 0)) { books::storePeriod(dm, query); }
+
+    report::Model print(const BreakdownView& view, report::Breakdown kind, const report::BreakdownPrintOptions& options)
+    {
+        return report::breakdownReport(dm, query, view, kind, options);
+    }
 };
 
 // A line of a breakdown on the given side with 100 yen in every column.
@@ -109,13 +114,11 @@ private slots:
     void nextYearAndOddOptions()
     {
         PeriodBooks b(QDate(2028, 2, 29));
-        TDM& dm = b.dm;
-        const books::ReportQuery& query = b.query;
         report::BreakdownPrintOptions options;
         options.rowSpacing = QStringLiteral("広め");
         options.amountFontSize = QStringLiteral("");
         options.columns = QStringLiteral("2");
-        const report::Model model = report::breakdownReport(dm, query, viewOf(".."), report::Breakdown::NextBudget, options);
+        const report::Model model = b.print(viewOf(".."), report::Breakdown::NextBudget, options);
         QCOMPARE(model.heading.subtitles.size(), 2);
         QVERIFY2(model.heading.subtitles[0].contains(QStringLiteral("2月28日")), qPrintable(model.heading.subtitles[0]));
         QVERIFY2(model.heading.subtitles[1].contains(QStringLiteral("2月27日")), qPrintable(model.heading.subtitles[1]));
@@ -140,12 +143,10 @@ private slots:
                                              report::Tint::None}));
 
         PeriodBooks b(QDate(2026, 4, 1));
-        TDM& dm = b.dm;
-        const books::ReportQuery& query = b.query;
         report::BreakdownPrintOptions options;
         options.columns = QStringLiteral("3");
         options.nameFontSize = QStringLiteral("11");
-        const report::Model model = report::breakdownReport(dm, query, view, report::Breakdown::IncomeStatement, options);
+        const report::Model model = b.print(view, report::Breakdown::IncomeStatement, options);
         const report::ColumnLook serif{report::Tint::None, report::Tint::None, report::Face::Mincho};
         const report::ColumnLook subtotal{report::Tint::None, report::Tint::Grey, report::Face::Gothic};
         QCOMPARE(model.groupColumnLooks.size(), 2);
@@ -156,7 +157,7 @@ private slots:
         QCOMPARE(model.columns[0].title, QStringLiteral("科　目　＼　部　門"));
         QVERIFY(model.options.numberPagesPerGroup);
         options.nameFontSize = QStringLiteral("大");
-        QCOMPARE(report::breakdownReport(dm, query, view, report::Breakdown::IncomeStatement, options).groupColumnLooks[0][0].fontSize, 8.0);
+        QCOMPARE(b.print(view, report::Breakdown::IncomeStatement, options).groupColumnLooks[0][0].fontSize, 8.0);
     }
 
     // 改ページ starts the credit side on a page of its own, in every page
@@ -178,14 +179,12 @@ private slots:
         QFETCH(bool, pageBreak);
         QFETCH(QList<bool>, starts);
         PeriodBooks b(QDate(2026, 4, 1));
-        TDM& dm = b.dm;
-        const books::ReportQuery& query = b.query;
         BreakdownView view = viewOf("..");
         view.rows = {lineOn(0), lineOn(0), lineOn(1)};
         report::BreakdownPrintOptions options;
         options.columns = QStringLiteral("2");
         options.pageBreakBySide = pageBreak;
-        const report::Model model = report::breakdownReport(dm, query, view, report::Breakdown(kind), options);
+        const report::Model model = b.print(view, report::Breakdown(kind), options);
         QCOMPARE(model.groups.size(), 2);
         QCOMPARE(pageStarts(model), starts);
     }
