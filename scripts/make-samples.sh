@@ -42,7 +42,7 @@ report vouchers --from-no 10014 --to-no 10018 --mark --format pdf --out "$out/vo
 report daybook --format pdf --out "$out/daybook.pdf"
 # The cash book of the demo books' first month (their fiscal year starts on 1 April).
 year=$(date +%Y); [ "$(date +%m)" -lt 4 ] && year=$((year - 1))
-"$cli" cashbook "$books/data" --accounting 1 --account 10100 --from "$year-04-01" --to "$year-04-30" --format pdf --out "$out/cashbook-cash.pdf"
+"$cli" cashbook "$books/data" --accounting 1 --account 10100 --from "$year-04-01" --to "$year-04-30" --format pdf --out "$out/cashbook-cash.pdf" --force
 report budget --kind budget --format pdf --out "$out/budget.pdf"
 report budget --kind budget --form B --format pdf --out "$out/budget-B.pdf"
 report budget --kind budget --year next --format pdf --out "$out/budget-next.pdf"

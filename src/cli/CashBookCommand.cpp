@@ -13,7 +13,7 @@ namespace {
 
 const QString Usage = QStringLiteral(
     "使い方: kumiai-cli cashbook DATADIR --accounting N --account CODE [--sub CODE] [--from YYYY-MM-DD] [--to YYYY-MM-DD] "
-    "--format csv|pdf|xlsx [--out FILE]\n"
+    "--format csv|pdf|xlsx [--out FILE [--force]]\n"
     "        kumiai-cli cashbook add DATADIR --accounting N --account CODE[/SUB] --date YYYY-MM-DD --counter CODE[/SUB] "
     "(--receipt 金額 | --payment 金額) [--summary 摘要]\n"
     "  期間を省くと会計年度の全体です。会計 0 は自動按分です。");
