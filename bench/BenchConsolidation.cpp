@@ -24,9 +24,10 @@ double timeTotals(TDM& dm, books::ReportQuery query, QTextStream& out, const cha
     dm.state().CurrentAccountingNo = query.accounting;
     QElapsedTimer timer;
     timer.start();
+    const double cpu = bench::cpuSeconds();
     totals::RunTotalsChain(dm, query);
     const double elapsed = bench::seconds(timer);
-    out << label << ": " << elapsed << " s, "
+    out << label << ": " << elapsed << " s (CPU " << bench::cpuSeconds() - cpu << " s), "
         << sql::scalar(dm.work(), QStringLiteral("SELECT count(*) FROM denpyou1")).toLongLong() << " lines in its work copy, 99920 closing "
         << sql::scalar(dm.work(), QStringLiteral("SELECT 残高合計 FROM kamoku WHERE code = '99920'")).toLongLong() << "\n";
     return elapsed;

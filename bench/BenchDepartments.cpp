@@ -24,9 +24,10 @@ double timed(TDM& dm, const books::ReportQuery& query, QTextStream& out, const c
     dm.state().CurrentAccountingNo = query.accounting;
     QElapsedTimer timer;
     timer.start();
+    const double cpu = bench::cpuSeconds();
     run(dm, query);
     const double elapsed = bench::seconds(timer);
-    out << label << ": " << elapsed << " s\n";
+    out << label << ": " << elapsed << " s (CPU " << bench::cpuSeconds() - cpu << " s)\n";
     out.flush();
     return elapsed;
 }
