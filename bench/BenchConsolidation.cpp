@@ -17,8 +17,6 @@ using namespace kumiai;
 
 namespace {
 
-constexpr int AllAccountings = 20;
-
 // The run of one query, with the size of its work copy and the balance
 // sheet's closing total as a check.
 double timeTotals(TDM& dm, books::ReportQuery query, QTextStream& out, const char* label)
@@ -26,9 +24,10 @@ double timeTotals(TDM& dm, books::ReportQuery query, QTextStream& out, const cha
     dm.state().CurrentAccountingNo = query.accounting;
     QElapsedTimer timer;
     timer.start();
+    const double cpu = bench::cpuSeconds();
     totals::RunTotalsChain(dm, query);
     const double elapsed = bench::seconds(timer);
-    out << label << ": " << elapsed << " s, "
+    out << label << ": " << elapsed << " s (CPU " << bench::cpuSeconds() - cpu << " s), "
         << sql::scalar(dm.work(), QStringLiteral("SELECT count(*) FROM denpyou1")).toLongLong() << " lines in its work copy, 99920 closing "
         << sql::scalar(dm.work(), QStringLiteral("SELECT 残高合計 FROM kamoku WHERE code = '99920'")).toLongLong() << "\n";
     return elapsed;
@@ -42,15 +41,9 @@ int main(int argc, char** argv)
     const int lines = bench::lineCount(argc, argv);
     QTextStream out(stdout);
 
-    bench::ScratchBooks books;
+    bench::TwentyAccountingBooks books(lines, out);
     TDM& dm = books.dm;
-    QElapsedTimer timer;
-    timer.start();
-    bench::fillUnionBooks(dm.ledger(), lines, AllAccountings);
-    out << "data folder: " << lines << " journal lines over " << AllAccountings << " accountings, built in " << bench::seconds(timer) << " s\n";
-
-    dm.state().FiscalStart = QDate(2026, 4, 1);
-    const auto [one, total] = bench::oneAndAllQueries(QDate(2026, 10, 1), AllAccountings);
+    const auto [one, total] = bench::oneAndAllQueries(QDate(2026, 10, 1), books.AllAccountings);
 
     const double single = timeTotals(dm, one, out, "totals of accounting 1");
     const double consolidated = timeTotals(dm, total, out, "totals of accounting 0 over 20 accountings");

@@ -18,17 +18,16 @@ using namespace kumiai;
 
 namespace {
 
-constexpr int AllAccountings = 20;
-
 template <class Run>
 double timed(TDM& dm, const books::ReportQuery& query, QTextStream& out, const char* label, Run run)
 {
     dm.state().CurrentAccountingNo = query.accounting;
     QElapsedTimer timer;
     timer.start();
+    const double cpu = bench::cpuSeconds();
     run(dm, query);
     const double elapsed = bench::seconds(timer);
-    out << label << ": " << elapsed << " s\n";
+    out << label << ": " << elapsed << " s (CPU " << bench::cpuSeconds() - cpu << " s)\n";
     out.flush();
     return elapsed;
 }
@@ -41,15 +40,9 @@ int main(int argc, char** argv)
     const int lines = bench::lineCount(argc, argv);
     QTextStream out(stdout);
 
-    bench::ScratchBooks books;
+    bench::TwentyAccountingBooks books(lines, out);
     TDM& dm = books.dm;
-    QElapsedTimer timer;
-    timer.start();
-    bench::fillUnionBooks(dm.ledger(), lines, AllAccountings);
-    out << "data folder: " << lines << " journal lines over " << AllAccountings << " accountings, built in " << bench::seconds(timer) << " s\n";
-
-    dm.state().FiscalStart = QDate(2026, 4, 1);
-    const auto [one, total] = bench::oneAndAllQueries(QDate(2026, 4, 1), AllAccountings);
+    const auto [one, total] = bench::oneAndAllQueries(QDate(2026, 4, 1), books.AllAccountings);
 
     const auto chain = [](TDM& d, const books::ReportQuery& q) { totals::RunTotalsChain(d, q); };
     const auto departments = [](TDM& d, const books::ReportQuery& q) { totals::RunDepartmentTotals(d, q); };

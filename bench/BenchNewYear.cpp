@@ -19,7 +19,7 @@ using namespace kumiai;
 
 namespace {
 
-constexpr int AllAccountings = 20;
+constexpr int AllAccountings = bench::TwentyAccountingBooks::AllAccountings;
 
 // Records when each gauge step came.
 class Steps : public Progress {
@@ -43,18 +43,14 @@ int main(int argc, char** argv)
     const int lines = bench::lineCount(argc, argv);
     QTextStream out(stdout);
 
-    bench::ScratchBooks books;
+    bench::TwentyAccountingBooks books(lines, out);
     TDM& dm = books.dm;
-    QElapsedTimer timer;
-    timer.start();
-    bench::fillUnionBooks(dm.ledger(), lines, AllAccountings);
     // A tenth of the journal dated in the next year stays and is renumbered.
     sql::exec(dm.ledger(), QStringLiteral("UPDATE denpyou1 SET hizuke = '2027-04-01' WHERE SNo % 10 = 0"));
-    dm.state().FiscalStart = QDate(2026, 4, 1);
-    out << "data folder: " << lines << " journal lines over " << AllAccountings << " accountings, built in " << bench::seconds(timer)
-        << " s, ledger " << QFileInfo(TDM::ledgerFile(dm.state().DataPath)).size() / 1'000'000 << " MB\n";
+    out << "ledger " << QFileInfo(TDM::ledgerFile(dm.state().DataPath)).size() / 1'000'000 << " MB\n";
 
-    timer.restart();
+    QElapsedTimer timer;
+    timer.start();
     Steps steps(timer);
     const newyear::Result result = newyear::run(dm, books.root.filePath(QStringLiteral("2027")), QDate(2027, 3, 31), steps);
     const double total = bench::seconds(timer);

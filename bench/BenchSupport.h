@@ -10,8 +10,7 @@
 #include <QTextStream>
 
 #include <algorithm>
-
-#include <algorithm>
+#include <ctime>
 #include <functional>
 
 namespace kumiai::bench {
@@ -25,6 +24,13 @@ inline int lineCount(int argc, char** argv)
 inline double seconds(const QElapsedTimer& timer)
 {
     return timer.nsecsElapsed() / 1e9;
+}
+
+// The processor time the process has used so far, in seconds: on a shared
+// machine it tells a slow step from a starved one.
+inline double cpuSeconds()
+{
+    return double(std::clock()) / CLOCKS_PER_SEC;
 }
 
 // The fastest of three runs of a step, in seconds: the machine is shared.

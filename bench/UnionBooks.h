@@ -11,9 +11,11 @@
 #include "core/totals/TotalsChain.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QList>
 #include <QSqlDatabase>
 #include <QStringList>
+#include <QTextStream>
 
 #include <array>
 #include <random>
@@ -198,6 +200,24 @@ inline QList<Account> fillUnionBooks(const QSqlDatabase& ledger, int lines, int 
     buildJournal(ledger, chart, lines, accountings);
     return chart;
 }
+
+// Scratch books holding the union books of `lines` journal lines over all
+// twenty accountings, in the fiscal year from 2026-04-01; says on `out`
+// how long building them took.
+struct TwentyAccountingBooks : ScratchBooks {
+    static constexpr int AllAccountings = 20;
+
+    TwentyAccountingBooks(int lines, QTextStream& out)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        fillUnionBooks(dm.ledger(), lines, AllAccountings);
+        dm.state().FiscalStart = QDate(2026, 4, 1);
+        out << "data folder: " << lines << " journal lines over " << AllAccountings << " accountings, built in " << seconds(timer)
+            << " s\n";
+        out.flush();
+    }
+};
 
 // The query of accounting 1 over a period of the fiscal year from
 // 2026-04-01, and the same for accounting 0 over all `accountings`.

@@ -26,7 +26,7 @@ report::Model phraseTotals(CliContext& context, const books::ReportQuery& query)
         return report::phraseTotalsReport(context.dm(), query, code, account->name);
     // An empty phrase is a phrase too (lines without a summary).
     const QString phrase = context.takeOption(QStringLiteral("--phrase"));
-    report::buildPhraseDetail(context.dm().work(), query, code);
+    report::buildPhraseDetail(context.dm(), query, code);
     return report::phraseDetailReport(context.dm(), query, phrase);
 }
 

@@ -1,5 +1,6 @@
 #include "core/books/Apportion.h"
 
+#include "core/books/AccountChart.h"
 #include "core/books/AccountLine.h"
 
 namespace kumiai {
@@ -41,6 +42,28 @@ std::optional<Percentages> commonLinePercentages(const books::AccountLine& accou
     for (size_t k = 0; k < percentages.size(); ++k)
         percentages[k] = account.percent[k + 1].value_or(0);
     return percentages;
+}
+
+// An account without percentages would give every accounting a share of 0
+// and lose the line, so it is not in the list and the other account splits
+// the line instead.
+CommonLineSplit::CommonLineSplit(const QSqlDatabase& ledger)
+{
+    for (const books::AccountLine& line : books::accountLines(ledger, books::ChartColumns::withPercentages()))
+        if (const std::optional<Percentages> percentages = commonLinePercentages(line))
+            accounts_.insert(line.code.toUtf8(), *percentages);
+}
+
+std::optional<Shares> CommonLineSplit::operator()(qint64 debitAmount, qint64 creditAmount, QByteArrayView debitCode,
+                                                  QByteArrayView creditCode) const
+{
+    return apportionLine(debitAmount, creditAmount, find(debitCode), find(creditCode));
+}
+
+const Percentages* CommonLineSplit::find(QByteArrayView code) const
+{
+    const auto it = accounts_.constFind(QByteArray::fromRawData(code.data(), code.size()));
+    return it == accounts_.constEnd() ? nullptr : &it.value();
 }
 
 } // namespace kumiai

@@ -2,6 +2,9 @@
 
 #include "core/data/RunState.h"
 
+#include <QByteArrayView>
+#include <QHash>
+#include <QSqlDatabase>
 #include <QtGlobal>
 
 #include <array>
@@ -38,5 +41,19 @@ std::optional<Shares> apportionLine(qint64 debitAmount, qint64 creditAmount, con
 // The percentages A01..A20 by which an account splits the common lines it
 // is on (AccountLine::splitsCommonLines); none when it does not split them.
 std::optional<Percentages> commonLinePercentages(const books::AccountLine& account);
+
+// The split of common lines by the chart of the books: apportionLine with
+// the percentages of the line's accounts, looked up by their codes as
+// SQLite hands them out, without a copy.
+class CommonLineSplit {
+public:
+    explicit CommonLineSplit(const QSqlDatabase& ledger);
+    std::optional<Shares> operator()(qint64 debitAmount, qint64 creditAmount, QByteArrayView debitCode, QByteArrayView creditCode) const;
+
+private:
+    QHash<QByteArray, Percentages> accounts_;
+
+    const Percentages* find(QByteArrayView code) const;
+};
 
 } // namespace kumiai

@@ -2,7 +2,6 @@
 // own lines copied set-based in stored order, common lines of accountings
 // 1..20 split in one pass and written with one prepared insert after them.
 // Readers that need voucher order ask for ORDER BY SNo, Sub_No.
-#include "core/books/AccountChart.h"
 #include "core/books/Apportion.h"
 #include "core/books/VoucherWorkCopy.h"
 #include "core/data/AttachedSource.h"
@@ -12,7 +11,6 @@
 #include "core/data/TDM.h"
 #include "core/data/TableRegistry.h"
 
-#include <QHash>
 
 namespace kumiai::books {
 
@@ -40,25 +38,6 @@ QString copyLinesSql(const QString& where, const QString& accounting = QStringLi
              AttachedSource::table(journal().name), where);
 }
 
-// The percentages A01..A20 of the accounts whose amounts common vouchers
-// split (AccountLine::splitsCommonLines). An account without percentages
-// would give every accounting a share of 0 and lose the line, so the other
-// account splits it instead.
-QHash<QByteArray, Percentages> apportionedAccounts(const QSqlDatabase& ledger)
-{
-    QHash<QByteArray, Percentages> accounts;
-    for (const AccountLine& line : accountLines(ledger, ChartColumns::withPercentages()))
-        if (const std::optional<Percentages> percentages = commonLinePercentages(line))
-            accounts.insert(line.code.toUtf8(), *percentages);
-    return accounts;
-}
-
-const Percentages* find(const QHash<QByteArray, Percentages>& accounts, QByteArrayView code)
-{
-    const auto it = accounts.constFind(QByteArray::fromRawData(code.data(), code.size()));
-    return it == accounts.constEnd() ? nullptr : &it.value();
-}
-
 // The common lines of the ledger journal, read one by one with their split
 // (none for a line whose accounts are both unapportioned), and copied into
 // the work journal with other amounts and accounting. The lines are read
@@ -67,7 +46,7 @@ const Percentages* find(const QHash<QByteArray, Percentages>& accounts, QByteArr
 class CommonLines {
 public:
     CommonLines(const QSqlDatabase& db, const QSqlDatabase& ledger, Progress& progress)
-        : accounts_(apportionedAccounts(ledger)), columns_(journal().columnNames()),
+        : split_(ledger), columns_(journal().columnNames()),
           lines_(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
                          .arg(quotedList(columns_), AttachedSource::table(journal().name), CommonLine)),
           insert_(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -88,7 +67,7 @@ public:
             progress_.setPosition(done_);
         debit_ = lines_.integer(debitAmountAt_);
         credit_ = lines_.integer(creditAmountAt_);
-        shares_ = apportionLine(debit_, credit_, find(accounts_, lines_.text(debitCodeAt_)), find(accounts_, lines_.text(creditCodeAt_)));
+        shares_ = split_(debit_, credit_, lines_.text(debitCodeAt_), lines_.text(creditCodeAt_));
         return true;
     }
     const std::optional<Shares>& shares() const { return shares_; }
@@ -114,7 +93,7 @@ public:
     }
 
 private:
-    const QHash<QByteArray, Percentages> accounts_;
+    const CommonLineSplit split_;
     const QStringList columns_;
     const int sNoAt_ = at("SNo"), debitCodeAt_ = at("Lcode"), creditCodeAt_ = at("Rcode"), debitAmountAt_ = at("Lkingaku"),
               creditAmountAt_ = at("Rkingaku"), accountingAt_ = at("FlgT");
@@ -245,6 +224,11 @@ void MergeVouchers(TDM& dm, const ConsolidationChoice& choice, Progress& progres
     mergeOwnLines(db, choice);
     merged.rebuilt();
     transaction.commit();
+}
+
+void ClearVoucherWorkCopy(TDM& dm)
+{
+    sql::exec(dm.work(), QStringLiteral("DELETE FROM ") + mainTable(journal().name));
 }
 
 } // namespace kumiai::books

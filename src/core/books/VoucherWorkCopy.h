@@ -28,4 +28,8 @@ void BuildVoucherWorkCopy(TDM& dm, Progress& progress = Progress::none());
 // vouchers of their own, numbered from 990001. Rebuilt from empty each time.
 void MergeVouchers(TDM& dm, const ConsolidationChoice& choice, Progress& progress = Progress::none());
 
+// Work denpyou1 emptied, for a run that sums the journal elsewhere: no
+// stale copy of another accounting or choice is left for a report to list.
+void ClearVoucherWorkCopy(TDM& dm);
+
 } // namespace kumiai::books

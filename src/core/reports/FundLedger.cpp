@@ -6,6 +6,7 @@
 #include "core/data/TDM.h"
 #include "core/data/TextUtils.h"
 #include "core/reports/FundLedgerPosting.h"
+#include "core/totals/TotalsChain.h"
 #include "core/totals/TotalsTables.h"
 
 namespace kumiai::report {
@@ -108,6 +109,7 @@ const TableLayout& fundLedgerLayout()
 
 QList<UnlinkedSide> BuildFundPostings(TDM& dm, const books::ReportQuery& query)
 {
+    totals::provideWorkJournal(dm, query);
     const QSqlDatabase work = dm.work();
     const books::AccountChart chart = books::AccountChart::read(work);
     const books::FundChart funds = books::FundChart::read(work, books::ChartColumns::withFigures());

@@ -6,6 +6,7 @@
 #include "core/data/Sql.h"
 #include "core/data/TDM.h"
 #include "core/data/TextUtils.h"
+#include "core/totals/TotalsChain.h"
 #include "core/totals/TotalsTables.h"
 
 #include <QDate>
@@ -336,6 +337,7 @@ LedgerRequest LedgerRequest::all(LedgerKind kind)
 
 LedgerSummary BuildGeneralLedger(TDM& dm, const books::ReportQuery& query, const LedgerRequest& request)
 {
+    totals::provideWorkJournal(dm, query);
     const QSqlDatabase work = dm.work();
     sql::Transaction transaction(work);
     totals::recreateTable(work, generalLedgerLayout());

@@ -6,6 +6,7 @@
 #include "core/data/TableLayout.h"
 #include "core/reports/AnalysisHeading.h"
 #include "core/totals/JournalSummary.h"
+#include "core/totals/TotalsChain.h"
 #include "core/totals/TotalsTables.h"
 
 #include <QSqlQuery>
@@ -72,6 +73,12 @@ void buildPhraseDetail(const QSqlDatabase& work, const books::ReportQuery& query
             write(false);
     }
     transaction.commit();
+}
+
+void buildPhraseDetail(TDM& dm, const books::ReportQuery& query, const QString& accountCode)
+{
+    totals::provideWorkJournal(dm, query);
+    buildPhraseDetail(dm.work(), query, accountCode);
 }
 
 Model phraseDetailReport(TDM& dm, const books::ReportQuery& query, const QString& phrase)

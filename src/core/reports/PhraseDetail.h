@@ -27,6 +27,9 @@ const TableLayout& phraseDetailLayout();
 // or credit. Every voucher counts, adjusting and unsettled ones too. An
 // empty phrase stays empty, so the totals' "その他" has no detail.
 void buildPhraseDetail(const QSqlDatabase& work, const books::ReportQuery& query, const QString& accountCode);
+// The same after the totals of the query ran: accounting 0's work journal
+// is merged first when they left it empty.
+void buildPhraseDetail(TDM& dm, const books::ReportQuery& query, const QString& accountCode);
 
 // "…の明細書印刷": the rows of WTBL with the phrase, in the order written.
 Model phraseDetailReport(TDM& dm, const books::ReportQuery& query, const QString& phrase);

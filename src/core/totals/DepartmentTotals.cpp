@@ -162,8 +162,10 @@ void RunDepartmentTotals(TDM& dm, const ReportQuery& query, Progress& progress)
     // period start are not read.
     ReportQuery period = query;
     period.fiscalStart = query.periodStart;
-    const JournalSummary journal =
-        JournalSummary::read(work, period, JournalSummary::Months::Together, JournalSummary::Columns::Apart);
+    // The same lines as the merged work journal's, summed from the ledger's
+    // fewer lines.
+    const JournalSummary journal = JournalSummary::readConsolidated(dm.ledger(), query.consolidated, period,
+                                                                    JournalSummary::Months::Together, JournalSummary::Columns::Apart);
     const MergedCharts blank = blankMergedCharts(work);
     const ConsolidationChoice& choice = query.consolidated;
     AccountRows accounts = rowsOf(blank.chart.lines);

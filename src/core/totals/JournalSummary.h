@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/books/ConsolidationChoice.h"
 #include "core/totals/TotalsPeriod.h"
 
 #include <QSqlDatabase>
@@ -47,6 +48,12 @@ struct JournalSummary {
     enum class Columns { Together, Apart };
     static JournalSummary read(const QSqlDatabase& work, const TotalsPeriod& period, Months months = Months::Together,
                                Columns columns = Columns::Together);
+    // What read() gives over accounting 0's merged work journal
+    // (books::MergeVouchers) for the choice, summed straight from the
+    // ledger journal without writing the merged lines.
+    static JournalSummary readConsolidated(const QSqlDatabase& ledger, const books::ConsolidationChoice& choice,
+                                           const TotalsPeriod& period, Months months = Months::Together,
+                                           Columns columns = Columns::Together);
 };
 
 // The phrase part of a voucher's summary: up to the first full-width slash,

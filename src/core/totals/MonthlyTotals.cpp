@@ -339,12 +339,12 @@ MonthlyTotals RunMonthlyTotals(TDM& dm, const ReportQuery& query, MonthlyView vi
 {
     // The months always run from the fiscal start.
     const ReportQuery months = query.withPeriod(query.fiscalStart, query.periodEnd, query.adjustingMode, query.unsettledMode);
-    refreshWorkCopy(dm, months, progress);
+    const JournalSummary journal =
+        readTotalsJournal(dm, months, months, JournalSummary::Months::Apart, JournalSummary::Columns::Together, progress);
     FillMonthlyWorkTables(dm);
     const QSqlDatabase work = dm.work();
-    const MonthlyTotals totals =
-        computeMonthlyTotals(AccountChart::read(work, ChartColumns::withFigures()), FundChart::read(work, ChartColumns::withFigures()),
-                             JournalSummary::read(work, months, JournalSummary::Months::Apart), months, view);
+    const MonthlyTotals totals = computeMonthlyTotals(AccountChart::read(work, ChartColumns::withFigures()),
+                                                      FundChart::read(work, ChartColumns::withFigures()), journal, months, view);
     writeMonthlyTables(work, totals);
     return totals;
 }

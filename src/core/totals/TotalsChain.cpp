@@ -4,22 +4,31 @@
 #include "core/books/VoucherWorkCopy.h"
 #include "core/books/WorkCharts.h"
 #include "core/data/KumiaiError.h"
+#include "core/data/Sql.h"
 #include "core/data/TDM.h"
 #include "core/totals/Consolidation.h"
 #include "core/totals/TCalc1.h"
 #include "core/totals/TCalc2.h"
 #include "core/totals/TCalc3.h"
-#include "core/totals/TotalsWork.h"
 
 namespace kumiai::totals {
 
-void refreshWorkCopy(TDM& dm, const books::ReportQuery& query, Progress& progress)
+namespace {
+
+void requireSelectedAccounting(const TDM& dm, const books::ReportQuery& query)
 {
     selection::requireAccounting(query);
     if (query.accounting != dm.state().CurrentAccountingNo)
         throw KumiaiError(QStringLiteral("集計する会計（%1）が、作業テーブルに選択されている会計（%2）と違います。")
                               .arg(query.accounting)
                               .arg(dm.state().CurrentAccountingNo));
+}
+
+} // namespace
+
+void refreshWorkCopy(TDM& dm, const books::ReportQuery& query, Progress& progress)
+{
+    requireSelectedAccounting(dm, query);
     if (query.accounting == 0) {
         Consolidate(dm, query.consolidated, progress);
     } else {
@@ -28,10 +37,37 @@ void refreshWorkCopy(TDM& dm, const books::ReportQuery& query, Progress& progres
     }
 }
 
+JournalSummary readTotalsJournal(TDM& dm, const books::ReportQuery& query, const TotalsPeriod& period,
+                                 JournalSummary::Months months, JournalSummary::Columns columns, Progress& progress)
+{
+    if (query.accounting != 0) {
+        refreshWorkCopy(dm, query, progress);
+        return JournalSummary::read(dm.work(), period, months, columns);
+    }
+    // Writing the merged journal is most of a merge's time: one line per
+    // chosen accounting's share of every common line.
+    requireSelectedAccounting(dm, query);
+    MergeCharts(dm, query.consolidated);
+    books::ClearVoucherWorkCopy(dm);
+    return JournalSummary::readConsolidated(dm.ledger(), query.consolidated, period, months, columns);
+}
+
+TotalsWork readTotalsInput(TDM& dm, const books::ReportQuery& query, Progress& progress)
+{
+    JournalSummary journal =
+        readTotalsJournal(dm, query, query, JournalSummary::Months::Together, JournalSummary::Columns::Together, progress);
+    return TotalsWork::read(dm.work(), query, std::move(journal));
+}
+
+void provideWorkJournal(TDM& dm, const books::ReportQuery& query, Progress& progress)
+{
+    if (query.accounting == 0 && !sql::scalar(dm.work(), QStringLiteral("SELECT EXISTS (SELECT 1 FROM \"denpyou1\")")).toBool())
+        books::MergeVouchers(dm, query.consolidated, progress);
+}
+
 QStringList RunTotalsChain(TDM& dm, const books::ReportQuery& query, Progress& progress)
 {
-    refreshWorkCopy(dm, query, progress);
-    TotalsWork work = TotalsWork::read(dm.work(), query);
+    TotalsWork work = readTotalsInput(dm, query, progress);
     TCalc1 incomeAndExpenditure(work);
     TCalc2 funds(work);
     incomeAndExpenditure.CalcA();

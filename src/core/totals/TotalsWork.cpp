@@ -81,12 +81,17 @@ void writeWorkCharts(const QSqlDatabase& work, const books::AccountChart& chart,
 
 TotalsWork TotalsWork::read(const QSqlDatabase& work, const TotalsPeriod& period)
 {
+    return read(work, period, JournalSummary::read(work, period));
+}
+
+TotalsWork TotalsWork::read(const QSqlDatabase& work, const TotalsPeriod& period, JournalSummary journal)
+{
     TotalsWork totals;
     totals.period = period;
     totals.chart = books::AccountChart::read(work, books::ChartColumns::withFigures());
     totals.funds = books::FundChart::read(work, books::ChartColumns::withFigures());
     totals.subAccounts = books::SubAccountIndex(books::subAccounts(work, books::ChartColumns::withFigures()));
-    totals.journal = JournalSummary::read(work, period);
+    totals.journal = std::move(journal);
     return totals;
 }
 

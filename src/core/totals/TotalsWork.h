@@ -53,6 +53,8 @@ struct TotalsWork {
     std::optional<std::map<int, BalanceSheetRow>> balanceSheet; // by print position, built by TCalc3::CalcC
 
     static TotalsWork read(const QSqlDatabase& work, const TotalsPeriod& period);
+    // The work charts with a journal summed elsewhere.
+    static TotalsWork read(const QSqlDatabase& work, const TotalsPeriod& period, JournalSummary journal);
     // The computed columns of the charts and sub-accounts, and WTBL7 and BS
     // when they were built.
     void write(const QSqlDatabase& work) const;

@@ -17,8 +17,7 @@ void RollOverAccounting(TDM& dm, int accounting, const QDate& fiscalStart, const
     books::ReportQuery query = books::ReportQuery::fiscalYear(fiscalStart, accounting).withPeriod(fiscalStart, closingDate, 0, 0);
     if (accounting == 0)
         query.consolidated = books::storedConsolidation(dm);
-    refreshWorkCopy(dm, query, Progress::none());
-    TotalsWork work = TotalsWork::read(dm.work(), query);
+    TotalsWork work = readTotalsInput(dm, query, Progress::none());
     TCalc1 calc(work);
     calc.CalcA();
     calc.CalcB1();

@@ -81,7 +81,7 @@ void Tshisanhyou3::load()
     // The detail behind the phrases is rebuilt for this account each time
     // the window opens, so it always matches the last totals run.
     if (!ui::guarded(this, Caption, [&] {
-            report::buildPhraseDetail(dm_.work(), query_, accountCode_);
+            report::buildPhraseDetail(dm_, query_, accountCode_);
             totals = report::phraseTotals(dm_.work(), accountCode_);
         }))
         return;

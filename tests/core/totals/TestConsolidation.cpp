@@ -5,6 +5,8 @@
 #include "core/data/KumiaiError.h"
 #include "core/data/Sql.h"
 #include "core/totals/Consolidation.h"
+#include "core/totals/JournalSummary.h"
+#include "core/totals/TotalsChain.h"
 
 #include <QtTest>
 
@@ -150,6 +152,11 @@ struct JournalBooks {
     QStringList merged(const ConsolidationChoice& choice)
     {
         books::MergeVouchers(dm, choice);
+        return workJournal();
+    }
+    // The same for the work journal as it is.
+    QStringList workJournal()
+    {
         QSqlQuery rows = sql::exec(dm.work(), QStringLiteral("SELECT \"SNo\" || '/' || \"Sub_No\" || ' ' || \"FlgT\" || ' ' || \"Lcode\" || '/' || "
                                                              "\"Rcode\" || ' ' || \"Lkingaku\" || '/' || \"Rkingaku\" FROM \"denpyou1\" "
                                                              "ORDER BY \"SNo\", \"Sub_No\""));
@@ -159,6 +166,34 @@ struct JournalBooks {
         return lines;
     }
 };
+
+// Every group of a journal summary as text, texts resolved, sorted.
+QStringList groupsOf(const totals::JournalSummary& summary)
+{
+    QStringList groups;
+    for (const totals::JournalSummary::Group& g : summary.groups)
+        groups << QStringLiteral("%1/%2 %3/%4 %5 d%6 o%7 c%8 %9/%10 x%11 m%12 k%13")
+                      .arg(summary.codes.at(g.debitCode), summary.codes.at(g.creditCode), summary.subCodes.at(g.debitSub),
+                           summary.subCodes.at(g.creditSub), summary.phrases.at(g.phrase))
+                      .arg(g.dated)
+                      .arg(g.openingOnly)
+                      .arg(g.compound)
+                      .arg(g.debitAmount)
+                      .arg(g.creditAmount)
+                      .arg(g.lines)
+                      .arg(g.month)
+                      .arg(g.column);
+    groups.sort();
+    return groups;
+}
+
+ConsolidationChoice choiceOf(const QList<int>& accountings)
+{
+    ConsolidationChoice choice;
+    for (int accounting : accountings)
+        choice.entries << books::ConsolidatedAccounting{accounting, QStringLiteral("会計%1").arg(accounting), 1, false};
+    return choice;
+}
 
 } // namespace
 
@@ -345,6 +380,57 @@ private slots:
         QCOMPARE(together.take(QStringLiteral("5040010100")), 400);
         apart.remove(QStringLiteral("5040010100"));
         QCOMPARE(together, apart);
+    }
+
+    // Accounting 0's journal summed straight from the ledger is the merged
+    // work journal summed, for every choice, period filter and grouping:
+    // compound, adjusting, unsettled, earlier and later lines among them.
+    void ledgerSumIsTheMergedJournalSum_data()
+    {
+        QTest::addColumn<QList<int>>("accountings");
+        QTest::newRow("two of three") << QList<int>{1, 3};
+        QTest::newRow("all, in another order") << QList<int>{3, 2, 1};
+        QTest::newRow("one chosen twice") << QList<int>{2, 2};
+        QTest::newRow("none") << QList<int>{};
+    }
+    void ledgerSumIsTheMergedJournalSum()
+    {
+        QFETCH(QList<int>, accountings);
+        JournalBooks b;
+        const QStringList columns{"SNo", "Sub_No", "hizuke", "Lcode", "Rcode", "Lkingaku", "Rkingaku", "tekiyou1", "FlgT", "FlgU", "FlgV"};
+        insert(b.dm.ledger(), "denpyou1", columns, {10002, 1, "2026-06-15", "50100", "10100", 700, 650, "会議／6月", 1, 1, 0});
+        insert(b.dm.ledger(), "denpyou1", columns, {990007, 1, "2026-07-01", "50100", "10100", 999, 999, "", 0, 0, 1});
+        insert(b.dm.ledger(), "denpyou1", columns, {990008, 1, "2026-04-10", "10100", "10200", 300, 250, "振替", 0, 1, 0});
+        insert(b.dm.ledger(), "denpyou1", columns, {990010, 1, "2026-08-20", "50200", "10100", 800, 700, "複合", 0, 0, 0});
+        insert(b.dm.ledger(), "denpyou1", columns, {990009, 1, "2027-05-01", "50100", "10100", 100, 100, "翌期", 0, 0, 0});
+        insert(b.dm.ledger(), "denpyou1", columns, {40001, 1, "2026-06-01", "50100", "10100", 100, 100, "選ばれない", 4, 0, 0});
+        const ConsolidationChoice choice = choiceOf(accountings);
+        const books::ReportQuery year = books::ReportQuery::fiscalYear(QDate(2026, 4, 1), 0);
+        books::MergeVouchers(b.dm, choice);
+        using totals::JournalSummary;
+        for (const books::ReportQuery& period : {year, year.withPeriod(QDate(2026, 5, 1), QDate(2027, 3, 31), 2, 1)})
+            for (JournalSummary::Months months : {JournalSummary::Months::Together, JournalSummary::Months::Apart})
+                for (JournalSummary::Columns columns : {JournalSummary::Columns::Together, JournalSummary::Columns::Apart})
+                    QCOMPARE(groupsOf(JournalSummary::readConsolidated(b.dm.ledger(), choice, period, months, columns)),
+                             groupsOf(JournalSummary::read(b.dm.work(), period, months, columns)));
+    }
+
+    // The totals of accounting 0 leave its work journal empty, whatever it
+    // held before; a report listing its lines then finds the merged journal,
+    // and merging is not repeated while it is there.
+    void reportsFindTheMergedJournal()
+    {
+        JournalBooks b;
+        books::ReportQuery query = books::ReportQuery::fiscalYear(QDate(2026, 4, 1), 0);
+        query.consolidated = choiceOf({1, 3});
+        const QStringList merged = b.merged(query.consolidated);
+        totals::readTotalsInput(b.dm, query, Progress::none());
+        QCOMPARE(b.workJournal(), QStringList());
+        totals::provideWorkJournal(b.dm, query);
+        QCOMPARE(b.workJournal(), merged);
+        sql::exec(b.dm.work(), QStringLiteral("DELETE FROM \"denpyou1\" WHERE \"FlgT\" = 2"));
+        totals::provideWorkJournal(b.dm, query);
+        QCOMPARE(b.workJournal().size(), merged.size() - merged.filter(QRegularExpression(QStringLiteral("^\\S+ 2 "))).size());
     }
 };
 
