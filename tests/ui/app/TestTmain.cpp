@@ -30,6 +30,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSpinBox>
@@ -501,10 +502,12 @@ private slots:
     // Qt's translation (last: the texts stay for the rest of the process).
     void qtStandardButtonsSpeakJapanese()
     {
-        if (!ui::installJapaneseQtTexts(*QCoreApplication::instance()))
+        if (!QFileInfo::exists(QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath)).filePath(QStringLiteral("qtbase_ja.qm"))))
             QSKIP("Qt's Japanese translation is not installed");
-        QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QVERIFY(ui::installJapaneseQtTexts(*QCoreApplication::instance()));
+        QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::Retry | QMessageBox::Cancel);
         QCOMPARE(box.button(QMessageBox::Yes)->text(), QStringLiteral("はい(&Y)"));
+        QCOMPARE(box.button(QMessageBox::Retry)->text(), QStringLiteral("再試行"));
         QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("キャンセル"));
     }
 };
