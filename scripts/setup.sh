@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ ccache mold pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-translations-l10n libgl-dev
   libxlsxwriter-dev libsodium-dev libsqlite3-dev
   fonts-ipaexfont-gothic fonts-ipaexfont-mincho
   xvfb xauth poppler-utils unzip sqlite3 clang libclang-rt-dev

@@ -15,8 +15,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("kumiai"));
     QApplication::setApplicationDisplayName(QStringLiteral("労働組合会計 kumiai"));
     QApplication::setApplicationVersion(QStringLiteral(KUMIAI_VERSION));
-    kumiai::ui::JapaneseQtTexts qtTexts;
-    QApplication::installTranslator(&qtTexts);
+    kumiai::ui::installJapaneseQtTexts(app);
 
     QCommandLineParser parser;
     parser.addHelpOption();

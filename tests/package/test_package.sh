@@ -19,10 +19,11 @@ trap 'rm -rf "$scratch"' EXIT
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 
-# The SQLite driver and the font are loaded at run time, the rest is linked.
+# The SQLite driver, the fonts and Qt's translations are loaded at run time,
+# the rest is linked.
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in libqt6widgets6 libqt6printsupport6 libqt6network6 libqt6sql6 libqt6sql6-sqlite libxlsxwriter4 libsodium23 libsqlite3-0 \
-  fonts-ipaexfont-gothic; do
+  fonts-ipaexfont-gothic fonts-ipaexfont-mincho qt6-translations-l10n; do
   grep -Eq "(^|, )$package( |,|$)" <<< "$depends" || fail "Depends lacks $package: $depends"
 done
 

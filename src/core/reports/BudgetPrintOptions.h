@@ -56,6 +56,7 @@ struct SupplementaryPrintOptions {
     QString amountFontSize = QStringLiteral("9");
     QString nameFontSize = QStringLiteral("8");
     QString startPage = QStringLiteral("1");
+    QString fontFamily; // the rows' font chosen for the dialog's prints (not remembered); empty = the report font
 
     static SupplementaryPrintOptions load(const QSqlDatabase& home);
     void store(const QSqlDatabase& home) const;

@@ -171,6 +171,7 @@ Model supplementaryBudgetReport(TDM& dm, const books::ReportQuery& query, int re
     model.heading.facility.clear();
     model.options.rowHeightMm = options.lineHeightMm();
     model.options.fontSize = options.amountFontPoints();
+    model.options.detailFontFamily = options.fontFamily;
     model.options.majorTotalShade = Shade::LightGrey;
     model.options.shadeMajorTotals = options.shade != SupplementaryShade::None;
     model.options.pageNumbers = options.pageNumbers ? PageNumbers::Dashed : PageNumbers::None;

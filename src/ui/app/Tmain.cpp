@@ -299,7 +299,11 @@ QWidget* Tmain::buildAuxiliaryTab()
 
 bool Tmain::openDataFolder()
 {
-    const bool ok = ui::guarded(this, QStringLiteral("データの準備"), [this] { dm_.Init(); });
+    // The tax method's class captions name the tax classes of every window.
+    const bool ok = ui::guarded(this, QStringLiteral("データの準備"), [this] {
+        dm_.Init();
+        books::LoadTaxMethod(dm_);
+    });
     if (!ok)
         ui::showWarning(this, QStringLiteral("データパス名が不正ですので、データパス名の設定で確認してください。　"));
     session_->clear();
@@ -423,6 +427,7 @@ void Tmain::editHeader()
     if (!ui::guarded(this, QStringLiteral("会計期首"), [&] { lock = dm_.chkhead(); }))
         return;
     Thead::edit(dm_, *lock, this);
+    ui::guarded(this, QStringLiteral("会計期首"), [this] { books::LoadTaxMethod(dm_); });
     refreshLabels();
     applyCashButtonOption();
     // The fiscal start may have changed, and the stored period with it.

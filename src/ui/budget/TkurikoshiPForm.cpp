@@ -1,5 +1,7 @@
 #include "ui/budget/TkurikoshiPForm.h"
 
+#include "core/data/TDM.h"
+
 #include "ui/common/Guarded.h"
 #include "ui/common/ReportPreview.h"
 #include "ui/reports/PrintDialogParts.h"
@@ -45,7 +47,7 @@ TkurikoshiPForm::TkurikoshiPForm(const TDM& dm, int accounting, QWidget* parent)
     QPushButton* print = ui::printButton(QStringLiteral("印　刷　Ａ"), this);
     QPushButton* close = ui::printButton(QStringLiteral("閉じる"), this);
     connect(print, &QPushButton::clicked, this,
-            [this] { ui::guarded(this, windowTitle(), [this] { render::previewReport(openingBalanceSheet(), this); }); });
+            [this] { ui::guarded(this, windowTitle(), [this] { render::previewReport(openingBalanceSheet(), dm_.home(), this); }); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     buttons->addWidget(print);
     buttons->addStretch();

@@ -2,9 +2,6 @@
 
 #include "core/data/TDM.h"
 
-#include "render/ReportPainter.h"
-
-#include "ui/common/DoubleClick.h"
 #include "ui/common/Guarded.h"
 #include "ui/common/ReportPreview.h"
 #include "ui/reports/PrintDialogParts.h"
@@ -12,7 +9,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QFontDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -50,7 +46,7 @@ TyosanPForm::TyosanPForm(TDM& dm, const books::ReportQuery& query, report::Budge
 
     auto* right = new QVBoxLayout;
     options_.addPageFields(right, this);
-    ui::onDoubleClick(options_.fontSizeCaption, [this] { chooseFont(); });
+    font_ = new ui::PrintFontChoice(options_.fontSizeCaption, options_.fontSize, int(report::BudgetPrintOptions().fontSizePoints()));
     endDateChosen_ = new QCheckBox(QStringLiteral("下記の年月日を至期日に指定する"), this);
     endDate_ = new QDateEdit(query_.fiscalStart.addYears(1).addDays(-1), this);
     endDate_->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
@@ -62,8 +58,8 @@ TyosanPForm::TyosanPForm(TDM& dm, const books::ReportQuery& query, report::Budge
     QPushButton* printA = ui::printButton(QStringLiteral("印　刷　Ａ"), this);
     printB_ = ui::printButton(QStringLiteral("印　刷　Ｂ"), this);
     QPushButton* close = ui::printButton(QStringLiteral("閉じる"), this);
-    connect(printA, &QPushButton::clicked, this, [this] { ui::guarded(this, Caption, [this] { render::previewReport(budgetReport(report::BudgetForm::A), this); }); });
-    connect(printB_, &QPushButton::clicked, this, [this] { ui::guarded(this, Caption, [this] { render::previewReport(budgetReport(report::BudgetForm::B), this); }); });
+    connect(printA, &QPushButton::clicked, this, [this] { ui::guarded(this, Caption, [this] { render::previewReport(budgetReport(report::BudgetForm::A), dm_.home(), this); }); });
+    connect(printB_, &QPushButton::clicked, this, [this] { ui::guarded(this, Caption, [this] { render::previewReport(budgetReport(report::BudgetForm::B), dm_.home(), this); }); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     prints->addWidget(printA);
     prints->addWidget(printB_);
@@ -99,7 +95,7 @@ report::BudgetPrintOptions TyosanPForm::options() const
     o.notes = notes_->checkedId() == 0;
     if (endDateChosen_->isChecked())
         o.periodEnd = endDate_->date();
-    o.fontFamily = fontFamily_;
+    o.fontFamily = font_->family();
     return o;
 }
 
@@ -114,19 +110,6 @@ void TyosanPForm::showOptions(const report::BudgetPrintOptions& o)
     zeroPrint_->button(o.zeroAsBlank ? 1 : 0)->setChecked(true);
     pageBreak_->button(o.pageBreak ? 0 : 1)->setChecked(true);
     notes_->button(o.notes ? 0 : 1)->setChecked(true);
-}
-
-// The font chosen prints the rows of this dialog's statements; its size
-// becomes the font size.
-void TyosanPForm::chooseFont()
-{
-    bool ok = false;
-    const QFont current(fontFamily_.isEmpty() ? render::reportFontFamily() : fontFamily_, int(options().fontSizePoints()));
-    const QFont chosen = QFontDialog::getFont(&ok, current, this, QStringLiteral("フォント"));
-    if (!ok)
-        return;
-    fontFamily_ = chosen.family();
-    options_.fontSize->setText(QString::number(chosen.pointSize()));
 }
 
 void TyosanPForm::done(int result)

@@ -2,6 +2,7 @@
 
 #include "core/books/ReportQuery.h"
 #include "core/reports/BudgetStatementReport.h"
+#include "ui/reports/PrintDialogParts.h"
 #include "ui/reports/StatementOptionsPart.h"
 
 #include <QDialog>
@@ -33,7 +34,6 @@ public:
 
 private:
     void showOptions(const report::BudgetPrintOptions& options);
-    void chooseFont();
 
     TDM& dm_;
     books::ReportQuery query_;
@@ -45,7 +45,7 @@ private:
     QCheckBox* endDateChosen_;
     QDateEdit* endDate_;
     QPushButton* printB_;
-    QString fontFamily_;
+    ui::PrintFontChoice* font_;
 };
 
 } // namespace kumiai

@@ -58,15 +58,18 @@ Tyosansyo2::Tyosansyo2(TDM& dm, const books::ReportQuery& query, QWidget* parent
                                                    {QStringLiteral("科目名のフォントサイズ\n(標準　8)"), nameFont_},
                                                    {QStringLiteral("開始ページ番号"), startPage_}};
     for (int i = 0; i < 5; ++i) {
-        right->addWidget(new QLabel(fields[i].first, this), i, 0);
+        auto* caption = new QLabel(fields[i].first, this);
+        right->addWidget(caption, i, 0);
         right->addWidget(fields[i].second, i, 1);
+        if (fields[i].second == amountFont_)
+            font_ = new ui::PrintFontChoice(caption, amountFont_, int(report::SupplementaryPrintOptions().amountFontPoints()));
     }
     right->setRowStretch(5, 1);
 
     auto* buttons = new QVBoxLayout;
     QPushButton* run = ui::printButton(QStringLiteral("実　　行"), this);
     QPushButton* close = ui::printButton(QStringLiteral("閉じる"), this);
-    connect(run, &QPushButton::clicked, this, [this] { ui::guarded(this, Caption, [this] { render::previewReport(supplementaryReport(), this); }); });
+    connect(run, &QPushButton::clicked, this, [this] { ui::guarded(this, Caption, [this] { render::previewReport(supplementaryReport(), dm_.home(), this); }); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     buttons->addWidget(run);
     buttons->addStretch();
@@ -108,6 +111,7 @@ report::SupplementaryPrintOptions Tyosansyo2::options() const
     o.amountFontSize = amountFont_->text().trimmed();
     o.nameFontSize = nameFont_->text().trimmed();
     o.startPage = startPage_->text().trimmed();
+    o.fontFamily = font_->family();
     return o;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/books/ReportQuery.h"
 #include "core/reports/BudgetStatementReport.h"
+#include "ui/reports/PrintDialogParts.h"
 
 #include <QDialog>
 
@@ -15,7 +16,8 @@ class TDM;
 
 // 補正予算書: the supplementary budget statement of revision 1 … 4 with
 // its print date and options; 実　　行 previews it. The options are
-// remembered on closing.
+// remembered on closing. Double-clicking the amount font size's caption
+// chooses the font of the rows for this dialog's prints.
 class Tyosansyo2 : public QDialog {
     Q_OBJECT
 public:
@@ -41,6 +43,7 @@ private:
     QLineEdit* nameFont_;
     QLineEdit* startPage_;
     QDateEdit* printDate_;
+    ui::PrintFontChoice* font_ = nullptr;
 };
 
 } // namespace kumiai

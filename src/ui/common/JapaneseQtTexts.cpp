@@ -1,6 +1,8 @@
 #include "ui/common/JapaneseQtTexts.h"
 
 #include <QHash>
+#include <QLibraryInfo>
+#include <QLocale>
 
 namespace kumiai::ui {
 
@@ -18,6 +20,20 @@ QString JapaneseQtTexts::translate(const char* context, const char* sourceText, 
          {{"Cancel", QStringLiteral("キャンセル")}, {"&Yes", QStringLiteral("はい(&Y)")}, {"&No", QStringLiteral("いいえ(&N)")}}},
     };
     return texts.value(context).value(sourceText);
+}
+
+bool installJapaneseQtTexts(QCoreApplication& app)
+{
+    // The translator installed last is asked first.
+    QCoreApplication::installTranslator(new JapaneseQtTexts(&app));
+    auto* qtTexts = new QTranslator(&app);
+    if (!qtTexts->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete qtTexts;
+        return false;
+    }
+    QCoreApplication::installTranslator(qtTexts);
+    return true;
 }
 
 } // namespace kumiai::ui

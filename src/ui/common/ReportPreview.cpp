@@ -4,30 +4,17 @@
 #include "render/ReportPainter.h"
 
 #include "ui/common/Guarded.h"
-#include "ui/common/Messages.h"
+#include "ui/common/SaveFileDialog.h"
 #include "ui/common/ScreenFit.h"
 
 #include <QAction>
-#include <QDir>
-#include <QFileDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QStandardPaths>
 #include <QToolBar>
 
 namespace kumiai::render {
 
-namespace {
-
-// A title as a file name: no folder separators.
-QString fileNameOf(QString title)
-{
-    return title.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_')) + QStringLiteral(".pdf");
-}
-
-} // namespace
-
-void previewReport(const report::Model& model, QWidget* parent)
+void previewReport(const report::Model& model, const QSqlDatabase& home, QWidget* parent)
 {
     QPrinter printer(QPrinter::HighResolution);
     const ReportPainter painter(model);
@@ -42,15 +29,11 @@ void previewReport(const report::Model& model, QWidget* parent)
         QAction* savePdf = toolBar->addAction(QStringLiteral("PDF保存"));
         savePdf->setObjectName(QStringLiteral("savePdf"));
         QObject::connect(savePdf, &QAction::triggered, &dialog, [&] {
-            const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-            const QString folder = documents.isEmpty() ? QDir::homePath() : documents;
-            const QString file = QFileDialog::getSaveFileName(&dialog, QStringLiteral("PDF保存"), QDir(folder).filePath(fileNameOf(model.heading.title)),
-                                                              QStringLiteral("PDF (*.pdf)"), nullptr, QFileDialog::DontConfirmOverwrite);
-            if (!file.isEmpty())
-                ui::guarded(&dialog, QStringLiteral("PDF保存"), [&] {
-                    if (mayWriteFile(file, ui::overwriteQuestion(&dialog)))
-                        writePdf(model, file);
-                });
+            const ui::SaveFileRequest request{QStringLiteral("PDF保存"), savefolder::Kind::Pdf, model.heading.title, QStringLiteral("PDF (*.pdf)"),
+                                              QStringLiteral("pdf")};
+            const QString file = ui::askSaveFile(&dialog, home, request);
+            if (!file.isEmpty() && ui::guarded(&dialog, request.operation, [&] { writePdf(model, file); }))
+                ui::rememberSaveFolder(&dialog, home, request, file);
         });
     }
     dialog.exec();

@@ -1,15 +1,12 @@
 #include "ui/common/SpreadsheetHandOff.h"
 
-#include "core/app/SpreadsheetFolder.h"
-
 #include "render/ReportFiles.h"
 
 #include "ui/common/Guarded.h"
+#include "ui/common/SaveFileDialog.h"
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
@@ -20,23 +17,6 @@ namespace {
 
 const QString Operation = QStringLiteral("エクセル出力");
 const QString XlsxType = QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
-
-QString askFile(QWidget* parent, const QSqlDatabase& home, const QString& title)
-{
-    QString start;
-    guarded(parent, Operation, [&] { start = QDir(spreadsheet::startFolder(home)).filePath(spreadsheet::suggestedFileName(title)); });
-    QFileDialog dialog(parent, Operation, start, QStringLiteral("Excel ブック (*.xlsx)"));
-    dialog.setObjectName(QStringLiteral("spreadsheetFile"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    const QString file = dialog.selectedFiles().constFirst();
-    bool mayWrite = false;
-    guarded(parent, Operation, [&] { mayWrite = mayWriteFile(file, overwriteQuestion(parent)); });
-    return mayWrite ? file : QString();
-}
 
 // xdg-open hands a file on even when no application is set for its type and
 // fails out of sight; where xdg-mime can tell, it is asked first.
@@ -56,7 +36,9 @@ bool openWithDesktop(const QString& file)
 
 bool handToSpreadsheet(QWidget* parent, const QSqlDatabase& home, const report::Model& model)
 {
-    const QString file = askFile(parent, home, model.heading.title);
+    const SaveFileRequest request{Operation, savefolder::Kind::Spreadsheet, model.heading.title, QStringLiteral("Excel ブック (*.xlsx)"),
+                                  QStringLiteral("xlsx")};
+    const QString file = askSaveFile(parent, home, request);
     if (file.isEmpty())
         return false;
     try {
@@ -65,7 +47,7 @@ bool handToSpreadsheet(QWidget* parent, const QSqlDatabase& home, const report::
         showFailure(parent, KumiaiError(QStringLiteral("Ｅｘｃｅｌ出力中にエラーが発生しました。\n") + e.message(), e.detail()), Operation);
         return false;
     }
-    guarded(parent, Operation, [&] { spreadsheet::rememberFolder(home, QFileInfo(file).absolutePath()); });
+    rememberSaveFolder(parent, home, request, file);
     if (!openWithDesktop(file))
         showInformation(parent, QStringLiteral("「%1」に保存しました。\n表計算ソフトで開いてください。").arg(QDir::toNativeSeparators(file)));
     return true;

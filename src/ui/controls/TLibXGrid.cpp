@@ -38,6 +38,17 @@ void TLibXGrid::setEntryGrid()
     verticalHeader()->hide();
 }
 
+int TLibXGrid::columnWidthFor(const QString& sample) const
+{
+    // The text plus the cell's margins on both sides.
+    return fontMetrics().horizontalAdvance(sample) + 12;
+}
+
+int TLibXGrid::columnWidthFor(int characters) const
+{
+    return columnWidthFor(QString(characters, QChar(0x4F1A)));
+}
+
 report::Model TLibXGrid::contents() const
 {
     QList<int> columns;

@@ -27,6 +27,11 @@ public:
     // a key or a double click, no row numbers.
     void setEntryGrid();
 
+    // The width a column needs to show `sample` whole in the grid's font,
+    // or `characters` full-width characters (names, summaries).
+    int columnWidthFor(const QString& sample) const;
+    int columnWidthFor(int characters) const;
+
     // The visible columns and every row as a report model.
     report::Model contents() const;
     // Writes the CSV file (CP932); the number of lines written, 0 when the

@@ -120,7 +120,7 @@ void JournalListTab::rowChosen(int row)
 
 void JournalListTab::printList()
 {
-    ui::guarded(this, Title, [&] { render::previewReport(report::journalLinesReport(dm_, model_->allLines(), Title), this); });
+    ui::guarded(this, Title, [&] { render::previewReport(report::journalLinesReport(dm_, model_->allLines(), Title), dm_.home(), this); });
 }
 
 void JournalListTab::handToSpreadsheet()

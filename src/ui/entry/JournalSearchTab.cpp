@@ -209,7 +209,7 @@ bool JournalSearchTab::mayLeave() { return offerSave(); }
 void JournalSearchTab::printResult()
 {
     ui::guarded(this, Title, [&] {
-        render::previewReport(report::journalLinesReport(dm_, model_->allLines(), QStringLiteral("仕訳検索一覧表")), this);
+        render::previewReport(report::journalLinesReport(dm_, model_->allLines(), QStringLiteral("仕訳検索一覧表")), dm_.home(), this);
     });
 }
 

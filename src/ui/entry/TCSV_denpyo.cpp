@@ -1,6 +1,6 @@
 #include "ui/entry/TCSV_denpyo.h"
 
-#include "core/app/SpreadsheetFolder.h"
+#include "core/app/SaveFolder.h"
 #include "core/data/TDM.h"
 #include "core/entry/VoucherCsv.h"
 
@@ -11,7 +11,6 @@
 
 #include <QComboBox>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -45,7 +44,7 @@ TCSV_denpyo::TCSV_denpyo(TDM& dm, int accounting, QWidget* parent) : QDialog(par
 void TCSV_denpyo::importFile()
 {
     // The organisation's name with what a file name cannot hold replaced.
-    const QString proposed = QFileInfo(spreadsheet::suggestedFileName(dm_.state().OrganisationName)).completeBaseName() + QStringLiteral(".CSV");
+    const QString proposed = savefolder::suggestedFileName(dm_.state().OrganisationName, QStringLiteral("CSV"));
     const QString file = QFileDialog::getOpenFileName(this, Title, proposed, QStringLiteral("CSV (*.CSV *.csv)"));
     if (file.isEmpty())
         return;

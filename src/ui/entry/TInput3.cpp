@@ -460,10 +460,11 @@ QWidget* TInput3::buildGrid()
     delegate_->restrictColumn(Col::RflgS, QStringLiteral("\\d{0,2}"));
     grid_->setItemDelegate(delegate_);
     grid_->installEventFilter(this);
-    const QFontMetrics metrics = grid_->fontMetrics();
-    grid_->verticalHeader()->setDefaultSectionSize(metrics.height() + 8);
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 8);
+    // Codes, amounts and tax classes show whole; the two summaries share
+    // the rest of the window's width, so that no column lies beyond it.
     const QString kanji(1, QChar(0x4F1A));
-    const auto width = [&](const QString& sample) { return metrics.horizontalAdvance(sample) + 12; };
+    const auto width = [this](const auto& sample) { return grid_->columnWidthFor(sample); };
     grid_->setColumnWidth(Col::No, width(QStringLiteral("20")));
     for (int code : {Col::Lcode, Col::Rcode})
         grid_->setColumnWidth(code, width(QStringLiteral("00000 ") + kanji.repeated(6)));
@@ -472,9 +473,9 @@ QWidget* TInput3::buildGrid()
     for (int amount : {Col::Lkingaku, Col::Rkingaku})
         grid_->setColumnWidth(amount, width(QStringLiteral("9,999,999,999")));
     for (int tax : {Col::LflgS, Col::RflgS})
-        grid_->setColumnWidth(tax, width(QStringLiteral("00 ") + kanji.repeated(3)));
-    grid_->setColumnWidth(Col::Tekiyou1, width(kanji.repeated(7)));
-    grid_->horizontalHeader()->setStretchLastSection(true);
+        grid_->setColumnWidth(tax, width(QStringLiteral("00 使途不特定")));
+    for (int summary : {Col::Tekiyou1, Col::Tekiyou2})
+        grid_->horizontalHeader()->setSectionResizeMode(summary, QHeaderView::Stretch);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& cell) {
         if (cell.column() == Col::Lcode || cell.column() == Col::Rcode)
             codeAtEntry_ = cell.data(Qt::EditRole).toString();

@@ -139,7 +139,7 @@ report::Model TInput3PForm::voucherReport() const
 
 void TInput3PForm::printVouchers()
 {
-    ui::guarded(this, Caption, [&] { render::previewReport(voucherReport(), this); });
+    ui::guarded(this, Caption, [&] { render::previewReport(voucherReport(), dm_.home(), this); });
 }
 
 void TInput3PForm::done(int result)

@@ -245,7 +245,7 @@ report::Model Tcyosyosettei::breakdown() const
 
 void Tcyosyosettei::printBreakdown()
 {
-    ui::guarded(this, Caption, [&] { render::previewReport(breakdown(), this); });
+    ui::guarded(this, Caption, [&] { render::previewReport(breakdown(), dm_.home(), this); });
 }
 
 void Tcyosyosettei::done(int result)

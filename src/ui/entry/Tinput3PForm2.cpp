@@ -65,7 +65,7 @@ report::Model Tinput3PForm2::daybook() const
 
 void Tinput3PForm2::printDaybook()
 {
-    ui::guarded(this, Caption, [&] { render::previewReport(daybook(), this); });
+    ui::guarded(this, Caption, [&] { render::previewReport(daybook(), dm_.home(), this); });
 }
 
 void Tinput3PForm2::done(int result)

@@ -144,20 +144,18 @@ QWidget* Tinput4::buildGrid()
                                       {{Col::BCode}, {Col::BHcode}, {Col::Ikingaku, Col::Okingaku}});
     grid_->setItemDelegate(delegate_);
     grid_->installEventFilter(this);
-    const QFontMetrics metrics = grid_->fontMetrics();
-    const QString kanji(1, QChar(0x4F1A));
-    const auto width = [&](const QString& sample) { return metrics.horizontalAdvance(sample) + 12; };
+    const auto width = [this](const auto& sample) { return grid_->columnWidthFor(sample); };
     grid_->setColumnWidth(Col::SNo, width(QStringLiteral("999999")));
     grid_->setColumnWidth(Col::SubNo, width(QStringLiteral("枝番")));
     grid_->setColumnWidth(Col::Hizuke, width(QStringLiteral("2026/04/01")));
     grid_->setColumnWidth(Col::BCode, width(QStringLiteral("000000")));
-    grid_->setColumnWidth(Col::Kamokumei, width(kanji.repeated(6)));
+    grid_->setColumnWidth(Col::Kamokumei, width(6));
     grid_->setColumnWidth(Col::BHcode, width(QStringLiteral("0000")));
-    grid_->setColumnWidth(Col::Hojomei, width(kanji.repeated(5)));
+    grid_->setColumnWidth(Col::Hojomei, width(5));
     for (int amount : {Col::Ikingaku, Col::Okingaku, Col::Balance})
         grid_->setColumnWidth(amount, width(QStringLiteral("99,999,999,999")));
-    grid_->setColumnWidth(Col::Tekiyou1, width(kanji.repeated(8)));
-    grid_->setColumnWidth(Col::Tekiyou2, width(kanji.repeated(6)));
+    grid_->setColumnWidth(Col::Tekiyou1, width(8));
+    grid_->setColumnWidth(Col::Tekiyou2, width(6));
     grid_->horizontalHeader()->setStretchLastSection(true);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& cell) {
         // Japanese input is for the summaries; dates, codes and amounts
@@ -458,7 +456,7 @@ void Tinput4::printBook()
     if (!writeRows())
         return;
     load();
-    render::previewReport(report::cashBookReport(book_, accountings_->currentText()), this);
+    render::previewReport(report::cashBookReport(book_, accountings_->currentText()), dm_.home(), this);
 }
 
 void Tinput4::exportGrid()

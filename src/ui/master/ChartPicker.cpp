@@ -2,6 +2,7 @@
 
 #include "ui/controls/TLibXGrid.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
@@ -50,12 +51,15 @@ void ChartPicker::clearRows()
 
 void ChartPicker::fitColumns(const QList<int>& characterWidths)
 {
-    // Widths count half-width characters (bytes), as the columns hold them.
+    // Widths count half-width characters (bytes), as the columns hold them;
+    // a column is never narrower than its title.
     const QFontMetrics metrics = grid_->fontMetrics();
+    const QFontMetrics titleMetrics = grid_->horizontalHeader()->fontMetrics();
     const int unit = std::max(metrics.horizontalAdvance(QLatin1Char('0')), (metrics.horizontalAdvance(QChar(0x79D1)) + 1) / 2);
     int total = 0;
     for (int c = 0; c < characterWidths.size(); ++c) {
-        grid_->setColumnWidth(c, characterWidths[c] * unit + 16);
+        const int title = titleMetrics.horizontalAdvance(model_->headerData(c, Qt::Horizontal).toString());
+        grid_->setColumnWidth(c, std::max(characterWidths[c] * unit, title) + 16);
         total += grid_->columnWidth(c);
     }
     grid_->setMinimumWidth(total + 30);

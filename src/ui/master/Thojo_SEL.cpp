@@ -32,7 +32,7 @@ std::optional<master::PickerSubAccount> chosenOf(const QList<master::PickerSubAc
 } // namespace
 
 Thojo_SEL::Thojo_SEL(TDM& dm, const QString& accountCode, QWidget* parent)
-    : ChartPicker(Caption, {QStringLiteral("kamoku_CD"), QStringLiteral("hojo_CD"), QStringLiteral("補助科目名")}, -1,
+    : ChartPicker(Caption, {QStringLiteral("科目code"), QStringLiteral("補助code"), QStringLiteral("補助科目名")}, -1,
                   master::JumpOrder::Text, parent),
       subs_(readSubAccounts(dm, accountCode, this))
 {

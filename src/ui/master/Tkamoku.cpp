@@ -680,14 +680,14 @@ void Tkamoku::printChart()
     if (ui::guarded(this, Title, [&] {
             model = activeGrid() == Grid::Accounts ? master::accountChartReport(chart_->db()) : master::fundChartReport(chart_->db());
         }))
-        render::previewReport(model, this);
+        render::previewReport(model, dm_.home(), this);
 }
 
 void Tkamoku::printSubAccounts()
 {
     report::Model model;
     if (ui::guarded(this, Title, [&] { model = master::subAccountReport(chart_->db()); }))
-        render::previewReport(model, this);
+        render::previewReport(model, dm_.home(), this);
 }
 
 void Tkamoku::printLinkCheck()
@@ -696,7 +696,7 @@ void Tkamoku::printLinkCheck()
         return;
     report::Model model;
     if (ui::guarded(this, Title, [&] { model = master::accountLinkReport(chart_->db()); }))
-        render::previewReport(model, this);
+        render::previewReport(model, dm_.home(), this);
 }
 
 void Tkamoku::copyNames()

@@ -19,16 +19,11 @@ namespace kumiai {
 namespace {
 
 const QString Caption = QStringLiteral("科目選択");
-using books::ChartFlags;
 
 } // namespace
 
 Tkamoku2_SEL::Tkamoku2_SEL(TDM& dm, QWidget* parent)
-    : ChartPicker(Caption,
-                  {QStringLiteral("科目連番"), QStringLiteral("科目名"), QStringLiteral("科目コード"), QStringLiteral("FlgA"),
-                   QStringLiteral("FlgB"), QStringLiteral("FlgC"), QStringLiteral("FlgD"), QStringLiteral("FlgE"), QStringLiteral("FlgG"),
-                   QStringLiteral("FlgF")},
-                  0, master::JumpOrder::Numbers, parent),
+    : ChartPicker(Caption, {QStringLiteral("科目連番"), QStringLiteral("科目名"), QStringLiteral("科目コード")}, 0, master::JumpOrder::Numbers, parent),
       sNoJump_(new QLineEdit(this))
 {
     auto* row = new QHBoxLayout;
@@ -52,12 +47,7 @@ Tkamoku2_SEL::Tkamoku2_SEL(TDM& dm, QWidget* parent)
         sNo->setData(sNo->text(), Qt::UserRole);
         sNo->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         sNo->setBackground(QColor(0xFF, 0xFF, 0xE0));
-        QList<QStandardItem*> cells{sNo, new QStandardItem(line.name), new QStandardItem(line.code)};
-        for (const ChartFlags::Flag f : {ChartFlags::A, ChartFlags::B, ChartFlags::C, ChartFlags::D, ChartFlags::E, ChartFlags::G, ChartFlags::F}) {
-            auto* flag = new QStandardItem(line.flags[f] ? QString::number(*line.flags[f]) : QString());
-            flag->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            cells << flag;
-        }
+        const QList<QStandardItem*> cells{sNo, new QStandardItem(line.name), new QStandardItem(line.code)};
         const bool selectable = line.isPickable();
         const QColor colour = line.flags.hasSubAccounts() ? QColor(Qt::red) : !selectable ? QColor(Qt::blue) : QColor();
         if (colour.isValid())
@@ -65,11 +55,11 @@ Tkamoku2_SEL::Tkamoku2_SEL(TDM& dm, QWidget* parent)
                 cell->setForeground(colour);
         addRow(cells, selectable);
     }
-    fitColumns({8, 40, 10, 4, 4, 4, 4, 4, 4, 4});
+    fitColumns({8, 40, 10});
     goToRow(0);
     sNoJump_->setText(model()->rowCount() > 0 ? model()->item(0, 0)->text() : QString());
     sNoJump_->setFocus();
-    resize(760, 600);
+    resize(600, 600);
 }
 
 std::optional<int> Tkamoku2_SEL::chosenSNo() const

@@ -20,23 +20,11 @@ namespace {
 
 const QString Caption = QStringLiteral("科目選択");
 enum Scope { All = 0, Restricted = 1 };
-using books::ChartFlags;
-
-QStandardItem* flagItem(const std::optional<int>& flag)
-{
-    auto* item = new QStandardItem(flag ? QString::number(*flag) : QString());
-    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return item;
-}
 
 } // namespace
 
 Tkamoku_SEL::Tkamoku_SEL(TDM& dm, QWidget* parent)
-    : ChartPicker(Caption,
-                  {QStringLiteral("code"), QStringLiteral("科目名"), QStringLiteral("FlgA"), QStringLiteral("FlgB"), QStringLiteral("FlgC"),
-                   QStringLiteral("FlgD"), QStringLiteral("FlgE"), QStringLiteral("FlgG"), QStringLiteral("FlgF"), QStringLiteral("FlgJ"),
-                   QStringLiteral("FlgH")},
-                  0, master::JumpOrder::Text, parent),
+    : ChartPicker(Caption, {QStringLiteral("科目コード"), QStringLiteral("科目名")}, 0, master::JumpOrder::Text, parent),
       dm_(dm), scope_(new QButtonGroup(this))
 {
     auto* notes = new QHBoxLayout;
@@ -68,10 +56,10 @@ Tkamoku_SEL::Tkamoku_SEL(TDM& dm, QWidget* parent)
             jumpTo(code);
         grid()->setFocus();
     });
-    fitColumns({5, 40, 4, 4, 4, 4, 4, 4, 4, 4, 4});
+    fitColumns({5, 40});
     load();
     goToRow(0);
-    resize(760, 600);
+    resize(520, 600);
 }
 
 void Tkamoku_SEL::load()
@@ -82,10 +70,7 @@ void Tkamoku_SEL::load()
     for (const books::AccountLine& a : accounts) {
         auto* code = new QStandardItem(a.code);
         code->setData(a.code, Qt::UserRole);
-        QList<QStandardItem*> cells{code, new QStandardItem(a.name)};
-        for (const ChartFlags::Flag f : {ChartFlags::A, ChartFlags::B, ChartFlags::C, ChartFlags::D, ChartFlags::E, ChartFlags::G, ChartFlags::F})
-            cells << flagItem(a.flags[f]);
-        cells << flagItem(a.isOfferedToAccounting() ? std::optional<int>(1) : std::nullopt) << flagItem(a.flags[ChartFlags::H]);
+        const QList<QStandardItem*> cells{code, new QStandardItem(a.name)};
         const bool selectable = a.isPickable();
         // Totals and reserved lines blue, accounts with sub-accounts red.
         const QColor colour = a.flags.hasSubAccounts() ? QColor(Qt::red) : !selectable ? QColor(Qt::blue) : QColor();

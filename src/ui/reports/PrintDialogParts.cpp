@@ -1,6 +1,9 @@
 #include "ui/reports/PrintDialogParts.h"
 
+#include "render/ReportPainter.h"
+
 #include "ui/common/DialogLook.h"
+#include "ui/common/DoubleClick.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -9,6 +12,8 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
@@ -63,6 +68,25 @@ QPushButton* runAndCloseButtons(QBoxLayout* into, QDialog* dialog)
     into->addLayout(row);
     QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
     return run;
+}
+
+PrintFontChoice::PrintFontChoice(QLabel* caption, QLineEdit* sizeField, int defaultSize)
+    : QObject(caption), sizeField_(sizeField), defaultSize_(defaultSize)
+{
+    onDoubleClick(caption, [this] { choose(); });
+}
+
+void PrintFontChoice::choose()
+{
+    bool isNumber = false;
+    const double typed = sizeField_->text().trimmed().toDouble(&isNumber);
+    const QFont current(family_.isEmpty() ? render::reportFontFamily() : family_, isNumber && typed >= 1 ? int(typed) : defaultSize_);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, current, sizeField_->window(), QStringLiteral("フォント"));
+    if (!ok)
+        return;
+    family_ = chosen.family();
+    sizeField_->setText(QString::number(chosen.pointSize()));
 }
 
 } // namespace kumiai::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <Qt>
@@ -8,6 +9,7 @@ class QBoxLayout;
 class QButtonGroup;
 class QDialog;
 class QDialogButtonBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -29,5 +31,25 @@ QDialogButtonBox* printOrCancel(QDialog* dialog);
 // "実　　行" and "閉じる" at the right end of a row added to `into`; 閉じる
 // closes the dialog. Returns 実　　行.
 QPushButton* runAndCloseButtons(QBoxLayout* into, QDialog* dialog);
+
+// The font a print dialog's statements print their rows in: double-clicking
+// the caption of its font-size field opens a font dialog; the family chosen
+// replaces the report font for this dialog's prints (it is not remembered),
+// the size goes into the field.
+class PrintFontChoice : public QObject {
+public:
+    // defaultSize: the size offered while the field holds no number.
+    PrintFontChoice(QLabel* caption, QLineEdit* sizeField, int defaultSize);
+
+    // Empty while none was chosen: the report font.
+    const QString& family() const { return family_; }
+
+private:
+    void choose();
+
+    QLineEdit* sizeField_;
+    int defaultSize_;
+    QString family_;
+};
 
 } // namespace kumiai::ui

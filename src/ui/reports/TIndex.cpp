@@ -109,7 +109,7 @@ void TIndex::run()
     choice.chart = chart_;
     report::Model sheet;
     if (ui::guarded(this, Caption, [&] { sheet = report::indexLabelSheet(report::indexLabelNames(dm_.work(), choice), points); }))
-        render::previewReport(sheet, this);
+        render::previewReport(sheet, dm_.home(), this);
 }
 
 } // namespace kumiai

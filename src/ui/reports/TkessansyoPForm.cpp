@@ -120,7 +120,7 @@ void TkessansyoPForm::preview(report::StatementForm form)
 {
     report::Model model;
     if (ui::guarded(this, Caption, [&] { model = statementReport(form); }))
-        render::previewReport(model, this);
+        render::previewReport(model, dm_.home(), this);
 }
 
 void TkessansyoPForm::done(int result)

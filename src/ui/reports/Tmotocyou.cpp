@@ -34,10 +34,6 @@ namespace {
 
 const QString Caption = QStringLiteral("勘定元帳");
 constexpr int SnoRole = Qt::UserRole + 1;
-constexpr int WideWindow = 1049;
-// Pixel widths of the grid's columns; the first summary column follows the
-// window's width.
-constexpr int ColumnWidths[] = {70, 90, 50, 140, 80, 170, 110, 110, 110};
 constexpr int SummaryColumn = 4;
 
 QStandardItem* cell(const QString& text, bool amount = false)
@@ -103,8 +99,16 @@ Tmotocyou::Tmotocyou(TDM& dm, const books::ReportQuery& query, const report::Led
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->verticalHeader()->hide();
     grid_->setExportTitle(Caption);
-    for (int c = 0; c < rows_->columnCount(); ++c)
-        grid_->setColumnWidth(c, ColumnWidths[c]);
+    // A usual summary shows whole in 摘要名１; the balance takes what is left.
+    const QString amount = QStringLiteral("999,999,999");
+    const QList<int> widths{grid_->columnWidthFor(QStringLiteral("伝票番号")), grid_->columnWidthFor(QStringLiteral("2026/04/10")),
+                            grid_->columnWidthFor(QStringLiteral("税区分")),  grid_->columnWidthFor(8),
+                            grid_->columnWidthFor(20),                        grid_->columnWidthFor(10),
+                            grid_->columnWidthFor(amount),                    grid_->columnWidthFor(amount),
+                            grid_->columnWidthFor(amount)};
+    for (int c = 0; c < widths.size(); ++c)
+        grid_->setColumnWidth(c, widths[c]);
+    grid_->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(grid_, 1);
 
     summary_ = new LedgerSummaryBar(this);
@@ -151,12 +155,6 @@ void Tmotocyou::showEvent(QShowEvent* event)
         activated_ = true;
         QTimer::singleShot(0, this, [this] { chooseAccount(); });
     }
-}
-
-void Tmotocyou::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    grid_->setColumnWidth(SummaryColumn, width() > WideWindow ? 236 : 80);
 }
 
 void Tmotocyou::showPeriod()
@@ -275,7 +273,7 @@ void Tmotocyou::print()
     report::Model model;
     const bool built = ui::guarded(this, Caption, [&] { model = report::generalLedgerReport(dm_, query_, dialog.request(displayedRequest()), dialog.options()); });
     if (built)
-        render::previewReport(model, this);
+        render::previewReport(model, dm_.home(), this);
     rebuild();
 }
 

@@ -188,7 +188,7 @@ void Tmotocyou2::print()
         model = report::fundLedgerReport(dm_, query_, dialog.request(line_.value_or(0)), dialog.options());
     });
     if (built)
-        render::previewReport(model, this);
+        render::previewReport(model, dm_.home(), this);
     rebuild();
 }
 

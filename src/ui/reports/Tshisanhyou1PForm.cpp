@@ -144,7 +144,7 @@ void Tshisanhyou1PForm::print(report::PrintForm form)
 {
     report::Model model;
     if (ui::guarded(this, Caption, [&] { model = report::trialBalanceReport(dm_, query_, statement(), form, options()); }))
-        render::previewReport(model, this);
+        render::previewReport(model, dm_.home(), this);
 }
 
 void Tshisanhyou1PForm::done(int result)

@@ -99,7 +99,7 @@ void Tshisanhyou2::print()
 {
     report::Model model;
     if (ui::guarded(this, Caption, [&] { model = report::subAccountReport(dm_, query_, keyCode()); }))
-        render::previewReport(model, this);
+        render::previewReport(model, dm_.home(), this);
 }
 
 } // namespace kumiai

@@ -97,7 +97,7 @@ void Tshisanhyou3::print()
 {
     report::Model model;
     if (ui::guarded(this, Caption, [&] { model = report::phraseTotalsReport(dm_, query_, accountCode_, accountName_); }))
-        render::previewReport(model, this);
+        render::previewReport(model, dm_.home(), this);
 }
 
 void Tshisanhyou3::printDetail()
@@ -108,7 +108,7 @@ void Tshisanhyou3::printDetail()
     const QString phrase = model_->item(current.row(), 0)->text();
     report::Model model;
     if (ui::guarded(this, Caption, [&] { model = report::phraseDetailReport(dm_, query_, phrase); }))
-        render::previewReport(model, this);
+        render::previewReport(model, dm_.home(), this);
 }
 
 } // namespace kumiai

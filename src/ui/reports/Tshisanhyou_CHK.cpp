@@ -66,7 +66,7 @@ void Tshisanhyou_CHK::print()
 {
     report::Model list;
     if (ui::guarded(this, Caption, [&] { list = report::checkListReport(dm_.work()); }))
-        render::previewReport(list, this);
+        render::previewReport(list, dm_.home(), this);
 }
 
 } // namespace kumiai

@@ -107,7 +107,7 @@ void TtukibetuPForm::print()
 {
     report::Model model;
     if (ui::guarded(this, Caption, [&] { model = report(); }))
-        render::previewReport(model, this);
+        render::previewReport(model, dm_.home(), this);
 }
 
 void TtukibetuPForm::done(int result)

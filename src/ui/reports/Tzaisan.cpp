@@ -177,7 +177,7 @@ void Tzaisan::print()
 {
     report::Model model;
     if (ui::guarded(this, Caption, [&] { model = inventory(); }))
-        render::previewReport(model, this);
+        render::previewReport(model, dm_.home(), this);
 }
 
 } // namespace kumiai

@@ -44,7 +44,7 @@ void Tsyohizei2::run()
         model = choice_->checkedId() == 0 ? tax::kindSummaryReport(&dm_, chosen, taxes) : tax::kindDetailReport(&dm_, chosen, taxes);
     });
     if (done)
-        render::previewReport(model, this);
+        render::previewReport(model, dm_.home(), this);
 }
 
 } // namespace kumiai

@@ -61,7 +61,7 @@ Tsyohizei_fm::Tsyohizei_fm(TDM& dm, const books::ReportQuery& query, tax::Genera
     QPushButton* print = ui::makePanelButton(QStringLiteral("印    刷"), this);
     QPushButton* close = ui::makePanelButton(QStringLiteral("閉じる"), this);
     connect(excel_, &QPushButton::clicked, this, [this] { ui::handToSpreadsheet(this, dm_.home(), currentReport(nullptr)); });
-    connect(print, &QPushButton::clicked, this, [this] { render::previewReport(currentReport(&dm_), this); });
+    connect(print, &QPushButton::clicked, this, [this] { render::previewReport(currentReport(&dm_), dm_.home(), this); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) { excel_->setVisible(tab != WorksheetTab); });
     auto* buttons = new QHBoxLayout;

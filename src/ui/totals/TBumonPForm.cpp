@@ -141,7 +141,7 @@ void TBumonPForm::print()
 {
     report::Model model;
     if (ui::guarded(this, Caption, [&] { model = report(); }))
-        render::previewReport(model, this);
+        render::previewReport(model, dm_.home(), this);
 }
 
 void TBumonPForm::done(int result)

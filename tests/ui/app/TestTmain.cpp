@@ -3,12 +3,14 @@
 
 #include "core/books/AccountingSelection.h"
 #include "core/data/Sql.h"
+#include "core/entry/TaxClassText.h"
 #include "core/master/AccountingRegister.h"
 
 #include "ui/app/Session.h"
 #include "ui/app/TDataPath.h"
 #include "ui/budget/Tzenjitu.h"
 #include "ui/common/AccountingBox.h"
+#include "ui/common/JapaneseQtTexts.h"
 #include "ui/app/Tmain.h"
 #include "ui/common/ScreenFit.h"
 #include "ui/entry/TInput3.h"
@@ -28,7 +30,9 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -472,6 +476,39 @@ private slots:
         QCOMPARE(f.window->session().query().periodEnd, QDate(2027, 9, 30));
         f.window->button(QStringLiteral("総勘定元帳"))->click();
         QCOMPARE(offered, (QList<QDate>{QDate(2027, 3, 31), QDate(2027, 9, 30)}));
+    }
+
+    // Opening the books reads their tax method, so that every window names
+    // the tax classes by the method's captions.
+    void taxClassesAreNamedOnceTheBooksOpen_data()
+    {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("general") << 0 << QStringLiteral("課　税");
+        QTest::newRow("simplified") << 1 << QStringLiteral("第一種90%");
+    }
+
+    void taxClassesAreNamedOnceTheBooksOpen()
+    {
+        QFETCH(int, method);
+        QFETCH(QString, caption);
+        MainWindowFixture f;
+        sql::exec(f.books.dm->ledger(), QStringLiteral("UPDATE head SET PM3 = ?"), {method});
+        QVERIFY(f.window->openDataFolder());
+        QCOMPARE(entry::taxClassText(*f.books.dm, 1), caption);
+    }
+
+    // Qt's own buttons read Japanese once the program's start-up has loaded
+    // Qt's translation (last: the texts stay for the rest of the process).
+    void qtStandardButtonsSpeakJapanese()
+    {
+        if (!QFileInfo::exists(QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath)).filePath(QStringLiteral("qtbase_ja.qm"))))
+            QSKIP("Qt's Japanese translation is not installed");
+        QVERIFY(ui::installJapaneseQtTexts(*QCoreApplication::instance()));
+        QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::Retry | QMessageBox::Cancel);
+        QCOMPARE(box.button(QMessageBox::Yes)->text(), QStringLiteral("はい(&Y)"));
+        QCOMPARE(box.button(QMessageBox::Retry)->text(), QStringLiteral("再試行"));
+        QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("キャンセル"));
     }
 };
 

@@ -102,6 +102,25 @@ private slots:
         QCOMPARE(again.chosenCode(), QString());
     }
 
+    // Every picker titles its columns in words, never with a table's raw
+    // column names (FlgA, hojo_CD …).
+    void columnsAreTitledInWords()
+    {
+        PickerBooks books;
+        const QString account = QStringLiteral("41100");
+        const std::unique_ptr<QDialog> pickers[] = {std::make_unique<Tkamoku_SEL>(*books.dm), std::make_unique<Tkamoku2_SEL>(*books.dm),
+                                                     std::make_unique<Thojo_SEL>(*books.dm, account),
+                                                     std::make_unique<Thojo_SEL2>(*books.dm, account)};
+        static const QRegularExpression columnName(QStringLiteral("^[A-Za-z_]+$"));
+        for (const auto& picker : pickers) {
+            const QTableView* list = listOf(picker.get());
+            for (int c = 0; c < list->model()->columnCount(); ++c) {
+                const QString title = list->model()->headerData(c, Qt::Horizontal).toString();
+                QVERIFY2(list->isColumnHidden(c) || !columnName.match(title).hasMatch(), qPrintable(picker->metaObject()->className() + (": " + title)));
+            }
+        }
+    }
+
     // The sub-account picker with jumping chooses by Enter or double-click.
     void subAccountPicker()
     {

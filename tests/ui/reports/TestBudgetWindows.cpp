@@ -5,6 +5,7 @@
 
 #include "ui/budget/Tyosan.h"
 #include "ui/budget/TyosanPForm.h"
+#include "ui/budget/Tyosansyo2.h"
 #include "ui/budget/Tzenjitu.h"
 
 #include <QButtonGroup>
@@ -140,16 +141,36 @@ private slots:
     }
 
     // Double-clicking the font size's caption chooses the rows' font of
-    // the prints and its size.
+    // the prints and its size, in both budget print dialogs.
+    void fontDialogSetsThePrintFont_data()
+    {
+        QTest::addColumn<bool>("supplementary");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("予算書の印刷") << false << QStringLiteral("フォントサイズ");
+        QTest::newRow("補正予算書") << true << QStringLiteral("金額のフォントサイズ");
+    }
+
     void fontDialogSetsThePrintFont()
     {
+        QFETCH(bool, supplementary);
+        QFETCH(QString, caption);
         Books b;
-        TyosanPForm dialog(b.dm(), b.query, report::BudgetYear::ThisYear);
-        QLabel* caption = nullptr;
-        for (QLabel* label : dialog.findChildren<QLabel*>())
-            if (label->text().startsWith(QStringLiteral("フォントサイズ")))
-                caption = label;
-        QVERIFY(caption);
+        std::unique_ptr<QDialog> dialog;
+        std::function<report::Model()> print;
+        if (supplementary) {
+            auto* d = new Tyosansyo2(b.dm(), b.query);
+            print = [d] { return d->supplementaryReport(); };
+            dialog.reset(d);
+        } else {
+            auto* d = new TyosanPForm(b.dm(), b.query, report::BudgetYear::ThisYear);
+            print = [d] { return d->budgetReport(report::BudgetForm::A); };
+            dialog.reset(d);
+        }
+        QLabel* label = nullptr;
+        for (QLabel* l : dialog->findChildren<QLabel*>())
+            if (l->text().startsWith(caption))
+                label = l;
+        QVERIFY(label);
         QString offered;
         QTimer::singleShot(0, [&] {
             auto* fonts = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
@@ -160,11 +181,11 @@ private slots:
             fonts->setCurrentFont(chosen);
             fonts->accept();
         });
-        QTest::mouseDClick(caption, Qt::LeftButton);
+        QTest::mouseDClick(label, Qt::LeftButton);
         QVERIFY(!offered.isEmpty());
-        QCOMPARE(dialog.options().fontFamily, offered);
-        QCOMPARE(dialog.options().fontSize, QStringLiteral("12"));
-        QCOMPARE(dialog.budgetReport(report::BudgetForm::A).options.detailFontFamily, offered);
+        const report::Model model = print();
+        QCOMPARE(model.options.detailFontFamily, offered);
+        QCOMPARE(model.options.fontSize, 12.0);
     }
 
     // Next year's statement has print A only.

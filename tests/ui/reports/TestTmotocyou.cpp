@@ -7,6 +7,7 @@
 #include "core/totals/PeriodSelection.h"
 
 #include "ui/app/Tmain.h"
+#include "ui/common/ReportPreview.h"
 #include "ui/entry/TInput3.h"
 #include "ui/master/Tkamoku_SEL.h"
 #include "ui/reports/TCsv.h"
@@ -15,7 +16,9 @@
 #include "ui/reports/Tmotocyou_P.h"
 #include "ui/totals/PeriodDialog.h"
 
+#include <QAction>
 #include <QFileDialog>
+#include <QPrintPreviewDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -237,6 +240,51 @@ private slots:
         QFile written(file);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll().count("\r\n"), 8); // the header and seven rows
+    }
+
+    // "PDF保存" of the print preview proposes the title without folder
+    // separators, in the folder a PDF was saved to last.
+    void previewSavesThePdfWhereSavedLast()
+    {
+        LedgerWindowBooks books;
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("元帳.pdf"));
+        report::Model model;
+        model.heading.title = QStringLiteral("現金/預金\\元帳");
+        model.columns = {report::Column{QStringLiteral("摘要")}};
+        model.rows = {report::Row{{QStringLiteral("組合費")}}};
+        QStringList proposed;
+        QTimer driver;
+        driver.callOnTimeout([&] {
+            QWidget* top = QApplication::activeModalWidget();
+            if (auto* save = qobject_cast<QFileDialog*>(top); save && !save->property("answered").toBool()) {
+                save->setProperty("answered", true);
+                proposed << save->selectedFiles().value(0);
+                if (proposed.size() == 1) {
+                    save->selectFile(file);
+                    static_cast<QDialog*>(save)->accept();
+                } else {
+                    save->reject();
+                }
+            } else if (auto* preview = qobject_cast<QPrintPreviewDialog*>(top); preview && !preview->property("answered").toBool()) {
+                preview->setProperty("answered", true);
+                // Outside this timer's call, so that it answers the save dialogs.
+                QTimer::singleShot(0, preview, [preview] {
+                    auto* savePdf = preview->findChild<QAction*>(QStringLiteral("savePdf"));
+                    savePdf->trigger();
+                    savePdf->trigger();
+                    preview->reject();
+                });
+            }
+        });
+        driver.start(5);
+        render::previewReport(model, books.dm().home(), nullptr);
+        QCOMPARE(proposed.size(), 2);
+        QCOMPARE(QFileInfo(proposed[0]).fileName(), QStringLiteral("現金_預金_元帳.pdf"));
+        QCOMPARE(proposed[1], QDir(dir.path()).filePath(QStringLiteral("現金_預金_元帳.pdf")));
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.read(4) == "%PDF");
     }
 
     // "エクセル出力": saved where the save dialog says (it starts in the

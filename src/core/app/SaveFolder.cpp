@@ -1,4 +1,4 @@
-#include "core/app/SpreadsheetFolder.h"
+#include "core/app/SaveFolder.h"
 
 #include "core/app/HomeSettings.h"
 
@@ -7,17 +7,20 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
-namespace kumiai::spreadsheet {
+namespace kumiai::savefolder {
 
 namespace {
 
-const QString FolderKey = QStringLiteral("SpreadsheetFolder");
+QString keyOf(Kind kind)
+{
+    return kind == Kind::Pdf ? QStringLiteral("PdfFolder") : QStringLiteral("SpreadsheetFolder");
+}
 
 } // namespace
 
-QString startFolder(const QSqlDatabase& home)
+QString startFolder(const QSqlDatabase& home, Kind kind)
 {
-    const QString remembered = homesettings::value(home, FolderKey).value_or(QString());
+    const QString remembered = homesettings::value(home, keyOf(kind)).value_or(QString());
     if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
         return remembered;
     // Without a documents folder the dialog would open wherever the program
@@ -26,16 +29,16 @@ QString startFolder(const QSqlDatabase& home)
     return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
-void rememberFolder(const QSqlDatabase& home, const QString& folder)
+void rememberFolder(const QSqlDatabase& home, Kind kind, const QString& folder)
 {
-    homesettings::setValue(home, FolderKey, QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+    homesettings::setValue(home, keyOf(kind), QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
 }
 
-QString suggestedFileName(const QString& title)
+QString suggestedFileName(const QString& title, const QString& suffix)
 {
     static const QRegularExpression unsafe(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
     QString name = QString(title).replace(unsafe, QStringLiteral("_")).trimmed();
-    return (name.isEmpty() ? QStringLiteral("kumiai") : name) + QStringLiteral(".xlsx");
+    return (name.isEmpty() ? QStringLiteral("kumiai") : name) + QLatin1Char('.') + suffix;
 }
 
-} // namespace kumiai::spreadsheet
+} // namespace kumiai::savefolder
