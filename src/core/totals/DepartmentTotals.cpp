@@ -154,9 +154,9 @@ void writeStatement(const QSqlDatabase& work, const QString& table, const std::v
 
 } // namespace
 
-void RunDepartmentTotals(TDM& dm, const ReportQuery& query, Progress& progress)
+void RunDepartmentTotals(TDM& dm, const ReportQuery& query)
 {
-    refreshWorkCopy(dm, query, progress);
+    mergeChartsOnly(dm, query);
     const QSqlDatabase work = dm.work();
     // Every column starts from its carried-in balances: vouchers before the
     // period start are not read.

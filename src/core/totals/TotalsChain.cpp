@@ -37,6 +37,15 @@ void refreshWorkCopy(TDM& dm, const books::ReportQuery& query, Progress& progres
     }
 }
 
+void mergeChartsOnly(TDM& dm, const books::ReportQuery& query)
+{
+    // Writing the merged journal is most of a merge's time: one line per
+    // chosen accounting's share of every common line.
+    requireSelectedAccounting(dm, query);
+    MergeCharts(dm, query.consolidated);
+    books::ClearVoucherWorkCopy(dm);
+}
+
 JournalSummary readTotalsJournal(TDM& dm, const books::ReportQuery& query, const TotalsPeriod& period,
                                  JournalSummary::Months months, JournalSummary::Columns columns, Progress& progress)
 {
@@ -44,11 +53,7 @@ JournalSummary readTotalsJournal(TDM& dm, const books::ReportQuery& query, const
         refreshWorkCopy(dm, query, progress);
         return JournalSummary::read(dm.work(), period, months, columns);
     }
-    // Writing the merged journal is most of a merge's time: one line per
-    // chosen accounting's share of every common line.
-    requireSelectedAccounting(dm, query);
-    MergeCharts(dm, query.consolidated);
-    books::ClearVoucherWorkCopy(dm);
+    mergeChartsOnly(dm, query);
     return JournalSummary::readConsolidated(dm.ledger(), query.consolidated, period, months, columns);
 }
 

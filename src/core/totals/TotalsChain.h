@@ -23,13 +23,17 @@ namespace kumiai::totals {
 // all went as it should.
 QStringList RunTotalsChain(TDM& dm, const books::ReportQuery& query, Progress& progress = Progress::none());
 
-// The first step of every run that reads the work journal itself (the tax)
-// or leaves it beside its figures (the department totals, each column's
-// merged lines under its position): the query's accounting must
-// be the one selected for the work tables; its work charts and voucher work
-// copy are refreshed from the books, accounting 0's merged afresh from the
-// query's choice.
+// The first step of every run that reads the work journal itself (the
+// tax): the query's accounting must be the one selected for the work
+// tables; its work charts and voucher work copy are refreshed from the
+// books, accounting 0's merged afresh from the query's choice.
 void refreshWorkCopy(TDM& dm, const books::ReportQuery& query, Progress& progress);
+
+// The first step of a run of accounting 0 that sums its lines straight from
+// the ledger: the same check, the work charts merged from the query's
+// choice, and the work journal left empty, so that a report listing the
+// lines merges it when it asks (provideWorkJournal).
+void mergeChartsOnly(TDM& dm, const books::ReportQuery& query);
 
 // The first step of a run on the totals alone: the same check and work
 // charts as refreshWorkCopy, and the journal of `period` summed. Accounting

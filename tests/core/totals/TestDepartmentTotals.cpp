@@ -2,6 +2,7 @@
 
 #include "core/books/AccountingSelection.h"
 #include "core/books/ConsolidationChoice.h"
+#include "core/books/VoucherWorkCopy.h"
 #include "core/data/Sql.h"
 #include "core/data/TableRegistry.h"
 #include "core/demo/DemoBooks.h"
@@ -155,6 +156,11 @@ private slots:
         DemoBooks b(4);
         TDM& dm = *b.dm;
         totals::RunDepartmentTotals(dm, b.query(start, adjustingMode));
+        // The totals sum from the ledger and leave the work journal empty;
+        // the merged journal they must agree with is built by the
+        // consolidation's own voucher merge.
+        QVERIFY(!sql::scalar(dm.work(), QStringLiteral("SELECT EXISTS (SELECT 1 FROM \"denpyou1\")")).toBool());
+        books::MergeVouchers(dm, b.query().consolidated);
         const QString cash = QStringLiteral("10100");
         for (int n = 1; n <= 4; ++n) {
             const qint64 carriedIn = sql::scalar(dm.ledger(), QStringLiteral("SELECT coalesce(\"期首繰越\", 0) FROM \"Mkamoku\" WHERE \"B_ID\" = ? AND \"code\" = ?"),
