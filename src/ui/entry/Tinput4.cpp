@@ -287,7 +287,7 @@ void Tinput4::chooseAccounting(int index)
 {
     if (index == shownAccounting_)
         return;
-    if (index > 0 && dm_.state().AccountingF1.at(size_t(index)) >= 2) {
+    if (index > 0 && dm_.state().isSubtotalAccounting(index)) {
         ui::showWarning(this, QStringLiteral("小計には入力できません。"));
         restoreSelectors();
         return;
