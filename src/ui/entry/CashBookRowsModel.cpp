@@ -190,8 +190,10 @@ Qt::ItemFlags CashBookRowsModel::flags(const QModelIndex& index) const
     case Tekiyou1:
     case Tekiyou2:
     {
-        const entry::CashBookRow* row = rowAt(index.row());
-        return row && row->isEditable() ? base | Qt::ItemIsEditable : base;
+        // Asked of every row by the header's selection look-up: a row not
+        // read yet is not edited before it is shown, so it stays unread.
+        const entry::CashBookRow* row = index.row() < book_.rows.size() ? &book_.rows.at(index.row()) : nullptr;
+        return row && !row->unread && row->isEditable() ? base | Qt::ItemIsEditable : base;
     }
     default:
         return base;
