@@ -164,15 +164,18 @@ const QString CommonLinesWithinSql = CommonLinesSql.arg(QStringLiteral("\"hizuke
 
 // What one accounting value's own lines brought the account (or one
 // sub-account, ?5) on each day from ?3 to ?4: the rows, receipts and
-// payments, from each side's index (a line on the account on both sides
-// looks its credit sub-account up in the table).
+// payments. Lines with the account on one side are summed from that side's
+// index alone; the rare line with it on both sides looks its sub-accounts
+// up in the table.
 const QString OwnDaysSql = QStringLiteral(
-    "SELECT \"hizuke\", count(*), sum(CASE WHEN receipt THEN \"Lkingaku\" END), sum(CASE WHEN payment THEN \"Rkingaku\" END) FROM "
+    "SELECT \"hizuke\", count(*), sum(\"Lkingaku\"), 0 FROM \"denpyou1\" WHERE \"Lcode\" = ?1 AND \"FlgT\" IS ?2 "
+    "AND \"hizuke\" >= ?3 AND \"hizuke\" <= ?4 AND \"Rcode\" IS NOT ?1 AND (coalesce(?5, '') = '' OR \"LHcode\" = ?5) GROUP BY \"hizuke\" "
+    "UNION ALL SELECT \"hizuke\", count(*), 0, sum(\"Rkingaku\") FROM \"denpyou1\" WHERE \"Rcode\" = ?1 AND \"FlgT\" IS ?2 "
+    "AND \"hizuke\" >= ?3 AND \"hizuke\" <= ?4 AND \"Lcode\" IS NOT ?1 AND (coalesce(?5, '') = '' OR \"RHcode\" = ?5) GROUP BY \"hizuke\" "
+    "UNION ALL SELECT \"hizuke\", count(*), sum(CASE WHEN receipt THEN \"Lkingaku\" END), sum(CASE WHEN payment THEN \"Rkingaku\" END) FROM "
     "(SELECT \"hizuke\", \"Lkingaku\", \"Rkingaku\", coalesce(?5, '') = '' OR \"LHcode\" = ?5 AS receipt, "
-    "\"Rcode\" = ?1 AND (coalesce(?5, '') = '' OR \"RHcode\" = ?5) AS payment FROM \"denpyou1\" "
-    "WHERE \"Lcode\" = ?1 AND \"FlgT\" IS ?2 AND \"hizuke\" >= ?3 AND \"hizuke\" <= ?4) WHERE receipt OR payment GROUP BY \"hizuke\" "
-    "UNION ALL SELECT \"hizuke\", count(*), 0, sum(\"Rkingaku\") FROM \"denpyou1\" WHERE \"Rcode\" = ?1 AND \"Lcode\" IS NOT ?1 "
-    "AND \"FlgT\" IS ?2 AND \"hizuke\" >= ?3 AND \"hizuke\" <= ?4 AND (coalesce(?5, '') = '' OR \"RHcode\" = ?5) GROUP BY \"hizuke\"");
+    "coalesce(?5, '') = '' OR \"RHcode\" = ?5 AS payment FROM \"denpyou1\" WHERE \"Lcode\" = ?1 AND \"Rcode\" = ?1 AND \"FlgT\" IS ?2 "
+    "AND \"hizuke\" >= ?3 AND \"hizuke\" <= ?4) WHERE receipt OR payment GROUP BY \"hizuke\"");
 
 // The accounting's share of a common line, split as the totals split it;
 // false when its share is nothing.
