@@ -435,13 +435,11 @@ int readCashBookPage(const TDM& dm, const EntryChart& chart, CashBook& book, int
     }
     const QList<CashBookRow> read = readRows(dm.ledger(), chart, book.query, book.rows[first].hizuke, book.rows[end - 1].hizuke);
     const int expected = end - first;
-    if (read.size() == expected)
-        std::copy(read.begin(), read.end(), book.rows.begin() + first);
-    else {
+    if (read.size() != expected) {
         book.rows.remove(first, expected);
         book.rows.insert(first, read.size(), CashBookRow());
-        std::copy(read.begin(), read.end(), book.rows.begin() + first);
     }
+    std::copy(read.begin(), read.end(), book.rows.begin() + first);
     book.recompute();
     return int(read.size()) - expected;
 }
