@@ -1,7 +1,9 @@
 // Times the cash book on the union's books of N journal lines (1,000,000 by
 // default): opening the book of the busiest fund account of accounting 1
+// as the window opens it (its footer and the page of rows it shows first)
 // for the window's first period (the 60 days up to a date late in the year)
-// and for the whole year, and saving one new row into it.
+// and for the whole year, loading every row as the print and the CLI do,
+// and saving one new row into the window's book.
 #include "BenchSupport.h"
 #include "UnionBooks.h"
 
@@ -41,17 +43,27 @@ int main(int argc, char** argv)
     query.account = busiest;
     const books::ReportQuery year = books::ReportQuery::fiscalYear(QDate(2026, 4, 1), 1);
     query.period = year.withPeriod(QDate(2027, 1, 31).addDays(-60), QDate(2027, 1, 31), 0, 0);
+    // What the window does: the chart, the book without its rows, then the
+    // page around the last row, where it opens.
+    const auto openAsTheWindow = [&](const entry::CashBookQuery& q) {
+        const entry::EntryChart chart = entry::EntryChart::load(dm.ledger(), 1);
+        entry::CashBook opened = entry::openCashBook(dm, q);
+        entry::readCashBookPage(dm, chart, opened, opened.count() - 1, entry::CashBookPageRows);
+        return opened;
+    };
     entry::CashBook book;
-    const Figures window = timeEach(Opens, [&](int) { book = entry::loadCashBook(dm, query); });
+    const Figures window = timeEach(Opens, [&](int) { book = openAsTheWindow(query); });
     out << lines << " journal lines; account " << busiest << ", " << book.count() << " rows in the window's period\n";
     report(out, "open the book, the window's 60 days", window);
 
     entry::CashBookQuery wholeYear = query;
     wholeYear.period = year;
     entry::CashBook yearBook;
-    const Figures whole = timeEach(3, [&](int) { yearBook = entry::loadCashBook(dm, wholeYear); });
+    report(out, "open the book, the whole year", timeEach(Opens, [&](int) { yearBook = openAsTheWindow(wholeYear); }));
     out << yearBook.count() << " rows in the year\n";
-    report(out, "open the book, the whole year", whole);
+
+    report(out, "every row (print, CLI), the window's 60 days", timeEach(3, [&](int) { entry::loadCashBook(dm, query); }));
+    report(out, "every row (print, CLI), the whole year", timeEach(3, [&](int) { entry::loadCashBook(dm, wholeYear); }));
 
     report(out, "save one new row", timeEach(Saves, [&](int k) {
                const int row = entry::appendNewVoucher(dm, book, QDate(2027, 1, 20));

@@ -61,9 +61,12 @@ struct ScratchBooks {
     }
 };
 
-// Median, 90th percentile and maximum of timed runs, in milliseconds.
+// Median, 90th percentile and maximum of timed runs, in milliseconds, and
+// the median of the process's CPU time of each run (unset when not
+// measured): on a shared machine the wall time also counts the waiting.
 struct Figures {
     double median, p90, max;
+    double cpuMedian = -1;
 };
 
 inline Figures figures(QList<double> ms)
@@ -76,20 +79,27 @@ inline Figures figures(QList<double> ms)
 template <typename Action>
 Figures timeEach(int times, Action action)
 {
-    QList<double> ms;
+    QList<double> ms, cpu;
     QElapsedTimer timer;
     for (int k = 0; k < times; ++k) {
+        const std::clock_t cpuStart = std::clock();
         timer.start();
         action(k);
         ms << timer.nsecsElapsed() / 1e6;
+        cpu << double(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC;
     }
-    return figures(ms);
+    Figures f = figures(ms);
+    f.cpuMedian = figures(cpu).median;
+    return f;
 }
 
 inline void report(QTextStream& out, const char* what, const Figures& f)
 {
     out << what << ": median " << QString::number(f.median, 'f', 2) << " ms, p90 " << QString::number(f.p90, 'f', 2) << " ms, max "
-        << QString::number(f.max, 'f', 2) << " ms\n";
+        << QString::number(f.max, 'f', 2) << " ms";
+    if (f.cpuMedian >= 0)
+        out << ", CPU median " << QString::number(f.cpuMedian, 'f', 2) << " ms";
+    out << "\n";
 }
 
 } // namespace kumiai::bench

@@ -25,6 +25,21 @@ inline CliRun runCli(const QTemporaryDir& root, const QStringList& args)
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
 }
 
+// A test class's scratch root holding demo books (200 lines from
+// 2026-04-01, made once by initTestCase through makeDemoBooks), and
+// kumiai-cli run on it.
+struct CliDemoBooks {
+    QTemporaryDir root;
+    QString data = root.filePath(QStringLiteral("books"));
+
+    CliRun makeDemoBooks() const
+    {
+        return runCli(root, {QStringLiteral("demo"), data, QStringLiteral("--lines"), QStringLiteral("200"), QStringLiteral("--fiscal-start"),
+                             QStringLiteral("2026-04-01")});
+    }
+    CliRun cli(const QStringList& args) const { return runCli(root, args); }
+};
+
 inline QString writeFile(const QTemporaryDir& root, const QString& name, const QByteArray& bytes)
 {
     const QString file = root.filePath(name);

@@ -20,19 +20,13 @@ QStringList budgetLine(const QString& file, const QString& sNo)
 
 } // namespace
 
-class TestBudgetCli : public QObject {
+class TestBudgetCli : public QObject, CliDemoBooks {
     Q_OBJECT
-
-    QTemporaryDir root;
-    QString data;
-
-    CliRun cli(const QStringList& args) { return runCli(root, args); }
 
 private slots:
     void initTestCase()
     {
-        data = root.filePath(QStringLiteral("books"));
-        const CliRun demo = cli({"demo", data, "--lines", "200", "--fiscal-start", "2026-04-01"});
+        const CliRun demo = makeDemoBooks();
         QVERIFY2(demo.exitCode == 0, qPrintable(demo.err));
     }
 

@@ -20,7 +20,7 @@ Choice checkChoice(const RunState& state, int item, const QString& itemText)
     // An unnamed accounting cannot be selected, but the checks below still
     // speak for it.
     choice.accounting = itemText.isEmpty() ? -1 : item;
-    if (state.AccountingF1[static_cast<size_t>(item)] >= 2) {
+    if (state.isSubtotalAccounting(item)) {
         choice.accounting = -1;
         choice.refusal = QStringLiteral("ここは[小計]であるので、選択できません。");
         return choice;

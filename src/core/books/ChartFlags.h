@@ -76,6 +76,9 @@ struct ChartFlags {
     // FlgE 1: a small item (小科目), summed into the middle total above it
     // and left out of prints without small items.
     bool isSmallItem() const { return valueOr0(E) == 1; }
+    // FlgE 10: the line's opening balance (and previous-year result) is
+    // never typed.
+    bool refusesTypedOpening() const { return valueOr0(E) == 10; }
     // FlgD 1: every voucher line of the account names a sub-account.
     bool hasSubAccounts() const { return valueOr0(D) == 1; }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/data/RunState.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -12,9 +14,7 @@ struct RegisteredAccounting {
     int aggregationClass = 0;
 
     bool isRegistered() const { return !name.isEmpty(); }
-    // Classes 2..5 are subtotal columns of the department reports, filled
-    // from other accountings: nothing is entered under them.
-    bool isSubtotalColumn() const { return aggregationClass >= 2; }
+    bool isSubtotalColumn() const { return RunState::isSubtotalClass(aggregationClass); }
 
     static RegisteredAccounting load(const QSqlDatabase& ledger, int accounting);
 };

@@ -29,6 +29,11 @@ struct RunState {
     QString CurrentAccountingName;
     std::array<int, MaxAccountingNo + 1> AccountingF1{}; // BUMON.F1 per accounting
     std::array<int, MaxAccountingNo + 1> AccountingF2{}; // BUMON.F2 per accounting
+    // Aggregation classes (BUMON.F1) 2..5 are subtotal columns of the
+    // department reports, filled from other accountings: nothing is
+    // entered under them.
+    static bool isSubtotalClass(int aggregationClass) { return aggregationClass >= 2; }
+    bool isSubtotalAccounting(int accounting) const { return isSubtotalClass(AccountingF1.at(size_t(accounting))); }
 
     QString OrganisationName;
     QString Representative;

@@ -14,6 +14,8 @@ class TDM;
 
 namespace kumiai::entry {
 
+class EntryChart;
+
 // What a cash and deposit book (現金出納帳, 預金出納帳) shows: one fund
 // account of an accounting, or one of its sub-accounts, over a period.
 struct CashBookQuery {
@@ -49,6 +51,12 @@ struct CashBookRow {
     bool subAccountInvalid = false;
     qint64 balance = 0; // 残高 after the row
     QString kamokumei, hojomei; // names of the counter account and sub-account, without spaces
+    // Not read yet (a book opened for the window reads its rows a page at
+    // a time): only hizuke is known. The first unread row of a day carries
+    // the day's receipts and payments, so the totals and the balances of
+    // the rows read stay exact.
+    bool unread = false;
+    qint64 unreadReceipts = 0, unreadPayments = 0;
 
     bool isEditable() const { return readOnly == ReadOnlyReason::None; }
     bool isReceipt() const { return Ikingaku.has_value(); }
@@ -79,5 +87,19 @@ struct CashBook {
 // accountings 1 … 20, its shares of the common vouchers (both read-only).
 // Refused under the permission mode for another user's accounting.
 CashBook loadCashBook(const TDM& dm, const CashBookQuery& query);
+
+// The same book with every row unread: its 繰越金 and footer come from
+// sums over the journal's indexes (common lines split one by one), so
+// opening it costs little however many rows the period holds.
+CashBook openCashBook(const TDM& dm, const CashBookQuery& query);
+
+// Reads the unread rows around row `index` of an opened book: whole days,
+// the day of the row and then the unread days after and before it, until
+// at least `pageSize` rows are read. The rows and balances read are those
+// loadCashBook gives. Returns how many rows the days hold more than the
+// book expected (not 0 only when the journal changed since it was opened).
+// The rows the window reads at a time: a few screens of its grid.
+inline constexpr int CashBookPageRows = 200;
+int readCashBookPage(const TDM& dm, const EntryChart& chart, CashBook& book, int index, int pageSize);
 
 } // namespace kumiai::entry

@@ -29,7 +29,7 @@ QString subKey(const QString& account, const QString& sub) { return account + QL
 void requireCarryForwardChange(const RunState& state, int accounting)
 {
     requireMayChange(state, accounting);
-    if (accounting > 0 && state.AccountingF1[size_t(accounting)] >= 2)
+    if (accounting > 0 && state.isSubtotalAccounting(accounting))
         throw KumiaiError(subtotalAccountingMessage());
 }
 
@@ -84,7 +84,7 @@ CarryForward carryForward(const QSqlDatabase& ledger, int accounting)
 
 bool takesTypedCarryForward(const AccountLine& line)
 {
-    return line.takesTypedFigures() && !line.flags.hasSubAccounts() && line.flags.valueOr0(ChartFlags::E) != 10;
+    return line.takesTypedFigures() && !line.flags.hasSubAccounts() && !line.flags.refusesTypedOpening();
 }
 
 void computeCarryForward(CarryForward& books)

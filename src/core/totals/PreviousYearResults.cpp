@@ -82,8 +82,7 @@ void computePreviousYear(QList<AccountLine>& lines)
 
 bool takesTypedResult(const AccountLine& line)
 {
-    return line.flags.isPosting() && !line.flags.levelIsEmpty() && line.flags.valueOr0(ChartFlags::G) != 110
-           && line.flags.valueOr0(ChartFlags::E) != 10;
+    return line.flags.isPosting() && !line.flags.levelIsEmpty() && !line.isCurrentSurplusAccount() && !line.flags.refusesTypedOpening();
 }
 
 PreviousYearTotals previousYearTotals(const QList<AccountLine>& lines)

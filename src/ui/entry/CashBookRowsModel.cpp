@@ -2,6 +2,8 @@
 
 #include "ui/entry/AmountCell.h"
 
+#include "core/data/KumiaiError.h"
+
 #include <QBrush>
 #include <QColor>
 
@@ -18,9 +20,43 @@ QDate typedDate(const QString& text)
 
 } // namespace
 
-CashBookRowsModel::CashBookRowsModel(entry::CashBook& book, const entry::EntryChart& chart, QObject* parent)
-    : QAbstractTableModel(parent), book_(book), chart_(chart)
+CashBookRowsModel::CashBookRowsModel(const TDM& dm, entry::CashBook& book, const entry::EntryChart& chart, QObject* parent)
+    : QAbstractTableModel(parent), dm_(dm), book_(book), chart_(chart)
 {
+}
+
+const entry::CashBookRow* CashBookRowsModel::rowAt(int row) const
+{
+    if (row < 0 || row >= book_.rows.size())
+        return nullptr;
+    if (book_.rows.at(row).unread) {
+        // Reading fills the book the model shows; the view sees it as data.
+        auto* self = const_cast<CashBookRowsModel*>(this);
+        int added = 0;
+        try {
+            added = entry::readCashBookPage(dm_, chart_, book_, row, entry::CashBookPageRows);
+        } catch (const KumiaiError& e) {
+            // Said once, after the view is done asking; the rows stay empty.
+            if (!readFailed_) {
+                readFailed_ = true;
+                QMetaObject::invokeMethod(self, [self, e] { emit self->unreadable(e); }, Qt::QueuedConnection);
+            }
+            return nullptr;
+        }
+        // The journal changed under the book: the view learns the new
+        // number of rows once it is done asking.
+        if (added != 0)
+            QMetaObject::invokeMethod(self, &CashBookRowsModel::refresh, Qt::QueuedConnection);
+        if (row >= book_.rows.size())
+            return nullptr;
+    }
+    return &book_.rows.at(row);
+}
+
+void CashBookRowsModel::readAround(int row)
+{
+    for (int r = row - 1; r <= row + 1; ++r)
+        rowAt(r);
 }
 
 int CashBookRowsModel::rowCount(const QModelIndex& parent) const
@@ -35,9 +71,10 @@ int CashBookRowsModel::columnCount(const QModelIndex& parent) const
 
 QVariant CashBookRowsModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= book_.rows.size())
+    const entry::CashBookRow* read = index.isValid() ? rowAt(index.row()) : nullptr;
+    if (!read)
         return {};
-    const entry::CashBookRow& row = book_.rows.at(index.row());
+    const entry::CashBookRow& row = *read;
     const int column = index.column();
     switch (role) {
     case Qt::TextAlignmentRole:
@@ -152,7 +189,12 @@ Qt::ItemFlags CashBookRowsModel::flags(const QModelIndex& index) const
     case Okingaku:
     case Tekiyou1:
     case Tekiyou2:
-        return book_.rows.at(index.row()).isEditable() ? base | Qt::ItemIsEditable : base;
+    {
+        // Asked of every row by the header's selection look-up: a row not
+        // read yet is not edited before it is shown, so it stays unread.
+        const entry::CashBookRow* row = index.row() < book_.rows.size() ? &book_.rows.at(index.row()) : nullptr;
+        return row && !row->unread && row->isEditable() ? base | Qt::ItemIsEditable : base;
+    }
     default:
         return base;
     }
@@ -171,6 +213,7 @@ QVariant CashBookRowsModel::headerData(int section, Qt::Orientation orientation,
 
 void CashBookRowsModel::refresh()
 {
+    readFailed_ = false;
     beginResetModel();
     endResetModel();
 }

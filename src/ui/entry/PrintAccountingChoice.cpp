@@ -38,7 +38,7 @@ PrintAccountingChoice::PrintAccountingChoice(TDM& dm, int accounting, QWidget* p
 
 void PrintAccountingChoice::choose(int index)
 {
-    if (index > 0 && dm_.state().AccountingF1[size_t(index)] >= 2) {
+    if (index > 0 && dm_.state().isSubtotalAccounting(index)) {
         ui::showWarning(this, QStringLiteral("ここは[小計]であるので、選択できません。"));
         combo_->setCurrentIndex(accounting_);
         return;

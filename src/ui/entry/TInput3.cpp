@@ -583,7 +583,7 @@ void TInput3::pickAccounting(int index)
 {
     if (index == accounting_)
         return;
-    if (dm_.state().AccountingF1.at(size_t(index)) >= 2) {
+    if (dm_.state().isSubtotalAccounting(index)) {
         ui::showWarning(this, QStringLiteral("ここは[小計]であるので、選択できません。"));
         accountings_->setCurrentIndex(accounting_);
         return;

@@ -134,8 +134,9 @@ QWidget* Tinput4::buildGrid()
     grid_->setObjectName(QStringLiteral("rows"));
     grid_->setEntryGrid();
     grid_->setExportTitle(Title);
-    model_ = new CashBookRowsModel(book_, chart_, this);
+    model_ = new CashBookRowsModel(dm_, book_, chart_, this);
     connect(model_, &CashBookRowsModel::edited, this, [this] { showFooter(); });
+    connect(model_, &CashBookRowsModel::unreadable, this, [this](const KumiaiError& e) { ui::showFailure(this, e, Title); });
     // Queued: the message box must not open inside the editor's commit.
     connect(model_, &CashBookRowsModel::refused, this, [this](const QString& message) { ui::showWarning(this, message); }, Qt::QueuedConnection);
     grid_->setModel(model_);
@@ -284,7 +285,7 @@ void Tinput4::chooseAccounting(int index)
 {
     if (index == shownAccounting_)
         return;
-    if (index > 0 && dm_.state().AccountingF1.at(size_t(index)) >= 2) {
+    if (index > 0 && dm_.state().isSubtotalAccounting(index)) {
         ui::showWarning(this, QStringLiteral("小計には入力できません。"));
         restoreSelectors();
         return;
@@ -344,9 +345,11 @@ void Tinput4::load()
     entry::CashBook loaded;
     loaded.query = query;
     if (!query.account.isEmpty())
-        ui::guarded(this, Title, [&] { loaded = entry::loadCashBook(dm_, query); });
+        ui::guarded(this, Title, [&] { loaded = entry::openCashBook(dm_, query); });
     book_ = loaded;
     model_->refresh();
+    // The window opens on the last rows.
+    model_->readAround(int(book_.rows.size()) - 1);
     rememberSelectors();
     showFooter();
 }
@@ -403,6 +406,7 @@ void Tinput4::addLine()
         return;
     }
     const int current = std::max(0, grid_->currentIndex().row());
+    model_->readAround(current);
     entry::AddedRow added;
     if (!ui::guarded(this, Title, [&] { added = entry::addLine(dm_, book_, current); }))
         return;
@@ -431,6 +435,7 @@ void Tinput4::deleteRow()
     const int current = grid_->currentIndex().row();
     if (current < 0 || current >= book_.rows.size())
         return;
+    model_->readAround(current);
     if (!ui::askYesNo(this, book_.rows[current].key() + QStringLiteral("の伝票を削除してもよいですか？")))
         return;
     if (!ui::guarded(this, Title, [&] { entry::deleteRow(dm_, book_, current); }))
@@ -456,7 +461,9 @@ void Tinput4::printBook()
     if (!writeRows())
         return;
     load();
-    render::previewReport(report::cashBookReport(book_, accountings_->currentText()), dm_.home(), this);
+    entry::CashBook whole;
+    if (ui::guarded(this, Title, [&] { whole = entry::loadCashBook(dm_, book_.query); }))
+        render::previewReport(report::cashBookReport(whole, accountings_->currentText()), dm_.home(), this);
 }
 
 void Tinput4::exportGrid()
@@ -537,6 +544,7 @@ void Tinput4::enterOn(const QModelIndex& cell)
     const int row = cell.row();
     if (row < 0 || row >= book_.rows.size())
         return;
+    model_->readAround(row);
     if (!book_.rows[row].isEditable()) {
         goTo(row + 1, cell.column());
         return;

@@ -10,6 +10,8 @@
 
 #include <QtTest>
 
+#include <functional>
+
 using namespace kumiai;
 using entry::CashBook;
 using entry::CashBookRow;
@@ -84,6 +86,62 @@ CashBookRow& typedRow(CashBook& book, int index, const QString& counter, std::op
     return row;
 }
 
+// Calls `check` with the book query of every cash and bank account and
+// sub-account of each accounting of the demo books (600 lines over three
+// accountings, common vouchers among them) for July to December.
+void forEachDemoCashBook(const std::function<void(TDM&, const entry::CashBookQuery&, const books::AccountLine&)>& check)
+{
+    test::OpenBooks books;
+    demo::DemoOptions options;
+    options.lines = 600;
+    options.accountings = 3;
+    options.seed = 7;
+    options.fiscalStart = QDate(2026, 4, 1);
+    demo::BuildDemoBooks(*books.dm, options);
+    for (int accounting = 1; accounting <= 3; ++accounting) {
+        selection::commitSelection(*books.dm, accounting, selection::accountingNames(*books.dm).at(accounting));
+        const books::ReportQuery period =
+            books::ReportQuery::fiscalYear(QDate(2026, 4, 1), accounting).withPeriod(QDate(2026, 7, 1), QDate(2026, 12, 31), 0, 0);
+        QCOMPARE(totals::RunTotalsChain(*books.dm, period), QStringList());
+        for (const books::AccountLine& account : entry::cashAccounts(books.dm->ledger())) {
+            QStringList subs{QString()};
+            for (const books::SubAccount& sub : books::subAccounts(books.dm->ledger(), account.code))
+                subs << sub.code;
+            for (const QString& sub : subs)
+                check(*books.dm, {period, account.code, sub}, account);
+        }
+    }
+}
+
+// The book opened for the window (its footer before any row is read is
+// the whole book's), its rows read a page of `pageSize` rows
+// at a time as the window reads them: around the last row first, then from
+// the top. `pages` counts the reads.
+CashBook readPageByPage(const TDM& dm, const entry::CashBookQuery& query, int pageSize, int* pages = nullptr)
+{
+    CashBook paged = entry::openCashBook(dm, query);
+    const entry::EntryChart chart = entry::EntryChart::load(dm.ledger(), query.period.accounting);
+    QList<int> order{paged.count() - 1};
+    for (int row = 0; row < paged.count(); ++row)
+        order << row;
+    for (int row : order) {
+        if (row < 0 || !paged.rows[row].unread)
+            continue;
+        if (pages)
+            ++*pages;
+        entry::readCashBookPage(dm, chart, paged, row, pageSize);
+    }
+    return paged;
+}
+
+// What `shown` leaves out: the names and summaries of each row.
+QStringList texts(const CashBook& book)
+{
+    QStringList rows;
+    for (const CashBookRow& r : book.rows)
+        rows << QStringList{r.kamokumei, r.hojomei, r.tekiyou1, r.tekiyou2, r.unread ? QStringLiteral("unread") : QString()}.join(QLatin1Char('|'));
+    return rows;
+}
 
 } // namespace
 
@@ -118,7 +176,10 @@ private slots:
         QFETCH(QStringList, rows);
         CashBooks books;
         books.fillJournal();
-        QCOMPARE(shown(books.book(account, sub)), rows);
+        const CashBook whole = books.book(account, sub);
+        QCOMPARE(shown(whole), rows);
+        QCOMPARE(shown(entry::openCashBook(*books.dm, whole.query)).constLast(), rows.constLast());
+        QCOMPARE(shown(readPageByPage(*books.dm, whole.query, 1)), rows);
     }
 
     void commonVouchersAreTheAccountingsOwnInAccountingZero()
@@ -302,42 +363,54 @@ private slots:
     // books.
     void closesWithTheGeneralLedger()
     {
-        test::OpenBooks books;
-        demo::DemoOptions options;
-        options.lines = 600;
-        options.accountings = 3;
-        options.seed = 7;
-        options.fiscalStart = QDate(2026, 4, 1);
-        demo::BuildDemoBooks(*books.dm, options);
         int compared = 0;
         bool sharesShown = false;
-        for (int accounting = 1; accounting <= 3; ++accounting) {
-            selection::commitSelection(*books.dm, accounting, selection::accountingNames(*books.dm).at(accounting));
-            const books::ReportQuery period =
-                books::ReportQuery::fiscalYear(QDate(2026, 4, 1), accounting).withPeriod(QDate(2026, 7, 1), QDate(2026, 12, 31), 0, 0);
-            QCOMPARE(totals::RunTotalsChain(*books.dm, period), QStringList());
-            const entry::EntryChart chart = entry::EntryChart::load(books.dm->ledger(), accounting);
-            for (const books::AccountLine& account : entry::cashAccounts(books.dm->ledger())) {
-                QStringList subs{QString()};
-                for (const books::SubAccount& sub : books::subAccounts(books.dm->ledger(), account.code))
-                    subs << sub.code;
-                for (const QString& sub : subs) {
-                    const report::LedgerRequest request{sub.isEmpty() ? report::LedgerKind::Account : report::LedgerKind::SubAccount,
-                                                        {account.code, sub}, std::nullopt};
-                    // The ledger keeps the account's own side; the book counts receipts up.
-                    const qint64 ledgerBalance = (account.flags.creditSide() ? -1 : 1) * report::BuildGeneralLedger(*books.dm, period, request).balance;
-                    const CashBook book = entry::loadCashBook(*books.dm, {period, account.code, sub});
-                    QVERIFY2(book.balance() == ledgerBalance,
-                             qPrintable(QStringLiteral("%1 %2/%3: %4 vs %5").arg(accounting).arg(account.code, sub).arg(book.balance()).arg(ledgerBalance)));
-                    ++compared;
-                    sharesShown = sharesShown || std::any_of(book.rows.begin(), book.rows.end(), [](const CashBookRow& row) {
-                                      return row.readOnly == entry::ReadOnlyReason::Common;
-                                  });
-                }
-            }
-        }
+        forEachDemoCashBook([&](TDM& dm, const entry::CashBookQuery& query, const books::AccountLine& account) {
+            const report::LedgerRequest request{query.subAccount.isEmpty() ? report::LedgerKind::Account : report::LedgerKind::SubAccount,
+                                                {query.account, query.subAccount}, std::nullopt};
+            // The ledger keeps the account's own side; the book counts receipts up.
+            const qint64 ledgerBalance = (account.flags.creditSide() ? -1 : 1) * report::BuildGeneralLedger(dm, query.period, request).balance;
+            const CashBook book = entry::loadCashBook(dm, query);
+            QVERIFY2(book.balance() == ledgerBalance, qPrintable(QStringLiteral("%1 %2/%3: %4 vs %5")
+                                                                     .arg(query.period.accounting)
+                                                                     .arg(query.account, query.subAccount)
+                                                                     .arg(book.balance())
+                                                                     .arg(ledgerBalance)));
+            ++compared;
+            sharesShown = sharesShown || std::any_of(book.rows.begin(), book.rows.end(), [](const CashBookRow& row) {
+                              return row.readOnly == entry::ReadOnlyReason::Common;
+                          });
+        });
         QVERIFY(compared >= 6);
         QVERIFY(sharesShown);
+    }
+
+    // A book opened for the window has the whole book's footer before any
+    // row is read, and the rows and running balances read a page at a time
+    // are the whole book's: for pages of one row, a few rows and the whole
+    // book (0), on every cash book of the demo books.
+    void readingAPageAtATime_data()
+    {
+        QTest::addColumn<int>("pageSize");
+        QTest::newRow("one row") << 1;
+        QTest::newRow("seven rows") << 7;
+        QTest::newRow("the book's rows") << 0;
+    }
+    void readingAPageAtATime()
+    {
+        QFETCH(int, pageSize);
+        int pagedBooks = 0;
+        forEachDemoCashBook([&](TDM& dm, const entry::CashBookQuery& query, const books::AccountLine&) {
+            const CashBook whole = entry::loadCashBook(dm, query);
+            QCOMPARE(shown(entry::openCashBook(dm, query)).constLast(), shown(whole).constLast());
+            int pages = 0;
+            const CashBook paged = readPageByPage(dm, query, pageSize > 0 ? pageSize : whole.count(), &pages);
+            QCOMPARE(shown(paged), shown(whole));
+            QCOMPARE(texts(paged), texts(whole));
+            if (pages > 1)
+                ++pagedBooks;
+        });
+        QCOMPARE(pagedBooks > 0, pageSize > 0);
     }
 };
 

@@ -38,6 +38,11 @@ struct BookWindow : test::EntryBooks {
         entry::promoteDebitAccount(*dm, QStringLiteral("50100"));
         entry::promoteDebitAccount(*dm, QStringLiteral("50200"));
         entry::usePhrase(*dm, QStringLiteral("50200"), QStringLiteral("10100"), std::nullopt, QStringLiteral("旅費精算"));
+        open();
+    }
+
+    void open()
+    {
         window = std::make_unique<Tinput4>(*dm, 3, nullptr, QDate(2026, 5, 20));
         window->show();
         test::activate(window.get());
@@ -306,6 +311,28 @@ private slots:
         emit accounts->activated(bank);
         QCOMPARE(accounts->currentData().toString(), QStringLiteral("10300"));
         QCOMPARE(f.journal().size(), 2);
+    }
+
+    // A book of several pages opens on its last rows; the rows in between
+    // are read as the grid reaches them, their balances running on from the
+    // rows before.
+    void aLongBookIsReadAsTheGridReachesIt()
+    {
+        BookWindow f;
+        // Payments of 1 yen, twenty a day from 2026-04-01, before the stored 1,200.
+        sql::exec(f.dm->ledger(),
+                  QStringLiteral("INSERT INTO \"denpyou1\" (\"SNo\", \"Sub_No\", \"hizuke\", \"Lcode\", \"Rcode\", \"Lkingaku\", \"Rkingaku\", "
+                                 "\"tekiyou1\", \"FlgT\") WITH RECURSIVE k(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM k WHERE n < 549) "
+                                 "SELECT 31000 + n, 1, date('2026-04-01', '+' || (n / 20) || ' days'), '50200', '10100', 1, 1, '旅費', 3 FROM k"));
+        f.open();
+        const QList<entry::CashBookRow>& rows = f.window->book().rows;
+        QVERIFY(std::any_of(rows.begin(), rows.end(), [](const entry::CashBookRow& row) { return row.unread; }));
+        QCOMPARE(f.figure("count"), QStringLiteral("551"));
+        QCOMPARE(f.figure("balance"), QStringLiteral("-1,750"));
+        QCOMPARE(f.cell("551:Balance"), QStringLiteral("-1,750"));
+        QCOMPARE(f.cell("1:Balance"), QStringLiteral("-1"));
+        QCOMPARE(f.cell("300:Kamokumei"), QStringLiteral("旅費"));
+        QCOMPARE(f.cell("300:Balance"), QStringLiteral("-300"));
     }
 
     // "印　　刷" shows the report of the book in the preview.
