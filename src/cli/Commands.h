@@ -38,6 +38,7 @@ int runVoucherRetax(CliContext& context);
 int runVoucherRecode(CliContext& context);
 int runVoucherMove(CliContext& context);
 int runVoucherLoad(CliContext& context);
+int runVoucherRelearn(CliContext& context);
 int runDemo(CliContext& context);
 int runExportLedger(CliContext& context);
 int runJournal(CliContext& context);

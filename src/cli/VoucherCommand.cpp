@@ -103,6 +103,7 @@ const char* const VoucherUsage =
     "        kumiai-cli voucher recode DATADIR --clear-sub-accounts CODE\n"
     "        kumiai-cli voucher move DATADIR --from-no S --to-no S [--from-accounting N] --to-accounting M [--renumber]\n"
     "        kumiai-cli voucher load DATADIR SOURCE_DATADIR --from YYYY-MM-DD --to YYYY-MM-DD\n"
+    "        kumiai-cli voucher relearn DATADIR\n"
     "  仕訳は 借方科目[/補助],貸方科目[/補助],金額[,摘要１[,摘要２]] の形で1行目から順に20行まで。\n"
     "  複合仕訳の金額は 借方金額:貸方金額 と書き、金額のない側は空けます。会計 0 は自動按分です。";
 
@@ -118,7 +119,7 @@ int runVoucher(CliContext& context)
 {
     return context.runSubcommand({{"add", runAdd}, {"show", runShow}, {"delete", runDelete}, {"export", runVoucherExport}, {"import", runVoucherImport},
                                     {"delete-range", runVoucherDeleteRange}, {"renumber", runVoucherRenumber}, {"retax", runVoucherRetax},
-                                    {"recode", runVoucherRecode}, {"move", runVoucherMove}, {"load", runVoucherLoad}}, Usage);
+                                    {"recode", runVoucherRecode}, {"move", runVoucherMove}, {"load", runVoucherLoad}, {"relearn", runVoucherRelearn}}, Usage);
 }
 
 } // namespace kumiai::cli

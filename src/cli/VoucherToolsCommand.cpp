@@ -1,6 +1,7 @@
 #include "core/books/AccountingSelection.h"
 #include "core/data/KumiaiError.h"
 #include "core/entry/CodeConversion.h"
+#include "core/entry/LearnedListsRebuild.h"
 #include "core/entry/TaxClassBulk.h"
 #include "core/entry/VoucherCsv.h"
 #include "core/entry/VoucherLoad.h"
@@ -218,6 +219,14 @@ int runVoucherLoad(CliContext& context)
     TDM& dm = openFolder(context, 2);
     const int loaded = entry::loadVouchersFromFolder(dm, context.args().at(1), from, to);
     context.out() << QStringLiteral("%1件の仕訳の読み込みが完了しました。").arg(loaded) << Qt::endl;
+    return 0;
+}
+
+int runVoucherRelearn(CliContext& context)
+{
+    TDM& dm = openFolder(context);
+    const int lines = entry::rebuildLearnedLists(dm);
+    context.out() << QStringLiteral("仕訳%1行から学習箱を再編成しました。").arg(lines) << Qt::endl;
     return 0;
 }
 

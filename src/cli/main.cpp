@@ -47,7 +47,8 @@ const Command commands[] = {
      "  voucher retax DATADIR --from D --to D (--set N-M | --clear N-M | --clear-all) | --change OLD-NEW\n"
      "  voucher recode DATADIR LIST.csv [--sub-accounts-of CODE] [--accounting N] [--from D] [--to D] | --clear-sub-accounts CODE\n"
      "  voucher move DATADIR --from-no S --to-no S [--from-accounting N] --to-accounting M [--renumber]\n"
-     "  voucher load DATADIR SOURCE_DATADIR --from D --to D",
+     "  voucher load DATADIR SOURCE_DATADIR --from D --to D\n"
+     "  voucher relearn DATADIR",
      runVoucher},
     {"demo", "demo DATADIR [--lines N] [--accountings K] [--seed S] [--fiscal-start YYYY-MM-DD]", runDemo},
     {"export-ledger", "export-ledger DATADIR --accounting N FILE [--force]", runExportLedger},

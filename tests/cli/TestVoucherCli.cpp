@@ -77,6 +77,10 @@ private slots:
         QVERIFY(gone.exitCode != 0);
         QCOMPARE(gone.err.trimmed(), QStringLiteral("伝票番号【30001】の伝票はありません。"));
         QCOMPARE(show(root, data, QStringLiteral("30002")).exitCode, 0);
+
+        const CliRun relearned = runCli(root, {QStringLiteral("voucher"), QStringLiteral("relearn"), data});
+        QVERIFY2(relearned.exitCode == 0, qPrintable(relearned.err));
+        QCOMPARE(relearned.out, QStringLiteral("仕訳3行から学習箱を再編成しました。\n"));
     }
 
     // A refused voucher prints the reason, exits non-zero and stores nothing.

@@ -8,11 +8,6 @@ namespace kumiai::entry {
 
 namespace {
 
-bool learnable(const QString& code)
-{
-    return code.size() == RunState::KamokuCodeLen;
-}
-
 // Both lists are rewritten whole with renNo 1..n in their new order: they
 // are short, and renNo is a key that cannot take a number twice midway.
 void rewriteDebitList(const QSqlDatabase& work, const QStringList& codes)
@@ -45,6 +40,11 @@ QStringList column(QSqlQuery query)
 
 } // namespace
 
+bool learnableCode(const QString& code)
+{
+    return code.size() == RunState::KamokuCodeLen;
+}
+
 QStringList learnedDebitAccounts(const TDM& dm)
 {
     return column(sql::exec(dm.work(), QStringLiteral("SELECT \"code1\" FROM \"WKTBL0\" ORDER BY \"renNo\"")));
@@ -57,7 +57,7 @@ QStringList learnedCreditAccounts(const TDM& dm, const QString& debitCode)
 
 void promoteDebitAccount(TDM& dm, const QString& debitCode)
 {
-    if (!learnable(debitCode) || dm.state().ViewOnly)
+    if (!learnableCode(debitCode) || dm.state().ViewOnly)
         return;
     QStringList codes = learnedDebitAccounts(dm);
     if (!codes.isEmpty() && codes.first() == debitCode)
@@ -71,7 +71,7 @@ void promoteDebitAccount(TDM& dm, const QString& debitCode)
 
 void promoteAccountPair(TDM& dm, const QString& debitCode, const QString& creditCode)
 {
-    if (!learnable(debitCode) || !learnable(creditCode) || dm.state().ViewOnly)
+    if (!learnableCode(debitCode) || !learnableCode(creditCode) || dm.state().ViewOnly)
         return;
     QStringList codes = learnedCreditAccounts(dm, debitCode);
     if (!codes.isEmpty() && codes.first() == creditCode)

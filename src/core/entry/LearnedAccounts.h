@@ -17,6 +17,9 @@ namespace kumiai::entry {
 
 constexpr int MaxLearnedDebitAccounts = 21;
 
+// Whether a code is one the lists learn (five characters).
+bool learnableCode(const QString& code);
+
 QStringList learnedDebitAccounts(const TDM& dm);
 QStringList learnedCreditAccounts(const TDM& dm, const QString& debitCode);
 

@@ -75,6 +75,12 @@ bool phrasesPerAccounting(const TDM& dm)
     return sql::scalar(dm.home(), QStringLiteral("SELECT \"PM15\" FROM \"HeadM\" LIMIT 1")).toInt() == 1;
 }
 
+void setPhrasesPerAccounting(TDM& dm, bool perAccounting)
+{
+    dm.state().requireChangeRight();
+    sql::exec(dm.home(), QStringLiteral("UPDATE \"HeadM\" SET \"PM15\" = ?"), {perAccounting ? 1 : 0});
+}
+
 QString storedPhrase(const QString& text)
 {
     const qsizetype slash = text.indexOf(QStringLiteral("／"));

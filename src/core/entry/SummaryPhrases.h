@@ -23,6 +23,8 @@ struct Phrase {
 
 // Whether phrases are kept per accounting (HeadM.PM15 = 1).
 bool phrasesPerAccounting(const TDM& dm);
+// Chooses the scope (範囲選択 of 補助作業); refused in a view-only session.
+void setPhrasesPerAccounting(TDM& dm, bool perAccounting);
 
 // A phrase is stored up to and including its first "／": "水道代／６月分" is
 // learned as "水道代／" while the summary keeps the whole text.

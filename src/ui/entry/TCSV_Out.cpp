@@ -2,6 +2,7 @@
 
 #include "core/data/TDM.h"
 #include "core/entry/VoucherCsv.h"
+#include "core/entry/VoucherToolSettings.h"
 
 #include "ui/common/DialogLook.h"
 #include "ui/common/Guarded.h"
@@ -54,6 +55,9 @@ TCSV_Out::TCSV_Out(TDM& dm, int accounting, QWidget* parent) : QDialog(parent), 
     auto* inputLayout = new QVBoxLayout(input);
     auto* modeBox = new QGroupBox(QStringLiteral("選　　択"), input);
     mode_ = ui::makeChoices(modeBox, {QStringLiteral("同期上書及び新規登録モード（伝票番号不変）"), QStringLiteral("無条件追加モード（伝票番号が変わる）")});
+    int rememberedMode = 0;
+    ui::guarded(this, Title, [&] { rememberedMode = entry::rememberedCsvImportMode(dm_); });
+    mode_->button(rememberedMode)->setChecked(true);
     inputLayout->addWidget(modeBox);
     if (dm_.state().VoucherNoMode == 1) {
         auto* row = new QHBoxLayout;
@@ -105,7 +109,10 @@ void TCSV_Out::importVouchers()
         return;
     if (import.alreadyStored > 0 && !ui::askYesNo(this, entry::alreadyStoredQuestion(import.alreadyStored), QMessageBox::Warning))
         return;
-    if (ui::guarded(this, Title, [&] { entry::storeVoucherCsvImport(dm_, import); }))
+    if (ui::guarded(this, Title, [&] {
+            entry::storeVoucherCsvImport(dm_, import);
+            entry::rememberCsvImportMode(dm_, mode_->checkedId());
+        }))
         ui::showInformation(this, QStringLiteral("データ読込が完了しました。") +
                                       (import.skippedLines > 0 ? QStringLiteral("\r\n（他の部門の%1行は読み込んでいません）").arg(import.skippedLines) : QString()));
 }

@@ -36,6 +36,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
@@ -460,6 +461,8 @@ QWidget* TInput3::buildGrid()
     delegate_->restrictColumn(Col::RflgS, QStringLiteral("\\d{0,2}"));
     grid_->setItemDelegate(delegate_);
     grid_->installEventFilter(this);
+    // A double-click on an account shows its budget instead of editing it.
+    grid_->viewport()->installEventFilter(this);
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 8);
     // Codes, amounts and tax classes show whole; the two summaries share
     // the rest of the window's width, so that no column lies beyond it.
@@ -550,6 +553,18 @@ void TInput3::showBudgetInformation(const QString& code)
     TInput_Work3 box(dm_, this);
     if (box.showAccount(accounting_, code))
         box.exec();
+}
+
+bool TInput3::showBudgetOfAccountAt(const QModelIndex& cell)
+{
+    if (cell.column() != Col::Lcode && cell.column() != Col::Rcode)
+        return false;
+    const entry::VoucherLine& line = voucher_.line(cell.row() + 1);
+    const QString& code = cell.column() == Col::Lcode ? line.Lcode : line.Rcode;
+    if (!chart_.find(code))
+        return false;
+    showBudgetInformation(code);
+    return true;
 }
 
 void TInput3::openAuxiliaryWork()
@@ -891,6 +906,8 @@ void TInput3::keyPressEvent(QKeyEvent* event)
 
 bool TInput3::eventFilter(QObject* object, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonDblClick && object == grid_->viewport())
+        return showBudgetOfAccountAt(grid_->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()));
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(object, event);
     auto* key = static_cast<QKeyEvent*>(event);

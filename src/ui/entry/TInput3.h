@@ -11,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QModelIndex;
 class QPushButton;
 class QTabWidget;
 
@@ -65,6 +66,9 @@ private:
     void openBreakdown();
     void openAuxiliaryWork();
     void showBudgetInformation(const QString& code);
+    // A double-click on an accepted account: its budget box; false (the
+    // cell is edited) elsewhere.
+    bool showBudgetOfAccountAt(const QModelIndex& cell);
 
     QWidget* buildEntryTab();
     QWidget* buildHeader();

@@ -1,11 +1,14 @@
 #include "ui/entry/TInput_Work2.h"
 
 #include "core/data/KumiaiError.h"
+#include "core/data/RunState.h"
 #include "core/data/TDM.h"
 #include "core/data/TextUtils.h"
 #include "core/entry/CodeConversion.h"
 #include "core/entry/EntryChart.h"
 #include "core/entry/JournalSearch.h"
+#include "core/entry/LearnedListsRebuild.h"
+#include "core/entry/SummaryPhrases.h"
 #include "core/entry/TaxClassBulk.h"
 #include "core/entry/VoucherRangeDelete.h"
 #include "core/entry/VoucherRenumbering.h"
@@ -20,6 +23,8 @@
 #include "ui/entry/Tdenpyo_Load.h"
 #include "ui/entry/TdenpyoReNo.h"
 #include "ui/entry/VoucherToolDialogs.h"
+#include "ui/master/Tkamoku_SEL.h"
+#include "ui/master/Tkamoku_View.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -41,6 +46,15 @@ QGroupBox* section(const QString& title, QWidget* parent)
     return new QGroupBox(title, parent);
 }
 
+// A note on one line: a wrapped note takes less height than it needs
+// here and squeezes the choices above it.
+QLabel* oneLineNote(const QString& text, QWidget* parent)
+{
+    QLabel* note = ui::makeNote(text, parent);
+    note->setWordWrap(false);
+    return note;
+}
+
 } // namespace
 
 TInput_Work2::TInput_Work2(TDM& dm, int accounting, QWidget* parent) : QDialog(parent), dm_(dm), accounting_(accounting)
@@ -55,7 +69,7 @@ TInput_Work2::TInput_Work2(TDM& dm, int accounting, QWidget* parent) : QDialog(p
     layout->addWidget(warning);
     auto* columns = new QHBoxLayout;
     columns->addWidget(buildDeleteAndNumbering());
-    columns->addWidget(buildTaxClasses());
+    columns->addWidget(buildTaxClassesAndLearning());
     columns->addWidget(buildOtherTools());
     layout->addLayout(columns);
     // The office-file reader hides until the empty label at the lower left
@@ -104,7 +118,7 @@ QWidget* TInput_Work2::buildDeleteAndNumbering()
     QPushButton* runRenumber = ui::makePanelButton(QStringLiteral("伝票番号の付替え"), numbering);
     connect(runRenumber, &QPushButton::clicked, this, [this] { renumber(true); });
     numberingLayout->addWidget(runRenumber);
-    numberingLayout->addWidget(ui::makeNote(QStringLiteral("日付順に伝票番号を付けなおします。"), numbering));
+    numberingLayout->addWidget(oneLineNote(QStringLiteral("日付順に伝票番号を付けなおします。"), numbering));
     layout->addWidget(numbering);
 
     auto* csv = section(QStringLiteral("３　ＣＳＶ"), panel);
@@ -113,15 +127,25 @@ QWidget* TInput_Work2::buildDeleteAndNumbering()
     openCsvButton->setToolTip(QStringLiteral("伝票データをＣＳＶファイルとして出力します。"));
     connect(openCsvButton, &QPushButton::clicked, this, &TInput_Work2::openCsv);
     csvLayout->addWidget(openCsvButton);
-    csvLayout->addWidget(ui::makeNote(QStringLiteral("この操作は、十分なテストと機能を熟知してから実行してください。"), csv));
+    csvLayout->addWidget(oneLineNote(QStringLiteral("この操作は、十分なテストと機能を熟知してから実行してください。"), csv));
     layout->addWidget(csv);
+
+    auto* learning = section(QStringLiteral("５　学習箱"), panel);
+    auto* learningLayout = new QVBoxLayout(learning);
+    QPushButton* rebuild = ui::makePanelButton(QStringLiteral("学習箱の再編成"), learning);
+    rebuild->setToolTip(QStringLiteral("現在の仕訳伝票に基づいて、仕訳パターンの学習機能を\r\n再編集します。"));
+    connect(rebuild, &QPushButton::clicked, this, &TInput_Work2::rebuildLearnedLists);
+    learningLayout->addWidget(rebuild);
+    layout->addWidget(learning);
     layout->addStretch();
     return panel;
 }
 
-QWidget* TInput_Work2::buildTaxClasses()
+QWidget* TInput_Work2::buildTaxClassesAndLearning()
 {
-    auto* box = section(QStringLiteral("８　消費税区分の一括設定"), this);
+    auto* panel = new QWidget(this);
+    auto* panelLayout = new QVBoxLayout(panel);
+    auto* box = section(QStringLiteral("８　消費税区分の一括設定"), panel);
     auto* layout = new QGridLayout(box);
     taxFrom_ = new QLineEdit(dm_.state().FiscalStart.toString(Qt::ISODate), box);
     taxTo_ = new QLineEdit(QDate::currentDate().toString(Qt::ISODate), box);
@@ -152,8 +176,19 @@ QWidget* TInput_Work2::buildTaxClasses()
     QPushButton* runChange = ui::makePanelButton(QStringLiteral("一括変更の実行"), box);
     connect(runChange, &QPushButton::clicked, this, &TInput_Work2::changeTaxClass);
     layout->addWidget(runChange, 8, 0, 1, 3);
-    layout->setRowStretch(9, 1);
-    return box;
+    panelLayout->addWidget(box);
+
+    auto* scope = section(QStringLiteral("６　摘要名の学習範囲"), panel);
+    auto* scopeLayout = new QVBoxLayout(scope);
+    scopeLayout->addWidget(new QLabel(QStringLiteral("摘要名の学習範囲を選択できます。"), scope));
+    auto* scopeChoice = new QGroupBox(QStringLiteral("範囲選択"), scope);
+    phraseScope_ = ui::makeChoices(scopeChoice, {QStringLiteral("部門を区別しない（既定値）"), QStringLiteral("部門別に学習する")});
+    ui::guarded(this, Title, [&] { shownPhraseScope_ = entry::phrasesPerAccounting(dm_) ? 1 : 0; });
+    phraseScope_->button(shownPhraseScope_)->setChecked(true);
+    scopeLayout->addWidget(scopeChoice);
+    panelLayout->addWidget(scope);
+    panelLayout->addStretch();
+    return panel;
 }
 
 QWidget* TInput_Work2::buildOtherTools()
@@ -171,6 +206,8 @@ QWidget* TInput_Work2::buildOtherTools()
     };
     addButton(QStringLiteral("４　科目コード"), QStringLiteral("科目コードの付け替え"), &TInput_Work2::openCodeConversion);
     addButton(QStringLiteral("７　部門変更"), QStringLiteral("伝票の部門変更"), &TInput_Work2::openMove);
+    addButton(QStringLiteral("９　表示科目"), QStringLiteral("表示科目の設定"), &TInput_Work2::openDisplayFlags)
+        ->addWidget(ui::makeNote(QStringLiteral("勘定科目を選択する場合、\r\n部門ごとの表示科目の設定ができます。"), panel));
     addButton(QStringLiteral("１０　伝票の読込"), QStringLiteral("期間指定した伝票の読込"), &TInput_Work2::openLoad);
 
     auto* clear = section(QStringLiteral("１１　補助コードの削除"), panel);
@@ -180,6 +217,7 @@ QWidget* TInput_Work2::buildOtherTools()
     clearCode_->setMaxLength(5);
     clearName_ = new QLabel(clear);
     connect(clearCode_, &QLineEdit::textChanged, this, &TInput_Work2::showAccountName);
+    connect(clearCode_, &QLineEdit::returnPressed, this, &TInput_Work2::pickAccountToClear);
     clearLayout->addWidget(clearCode_, 1, 0);
     clearLayout->addWidget(clearName_, 1, 1);
     QPushButton* runClear = ui::makePanelButton(QStringLiteral("補助コードの削除"), clear);
@@ -279,6 +317,54 @@ void TInput_Work2::clearSubAccountCodes()
     int changed = 0;
     if (ui::guarded(this, Title, [&] { changed = entry::clearSubAccountCodes(dm_, code); }))
         ui::showInformation(this, QStringLiteral("%1行の補助コードを削除しました。").arg(changed));
+}
+
+void TInput_Work2::pickAccountToClear()
+{
+    if (clearCode_->text().size() == RunState::KamokuCodeLen)
+        return;
+    Tkamoku_SEL picker(dm_, this);
+    if (!clearCode_->text().isEmpty())
+        picker.startAt(clearCode_->text());
+    picker.exec();
+    const QString chosen = picker.chosenCode();
+    if (chosen.isEmpty())
+        return;
+    bool hasSubAccounts = false;
+    if (!ui::guarded(this, Title, [&] {
+            const books::AccountLine* line = entry::EntryChart::load(dm_.ledger(), accounting_).find(chosen);
+            hasSubAccounts = line && line->flags.hasSubAccounts();
+        }))
+        return;
+    if (hasSubAccounts) {
+        ui::showWarning(this, QStringLiteral("この科目には補助コードが付いていますので、選択できません。"));
+        clearCode_->clear();
+        return;
+    }
+    clearCode_->setText(chosen);
+}
+
+void TInput_Work2::rebuildLearnedLists()
+{
+    if (!ui::askYesNo(this, QStringLiteral("学習箱の再構築を実行します。"), QMessageBox::Information))
+        return;
+    if (ui::guarded(this, Title, [&] { entry::rebuildLearnedLists(dm_); }))
+        accept();
+}
+
+void TInput_Work2::openDisplayFlags()
+{
+    Tkamoku_View::edit(dm_, this);
+}
+
+void TInput_Work2::done(int result)
+{
+    // The scope is stored only when it was changed; a refusal (view-only
+    // session) is shown and the dialog still closes.
+    const int chosen = phraseScope_->checkedId();
+    if (chosen != shownPhraseScope_ && ui::guarded(this, Title, [&] { entry::setPhrasesPerAccounting(dm_, chosen == 1); }))
+        shownPhraseScope_ = chosen;
+    QDialog::done(result);
 }
 
 void TInput_Work2::openCsv()

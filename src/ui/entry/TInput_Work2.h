@@ -13,16 +13,20 @@ class TDM;
 // 補助作業: the bulk operations on the journal that are not done voucher by
 // voucher (deleting a range, renumbering and the choice of numbering, tax
 // classes, code conversion, moving between accountings, loading from
-// another data folder, clearing sub-account codes) and the CSV dialog. Each
-// operation asks first and runs in one transaction of the core.
+// another data folder, clearing sub-account codes, rebuilding the learned
+// lists), the CSV dialog, the phrase-learning scope and the accounts each
+// accounting offers. Each operation asks first and runs in one transaction
+// of the core; the scope is stored when the dialog closes.
 class TInput_Work2 : public QDialog {
     Q_OBJECT
 public:
     TInput_Work2(TDM& dm, int accounting, QWidget* parent = nullptr);
 
+    void done(int result) override;
+
 private:
     QWidget* buildDeleteAndNumbering();
-    QWidget* buildTaxClasses();
+    QWidget* buildTaxClassesAndLearning();
     QWidget* buildOtherTools();
 
     void deleteRange();
@@ -31,6 +35,9 @@ private:
     void changeTaxClass();
     void clearSubAccountCodes();
     void showAccountName();
+    void pickAccountToClear();
+    void rebuildLearnedLists();
+    void openDisplayFlags();
     void openCsv();
     void openCodeConversion();
     void openMove();
@@ -50,6 +57,8 @@ private:
     QLineEdit* newClass_ = nullptr;
     QLineEdit* clearCode_ = nullptr;
     QLabel* clearName_ = nullptr;
+    QButtonGroup* phraseScope_ = nullptr;
+    int shownPhraseScope_ = 0;
 };
 
 } // namespace kumiai

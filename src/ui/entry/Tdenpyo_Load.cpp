@@ -3,6 +3,7 @@
 #include "core/data/TDM.h"
 #include "core/entry/JournalSearch.h"
 #include "core/entry/VoucherLoad.h"
+#include "core/entry/VoucherToolSettings.h"
 
 #include "ui/common/DialogLook.h"
 #include "ui/common/FolderChooser.h"
@@ -48,6 +49,13 @@ Tdenpyo_Load::Tdenpyo_Load(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
     period->addWidget(new QLabel(QStringLiteral("～"), this));
     period->addWidget(to_);
     form->addRow(QStringLiteral("期間指定"), period);
+    std::optional<entry::LoaderChoice> remembered;
+    ui::guarded(this, Title, [&] { remembered = entry::rememberedLoaderChoice(dm_); });
+    if (remembered) {
+        folder_->setText(remembered->folder);
+        from_->setText(remembered->from.toString(Qt::ISODate));
+        to_->setText(remembered->to.toString(Qt::ISODate));
+    }
     layout->addLayout(form);
     layout->addWidget(ui::makeNote(QStringLiteral("全部門について、指定した期間の伝票だけを読込先のデータフォルダから追加します。"
                                                   "実行する前に必ずバックアップを取ってください。\r\n"
@@ -75,7 +83,10 @@ void Tdenpyo_Load::loadVouchers()
                                                  "バックアップを取ってください。実行してもよいですか。")))
         return;
     int loaded = 0;
-    if (ui::guarded(this, Title, [&] { loaded = entry::loadVouchersFromFolder(dm_, folder_->text(), from, to); })) {
+    if (ui::guarded(this, Title, [&] {
+            loaded = entry::loadVouchersFromFolder(dm_, folder_->text(), from, to);
+            entry::rememberLoaderChoice(dm_, {folder_->text(), from, to});
+        })) {
         ui::showInformation(this, QStringLiteral("%1件の仕訳の読み込みが完了しました。\r\n二度読み込みをすると、重複読込になりますのでご注意ください。").arg(loaded));
         accept();
     }

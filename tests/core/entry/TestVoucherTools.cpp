@@ -4,13 +4,18 @@
 #include "core/data/Sql.h"
 #include "core/entry/BudgetInformation.h"
 #include "core/entry/CodeConversion.h"
+#include "core/entry/LearnedAccounts.h"
+#include "core/entry/LearnedListsRebuild.h"
+#include "core/entry/SummaryPhrases.h"
 #include "core/entry/TaxClassBulk.h"
 #include "core/entry/VoucherLoad.h"
 #include "core/entry/VoucherMove.h"
 #include "core/entry/VoucherRangeDelete.h"
 #include "core/entry/VoucherRenumbering.h"
 #include "core/entry/VoucherStore.h"
+#include "core/entry/VoucherToolSettings.h"
 
+#include <QFileInfo>
 #include <QtTest>
 
 using namespace kumiai;
@@ -56,6 +61,23 @@ QStringList sidesByTag(const test::EntryBooks& books)
     while (q.next())
         rows << QStringLiteral("%1 %2/%3 %4/%5 %6 %7 %8").arg(text(0), text(1), text(2), text(3), text(4), text(5), text(6), text(7));
     return rows;
+}
+
+// The learned lists: "D debit…", "C debit: credit…" per debit account and
+// "P debit/credit RenNo phrase BMNFlg" per phrase, in list order.
+QStringList learnedLists(const test::EntryBooks& books)
+{
+    const QStringList debits = entry::learnedDebitAccounts(*books.dm);
+    QStringList lists{QStringLiteral("D ") + debits.join(QLatin1Char(' '))};
+    for (const QString& debit : debits)
+        if (const QStringList credits = entry::learnedCreditAccounts(*books.dm, debit); !credits.isEmpty())
+            lists << QStringLiteral("C %1: %2").arg(debit, credits.join(QLatin1Char(' ')));
+    QSqlQuery q = sql::exec(books.dm->work(), QStringLiteral("SELECT \"code1\", \"code2\", \"RenNo\", \"摘要名\", \"BMNFlg\" FROM \"TEKIYOU\" "
+                                                             "ORDER BY \"code1\", \"code2\", \"RenNo\""));
+    while (q.next())
+        lists << QStringLiteral("P %1/%2 %3 %4 %5").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                                                        q.value(4).toString());
+    return lists;
 }
 
 void makeCashAccounts(const test::EntryBooks& books)
@@ -257,6 +279,91 @@ private slots:
         QCOMPARE(cash.captions[2], QStringLiteral("残高合計"));
         QCOMPARE(cash.amounts, (std::array<qint64, 3>{5000, -1500, 3500}));
         QCOMPARE(entry::budgetInformation(*books.dm, 4, QStringLiteral("50200")).amounts, (std::array<qint64, 3>{0, 0, 0}));
+    }
+
+    // The lists learned again from the journal, in the order the lines were
+    // stored; what was learned before is gone.
+    void rebuildLearnedLists_data()
+    {
+        QTest::addColumn<int>("pm15");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("lists");
+        QTest::newRow("first use first, each entry once, phrases cut after the slash")
+            << 0
+            << QStringList{"30001/1 2026-05-02 3 50200 10100 1 1 旅費／5月", "30002/1 2026-05-01 3 50100 10100 1 1 会議",
+                           "30003/1 2026-05-01 3 50200 10300 1 1 旅費／6月", "30004/1 2026-05-01 3 50200 10100 1 1 電車",
+                           "30005/1 2026-05-01 3 50200 10100 1 1 旅費／7月"}
+            << QStringList{"D 50200 50100",         "C 50200: 10100 10300",   "C 50100: 10100",         "P 50100/10100 1 会議 3",
+                           "P 50200/10100 1 旅費／ 3", "P 50200/10100 2 電車 3", "P 50200/10300 1 旅費／ 3"};
+        QTest::newRow("one-sided lines, no summary, no codes")
+            << 0 << QStringList{"30001/1 2026-05-01 3 - 10100 0 1 会費", "30001/2 2026-05-01 3 50100 - 1 0 -", "30002/1 2026-05-01 3 - - 0 0 何か"}
+            << QStringList{"D 50100", "P /10100 1 会費 3"};
+        QTest::newRow("one phrase list: learned once")
+            << 0 << QStringList{"20001/1 2026-05-01 2 50100 10100 1 1 会議", "30001/1 2026-05-01 3 50100 10100 1 1 会議"}
+            << QStringList{"D 50100", "C 50100: 10100", "P 50100/10100 1 会議 2"};
+        QTest::newRow("phrases per accounting: learned for each")
+            << 1 << QStringList{"20001/1 2026-05-01 2 50100 10100 1 1 会議", "30001/1 2026-05-01 3 50100 10100 1 1 会議"}
+            << QStringList{"D 50100", "C 50100: 10100", "P 50100/10100 1 会議 2", "P 50100/10100 2 会議 3"};
+    }
+    void rebuildLearnedLists()
+    {
+        QFETCH(int, pm15);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, lists);
+        test::EntryBooks books;
+        entry::setPhrasesPerAccounting(*books.dm, pm15 == 1);
+        entry::promoteDebitAccount(*books.dm, QStringLiteral("59999"));
+        entry::promoteAccountPair(*books.dm, QStringLiteral("59999"), QStringLiteral("10100"));
+        entry::usePhrase(*books.dm, QStringLiteral("59999"), QStringLiteral("10100"), std::nullopt, QStringLiteral("古い摘要"));
+        insertLines(books.dm->ledger(), lines);
+        QCOMPARE(entry::rebuildLearnedLists(*books.dm), lines.size());
+        QCOMPARE(learnedLists(books), lists);
+    }
+
+    // A full debit list gives its last place to each newcomer; a view-only
+    // session keeps the lists as they are.
+    void rebuildLimitsAndRights()
+    {
+        test::EntryBooks books;
+        QStringList lines;
+        for (int i = 1; i <= entry::MaxRebuiltDebitAccounts + 3; ++i)
+            lines << QStringLiteral("%1/1 2026-05-01 3 5%2 10100 1 1 -").arg(30000 + i).arg(i, 4, 10, QLatin1Char('0'));
+        insertLines(books.dm->ledger(), lines);
+        entry::rebuildLearnedLists(*books.dm);
+        const QStringList debits = entry::learnedDebitAccounts(*books.dm);
+        QCOMPARE(debits.size(), entry::MaxRebuiltDebitAccounts);
+        QCOMPARE(debits.at(entry::MaxRebuiltDebitAccounts - 2), QStringLiteral("50040"));
+        QCOMPARE(debits.last(), QStringLiteral("50044"));
+
+        books.dm->state().ViewOnly = true;
+        sql::exec(books.dm->ledger(), QStringLiteral("DELETE FROM \"denpyou1\""));
+        QVERIFY_THROWS_EXCEPTION(KumiaiError, entry::rebuildLearnedLists(*books.dm));
+        QCOMPARE(entry::learnedDebitAccounts(*books.dm), debits);
+    }
+
+    // The choices the tools remember, read back as stored.
+    void rememberedChoices()
+    {
+        test::EntryBooks books;
+        QCOMPARE(entry::rememberedCsvImportMode(*books.dm), 0);
+        QVERIFY(!entry::rememberedLoaderChoice(*books.dm));
+        entry::rememberCsvImportMode(*books.dm, 1);
+        QCOMPARE(entry::rememberedCsvImportMode(*books.dm), 1);
+        entry::rememberCsvImportMode(*books.dm, 0);
+        QCOMPARE(entry::rememberedCsvImportMode(*books.dm), 0);
+
+        const QString folder = books.dm->state().DataPath;
+        entry::rememberLoaderChoice(*books.dm, {folder + QStringLiteral("/."), QDate(2026, 4, 1), QDate(2026, 4, 30)});
+        entry::rememberLoaderChoice(*books.dm, {folder + QStringLiteral("/."), QDate(2026, 5, 1), QDate(2026, 5, 31)});
+        QCOMPARE(entry::rememberedLoaderChoice(*books.dm).value(),
+                 (entry::LoaderChoice{QFileInfo(folder).canonicalFilePath(), QDate(2026, 5, 1), QDate(2026, 5, 31)}));
+
+        QVERIFY(!entry::phrasesPerAccounting(*books.dm));
+        entry::setPhrasesPerAccounting(*books.dm, true);
+        QVERIFY(entry::phrasesPerAccounting(*books.dm));
+        books.dm->state().ViewOnly = true;
+        QVERIFY_THROWS_EXCEPTION(KumiaiError, entry::setPhrasesPerAccounting(*books.dm, false));
+        QVERIFY(entry::phrasesPerAccounting(*books.dm));
     }
 
     void loadFromAnotherFolder()

@@ -3,7 +3,10 @@
 
 #include "core/books/WorkCharts.h"
 #include "core/data/Sql.h"
+#include "core/entry/LearnedAccounts.h"
+#include "core/entry/SummaryPhrases.h"
 #include "core/entry/VoucherStore.h"
+#include "core/entry/VoucherToolSettings.h"
 
 #include "ui/entry/TCSV_Out.h"
 #include "ui/entry/TCSV_denpyo.h"
@@ -13,11 +16,14 @@
 #include "ui/entry/Tdenpyo_Bhenkou.h"
 #include "ui/entry/Tdenpyo_Load.h"
 #include "ui/entry/TdenpyoReNo.h"
+#include "ui/master/Tkamoku_SEL.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 
 using namespace kumiai;
 
@@ -35,6 +41,14 @@ QStringList storedNumbers(const test::EntryBooks& books)
 void saveShot(QWidget* window, const QString& name)
 {
     window->grab().save(QDir::temp().filePath(name + QStringLiteral(".png")));
+}
+
+QRadioButton* radio(const QWidget* window, const QString& text)
+{
+    for (QRadioButton* b : window->findChildren<QRadioButton*>())
+        if (b->text() == text)
+            return b;
+    qFatal("no choice %s", qPrintable(text));
 }
 
 } // namespace
@@ -67,6 +81,142 @@ private slots:
         QVERIFY(opened);
         QCOMPARE(answers.texts, QStringList{"指定した範囲の伝票を削除します。"});
         QCOMPARE(storedNumbers(books), QStringList{"30001:3"});
+    }
+
+    // Every section shows whole at the dialog's first size.
+    void sectionsFitTheDialog()
+    {
+        test::EntryBooks books;
+        TInput_Work2 tools(*books.dm, 3);
+        tools.show();
+        const QRect inside = tools.rect();
+        for (const QWidget* control : tools.findChildren<QWidget*>())
+            if (control->isVisible() && (qobject_cast<const QAbstractButton*>(control) || qobject_cast<const QLineEdit*>(control))) {
+                const QRect shown(control->mapTo(&tools, QPoint(0, 0)), control->size());
+                QVERIFY2(inside.contains(shown) && shown.height() >= control->minimumSizeHint().height(),
+                         qPrintable(control->property("text").toString()));
+            }
+    }
+
+    // The phrase scope is stored when the tools close; the rebuild asks,
+    // learns from the journal and closes the tools.
+    void learningScopeAndRebuild()
+    {
+        test::EntryBooks books;
+        entry::saveNewVoucher(*books.dm, test::EntryBooks::voucher(3, {"50200,10100,100,旅費／5月"}));
+        {
+            TInput_Work2 tools(*books.dm, 3);
+            tools.show();
+            QVERIFY(radio(&tools, QStringLiteral("部門を区別しない（既定値）"))->isChecked());
+            radio(&tools, QStringLiteral("部門別に学習する"))->click();
+            test::ModalAnswerer answers;
+            test::button(&tools, QStringLiteral("学習箱の再編成"))->click();
+            QCOMPARE(answers.texts, QStringList{"学習箱の再構築を実行します。"});
+            QVERIFY(!tools.isVisible());
+        }
+        QVERIFY(entry::phrasesPerAccounting(*books.dm));
+        QCOMPARE(entry::learnedDebitAccounts(*books.dm), QStringList{"50200"});
+        QCOMPARE(entry::phrases(*books.dm, QStringLiteral("50200"), QStringLiteral("10100")).value(0).text, QStringLiteral("旅費／"));
+        TInput_Work2 again(*books.dm, 3);
+        QVERIFY(radio(&again, QStringLiteral("部門別に学習する"))->isChecked());
+    }
+
+    // Enter on a short code picks the account to clear; an account with
+    // sub-accounts is refused and clears the field.
+    void accountToClearFromThePicker_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("nearest account") << QStringLiteral("5") << QStringLiteral("50100") << QStringList{};
+        QTest::newRow("account with sub-accounts") << QStringLiteral("103") << QString()
+                                                   << QStringList{"この科目には補助コードが付いていますので、選択できません。"};
+    }
+    void accountToClearFromThePicker()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, code);
+        QFETCH(QStringList, messages);
+        test::EntryBooks books;
+        books.copyChartToAccounting3();
+        books::LoadWorkCharts(*books.dm);
+        TInput_Work2 tools(*books.dm, 3);
+        tools.show();
+        QLineEdit* field = tools.findChildren<QLineEdit*>().last();
+        field->setText(typed);
+        test::ModalAnswerer answers;
+        // Enter in the picker takes the account it starts on.
+        bool picked = false;
+        QTimer poll;
+        poll.callOnTimeout([&] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* picker = qobject_cast<Tkamoku_SEL*>(window); picker && picker->isVisible()) {
+                    if (picked)
+                        picker->reject();
+                    picked = true;
+                    QTest::keyClick(picker->findChild<QAbstractItemView*>(), Qt::Key_Return);
+                }
+        });
+        poll.start(5);
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(picked);
+        QCOMPARE(answers.texts, messages);
+        QCOMPARE(field->text(), code);
+    }
+
+    // The CSV import mode and the loader's folder and period show as last
+    // remembered; a load that fails remembers nothing, one that succeeds
+    // remembers its folder and period.
+    void rememberedChoices()
+    {
+        test::EntryBooks books;
+        test::EntryBooks office;
+        entry::rememberCsvImportMode(*books.dm, 1);
+        TCSV_Out csvDialog(*books.dm, 3);
+        QVERIFY(radio(&csvDialog, QStringLiteral("無条件追加モード（伝票番号が変わる）"))->isChecked());
+
+        entry::saveNewVoucher(*office.dm, test::EntryBooks::voucher(3, {"50200,10100,300,new"}, QDate(2026, 5, 10)));
+        const QString source = office.dm->state().DataPath;
+        const auto runLoader = [&](const QString& folder) {
+            Tdenpyo_Load loader(*books.dm);
+            const QList<QLineEdit*> fields = loader.findChildren<QLineEdit*>();
+            fields.at(0)->setText(folder);
+            fields.at(1)->setText(QStringLiteral("2026-05-01"));
+            fields.at(2)->setText(QStringLiteral("2026-05-31"));
+            test::ModalAnswerer answers;
+            test::button(&loader, QStringLiteral("実　　行"))->click();
+        };
+        runLoader(source + QStringLiteral("/missing"));
+        QVERIFY(!entry::rememberedLoaderChoice(*books.dm));
+        runLoader(source);
+        Tdenpyo_Load again(*books.dm);
+        QStringList shown;
+        for (const QLineEdit* field : again.findChildren<QLineEdit*>())
+            shown << field->text();
+        QCOMPARE(shown, (QStringList{QFileInfo(source).canonicalFilePath(), "2026-05-01", "2026-05-31"}));
+    }
+
+    // A double-click on an accepted account of the voucher opens its budget
+    // box.
+    void budgetBoxOnDoubleClick()
+    {
+        test::EntryBooks books;
+        books.copyChartToAccounting3();
+        books::LoadWorkCharts(*books.dm);
+        entry::saveNewVoucher(*books.dm, test::EntryBooks::voucher(3, {"50200,10100,100"}));
+        TInput3 entryWindow(*books.dm, TInput3::Mode::Correction, 3, 30001);
+        entryWindow.show();
+        auto* grid = entryWindow.findChild<QAbstractItemView*>(QStringLiteral("lines"));
+        QString account;
+        const bool opened = test::whileOpen<TInput_Work3>(
+            [&](TInput_Work3* box) {
+                for (const QLabel* label : box->findChildren<QLabel*>())
+                    if (label->text().startsWith(QStringLiteral("10100")))
+                        account = label->text();
+            },
+            [&] { QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 5)).center()); });
+        QVERIFY(opened);
+        QCOMPARE(account, QStringLiteral("10100 現金"));
     }
 
     // Moving asks first, reports the move and tells the caller to renumber;
