@@ -17,7 +17,9 @@ class EntryChart {
 public:
     static EntryChart load(const QSqlDatabase& ledger, int accounting);
 
-    const books::AccountLine* find(const QString& code) const { return accounts_.find(code); }
+    const books::AccountLine* find(const QString& code) const& { return accounts_.find(code); }
+    // A line found in a chart about to go would dangle.
+    const books::AccountLine* find(const QString& code) const&& = delete;
     // The account a code field accepts: known and postable, else nullptr
     // (the field is then cleared without a message).
     const books::AccountLine* postable(const QString& code) const;

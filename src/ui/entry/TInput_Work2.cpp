@@ -299,7 +299,8 @@ void TInput_Work2::showAccountName()
     QString name;
     if (clearCode_->text().size() == 5)
         ui::guarded(this, Title, [&] {
-            const books::AccountLine* line = entry::EntryChart::load(dm_.ledger(), accounting_).find(clearCode_->text());
+            const entry::EntryChart chart = entry::EntryChart::load(dm_.ledger(), accounting_);
+            const books::AccountLine* line = chart.find(clearCode_->text());
             name = line ? StripSpaces(line->name) : QString();
         });
     clearName_->setText(name);
@@ -332,7 +333,8 @@ void TInput_Work2::pickAccountToClear()
         return;
     bool hasSubAccounts = false;
     if (!ui::guarded(this, Title, [&] {
-            const books::AccountLine* line = entry::EntryChart::load(dm_.ledger(), accounting_).find(chosen);
+            const entry::EntryChart chart = entry::EntryChart::load(dm_.ledger(), accounting_);
+            const books::AccountLine* line = chart.find(chosen);
             hasSubAccounts = line && line->flags.hasSubAccounts();
         }))
         return;
