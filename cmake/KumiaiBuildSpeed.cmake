@@ -7,15 +7,21 @@
 #    target of that kind;
 #  - the headless libraries compile as unity builds (a file whose internal
 #    names clash with another's opts out with SKIP_UNITY_BUILD_INCLUSION);
-#  - lighter debug information under the sanitizers, whose reports need
-#    line numbers only.
+#  - line tables only for debug information (-g1): backtraces and sanitizer
+#    reports keep files and lines, and the compiler and linker write a
+#    fraction of the data; -DKUMIAI_FULL_DEBUG_INFO=ON gives full -g for a
+#    debugger's view of variables;
+#  - moc runs only for the targets that declare QObject classes (the
+#    windows and the tests);
+#  - the tests of one folder link into one program (tests/CMakeLists.txt).
 
 find_program(KUMIAI_MOLD mold)
 if(KUMIAI_MOLD)
   add_link_options(-fuse-ld=mold)
 endif()
 
-if(KUMIAI_SANITIZE)
+option(KUMIAI_FULL_DEBUG_INFO "Full debug information (-g) instead of line tables" OFF)
+if(NOT KUMIAI_FULL_DEBUG_INFO)
   add_compile_options(-g1)
 endif()
 
