@@ -93,13 +93,14 @@ CashBook loadCashBook(const TDM& dm, const CashBookQuery& query);
 // opening it costs little however many rows the period holds.
 CashBook openCashBook(const TDM& dm, const CashBookQuery& query);
 
+// The rows the window reads at a time: a few screens of its grid.
+inline constexpr int CashBookPageRows = 200;
+
 // Reads the unread rows around row `index` of an opened book: whole days,
 // the day of the row and then the unread days after and before it, until
 // at least `pageSize` rows are read. The rows and balances read are those
 // loadCashBook gives. Returns how many rows the days hold more than the
 // book expected (not 0 only when the journal changed since it was opened).
-// The rows the window reads at a time: a few screens of its grid.
-inline constexpr int CashBookPageRows = 200;
 int readCashBookPage(const TDM& dm, const EntryChart& chart, CashBook& book, int index, int pageSize);
 
 } // namespace kumiai::entry
