@@ -16,13 +16,13 @@ using namespace kumiai;
 
 namespace {
 
-struct CliRun {
+struct CommandRun {
     int exitCode;
     QStringList lines;
     QString err;
 };
 
-CliRun run(const QString& program, const QStringList& args)
+CommandRun run(const QString& program, const QStringList& args)
 {
     QProcess process;
     process.start(program, args);
@@ -74,12 +74,12 @@ private slots:
         QVERIFY(books.made);
         const QStringList base = books.report(QStringLiteral("trial-balance"));
 
-        const CliRun csv = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--format", "csv"});
+        const CommandRun csv = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--format", "csv"});
         QVERIFY2(csv.exitCode == 0, qPrintable(csv.err));
         QCOMPARE(csv.lines, (QStringList{"\"勘　定　科　目\",\"前　残　高\",\"借　　方\",\"貸　　方\",\"当　残　高\",\"増　　減\"",
                                          "\"Cash\",500,1234567,0,1235067,1234567"}));
 
-        const CliRun income = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--statement", "pl", "--zero-rows", "no", "--format", "csv"});
+        const CommandRun income = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--statement", "pl", "--zero-rows", "no", "--format", "csv"});
         QVERIFY2(income.exitCode == 0, qPrintable(income.err));
         // Zero rows left out, but lines of level 3 and up (the heading) kept.
         QCOMPARE(income.lines.size(), 3);
@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(income.lines.at(2), QStringLiteral("\"Heading\",,,,,,,"));
 
         const QString pdf = books.root.filePath(QStringLiteral("tb.pdf"));
-        const CliRun printed = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--format", "pdf", "--out", pdf});
+        const CommandRun printed = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--format", "pdf", "--out", pdf});
         QVERIFY2(printed.exitCode == 0, qPrintable(printed.err));
         const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).lines.join(QLatin1Char('\n'));
         QVERIFY2(text.contains(QStringLiteral("1,235,067")), qPrintable(text));
@@ -98,15 +98,15 @@ private slots:
         for (const QString& font : fonts.mid(2))
             QVERIFY2(font.contains(QStringLiteral(" yes ")), qPrintable(font));
 
-        const CliRun check = run(QStringLiteral(KUMIAI_CLI), books.report(QStringLiteral("trial-balance-check")) + QStringList{"--format", "csv"});
+        const CommandRun check = run(QStringLiteral(KUMIAI_CLI), books.report(QStringLiteral("trial-balance-check")) + QStringList{"--format", "csv"});
         QVERIFY2(check.exitCode == 0, qPrintable(check.err));
         // No fund chart: the whole movement shows as the difference.
         QVERIFY(check.lines.contains(QStringLiteral("50100,\"Dues\",0,0,0,1234567,0,1234567")));
 
-        const CliRun wrong = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--form", "D", "--format", "csv"});
+        const CommandRun wrong = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--form", "D", "--format", "csv"});
         QVERIFY(wrong.exitCode != 0);
         QVERIFY(wrong.err.contains(QStringLiteral("--form")));
-        const CliRun noFile = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--format", "pdf"});
+        const CommandRun noFile = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--format", "pdf"});
         QVERIFY(noFile.exitCode != 0);
 
         // Options not given are the ones the print dialog remembers.
@@ -117,7 +117,7 @@ private slots:
             remembered.store(dm->home());
         }
         const QStringList incomeBase = base + QStringList{"--statement", "pl", "--format", "csv"};
-        const CliRun rememberedRange = run(QStringLiteral(KUMIAI_CLI), incomeBase);
+        const CommandRun rememberedRange = run(QStringLiteral(KUMIAI_CLI), incomeBase);
         QCOMPARE(rememberedRange.lines, run(QStringLiteral(KUMIAI_CLI), incomeBase + QStringList{"--range", "major"}).lines);
         QVERIFY(rememberedRange.lines != run(QStringLiteral(KUMIAI_CLI), incomeBase + QStringList{"--range", "all"}).lines);
     }
@@ -139,26 +139,26 @@ private slots:
         const QString header = QStringLiteral("\"科　目　名\",\"26年04月\",\"26年05月\",\"26年06月\",\"26年07月\",\"26年08月\",\"26年09月\",\"26年10月\","
                                               "\"26年11月\",\"26年12月\",\"27年01月\",\"27年02月\",\"27年03月\",\"合　計\"");
 
-        const CliRun months = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--chart", "accounts", "--format", "csv"});
+        const CommandRun months = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--chart", "accounts", "--format", "csv"});
         QVERIFY2(months.exitCode == 0, qPrintable(months.err));
         QCOMPARE(months.lines, (QStringList{header, "\"Cash\",,1234567,,,,,,,,100,,,1234667", "\"Dues\",,1234567,,,,,,,,100,,,1234667"}));
 
-        const CliRun running = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--chart", "accounts", "--cumulative", "--to", "2027-01-31", "--format", "csv"});
+        const CommandRun running = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--chart", "accounts", "--cumulative", "--to", "2027-01-31", "--format", "csv"});
         QVERIFY2(running.exitCode == 0, qPrintable(running.err));
         QCOMPARE(running.lines.at(1), QStringLiteral("\"Cash\",500,1235067,1235067,1235067,1235067,1235067,1235067,1235067,1235067,1235167,,,"));
 
-        const CliRun funds = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--chart", "fund", "--format", "csv"});
+        const CommandRun funds = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--chart", "fund", "--format", "csv"});
         QVERIFY2(funds.exitCode == 0, qPrintable(funds.err));
         QCOMPARE(funds.lines, QStringList{header});
 
         const QString pdf = books.root.filePath(QStringLiteral("monthly.pdf"));
-        const CliRun printed = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--chart", "accounts", "--format", "pdf", "--out", pdf});
+        const CommandRun printed = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--chart", "accounts", "--format", "pdf", "--out", pdf});
         QVERIFY2(printed.exitCode == 0, qPrintable(printed.err));
         const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).lines.join(QLatin1Char('\n'));
         QVERIFY2(text.contains(QStringLiteral("1,234,667")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("月別集計(消費収支計算書)")));
 
-        const CliRun wrong = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--chart", "budget", "--format", "csv"});
+        const CommandRun wrong = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--chart", "budget", "--format", "csv"});
         QVERIFY(wrong.exitCode != 0);
     }
 
@@ -182,33 +182,33 @@ private slots:
             return run(QStringLiteral(KUMIAI_CLI), books.report(name) + QStringList{QStringLiteral("--from"), QStringLiteral("2026-05-01")} + options);
         };
 
-        const CliRun all = report(QStringLiteral("subaccount-totals"), {"--format", "csv"});
+        const CommandRun all = report(QStringLiteral("subaccount-totals"), {"--format", "csv"});
         QVERIFY2(all.exitCode == 0, qPrintable(all.err));
         QCOMPARE(all.lines, (QStringList{"\"コード\",\"勘定科目名\",\"補助科目名\",\"前　残　高\",\"借　　方\",\"貸　　方\",\"当　残　高\"",
                                          "\"10100\",\"Cash\",\"Till\",100,0,0,100", "\"10100\",\"Cash\",\"Safe\",70,200,0,270",
                                          "\"\",\"合　　計\",\"\",170,200,0,370"}));
-        const CliRun none = report(QStringLiteral("subaccount-totals"), {"--account", "50100", "--format", "csv"});
+        const CommandRun none = report(QStringLiteral("subaccount-totals"), {"--account", "50100", "--format", "csv"});
         QVERIFY2(none.exitCode == 0, qPrintable(none.err));
         QCOMPARE(none.lines.size(), 2); // the titles and the zero sums
 
-        const CliRun phrases = report(QStringLiteral("phrase-totals"), {"--account", "10100", "--format", "csv"});
+        const CommandRun phrases = report(QStringLiteral("phrase-totals"), {"--account", "10100", "--format", "csv"});
         QVERIFY2(phrases.exitCode == 0, qPrintable(phrases.err));
         QCOMPARE(phrases.lines.mid(1), (QStringList{"\"May's dues\",2,100,200,0,300", "\"\",,100,200,0,300"}));
 
-        const CliRun detail = report(QStringLiteral("phrase-totals"), {"--account", "50100", "--phrase", "May's dues", "--format", "csv"});
+        const CommandRun detail = report(QStringLiteral("phrase-totals"), {"--account", "50100", "--phrase", "May's dues", "--format", "csv"});
         QVERIFY2(detail.exitCode == 0, qPrintable(detail.err));
         QCOMPARE(detail.lines.mid(1), (QStringList{"\"2026-04-20\",1,\"Cash\",\"May's dues／A\",100,,", "\"2026-05-20\",2,\"Cash\",\"May's dues\",,,200"}));
 
         const QString pdf = books.root.filePath(QStringLiteral("detail.pdf"));
-        const CliRun printed = report(QStringLiteral("phrase-totals"), {"--account", "50100", "--phrase", "May's dues", "--format", "pdf", "--out", pdf});
+        const CommandRun printed = report(QStringLiteral("phrase-totals"), {"--account", "50100", "--phrase", "May's dues", "--format", "pdf", "--out", pdf});
         QVERIFY2(printed.exitCode == 0, qPrintable(printed.err));
         const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).lines.join(QLatin1Char('\n'));
         QVERIFY2(text.contains(QStringLiteral("May's duesの明細書印刷")), qPrintable(text));
 
-        const CliRun noAccount = report(QStringLiteral("phrase-totals"), {"--format", "csv"});
+        const CommandRun noAccount = report(QStringLiteral("phrase-totals"), {"--format", "csv"});
         QVERIFY(noAccount.exitCode != 0);
         QVERIFY(noAccount.err.contains(QStringLiteral("--account")));
-        const CliRun unknown = report(QStringLiteral("phrase-totals"), {"--account", "77777", "--format", "csv"});
+        const CommandRun unknown = report(QStringLiteral("phrase-totals"), {"--account", "77777", "--format", "csv"});
         QVERIFY(unknown.exitCode != 0);
         QVERIFY(unknown.err.contains(QStringLiteral("77777")));
     }
@@ -228,7 +228,7 @@ private slots:
         QVERIFY(books.made);
         const QStringList base = books.report(QStringLiteral("general-ledger"));
 
-        const CliRun cash = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--account", "10100", "--format", "csv"});
+        const CommandRun cash = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--account", "10100", "--format", "csv"});
         QVERIFY2(cash.exitCode == 0, qPrintable(cash.err));
         QCOMPARE(cash.lines, (QStringList{"\"日　付\",\"伝票番号\",\"相手科目\",\"補助科目\",\"税区分\",\"摘　　　　要\",\"借　方\",\"貸　方\",\"残　高\"",
                                           "\"\",\"\",\"\",\"\",\"\",\"繰り越し\",,,500",
@@ -236,14 +236,14 @@ private slots:
                                           "\"\",\"\",\"\",\"\",\"\",\" ＊＊ 05 月　計　＊＊\",1234567,0,1235067",
                                           "\"\",\"\",\"\",\"\",\"\",\"　　　　合　　　計\",1234567,0,1235067"}));
 
-        const CliRun range = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--account", "10000", "--to-account", "99999", "--without-transactions",
+        const CommandRun range = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--account", "10000", "--to-account", "99999", "--without-transactions",
                                                                                 "skip", "--format", "csv"});
         QVERIFY2(range.exitCode == 0, qPrintable(range.err));
         QCOMPARE(range.lines.filter(QStringLiteral("繰り越し")),
                  (QStringList{"\"\",\"\",\"\",\"\",\"\",\"【Cash】   繰り越し\",,,500", "\"\",\"\",\"\",\"\",\"\",\"【Dues】   繰り越し\",,,0"}));
 
         const QString pdf = books.root.filePath(QStringLiteral("gl.pdf"));
-        const CliRun printed = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--account", "10100", "--format", "pdf", "--out", pdf});
+        const CommandRun printed = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--account", "10100", "--format", "pdf", "--out", pdf});
         QVERIFY2(printed.exitCode == 0, qPrintable(printed.err));
         const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).lines.join(QLatin1Char('\n'));
         QVERIFY2(text.contains(QStringLiteral("総勘定元帳")), qPrintable(text));
@@ -258,7 +258,7 @@ private slots:
         // A report file gets the permissions the umask gives, and no warning
         // comes before it.
         const mode_t umask = ::umask(027);
-        const CliRun unnumbered = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--account", "10100", "--page-numbers", "no", "--format", "pdf",
+        const CommandRun unnumbered = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--account", "10100", "--page-numbers", "no", "--format", "pdf",
                                                                                      "--out", pdf, "--force"});
         ::umask(umask);
         QVERIFY2(unnumbered.exitCode == 0 && !unnumbered.err.contains(QStringLiteral("QStandardPaths")), qPrintable(unnumbered.err));
@@ -269,11 +269,11 @@ private slots:
 
         for (const QStringList& wrong : {QStringList{"--format", "csv"}, QStringList{"--account", "10100", "--to-sub", "002", "--format", "csv"},
                                          QStringList{"--account", "10100", "--page-numbers", "maybe", "--format", "csv"}}) {
-            const CliRun refused = run(QStringLiteral(KUMIAI_CLI), base + wrong);
+            const CommandRun refused = run(QStringLiteral(KUMIAI_CLI), base + wrong);
             QVERIFY2(refused.exitCode != 0, qPrintable(wrong.join(QLatin1Char(' '))));
             QVERIFY(refused.err.contains(QStringLiteral("general-ledger")));
         }
-        const CliRun unknown = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--account", "ZZZZZ", "--format", "csv"});
+        const CommandRun unknown = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--account", "ZZZZZ", "--format", "csv"});
         QVERIFY(unknown.exitCode != 0);
         QVERIFY2(unknown.err.contains(QStringLiteral("科目コード「ZZZZZ」は勘定科目にありません。")), qPrintable(unknown.err));
     }
@@ -295,7 +295,7 @@ private slots:
         QVERIFY(books.made);
         const QStringList base = books.report(QStringLiteral("fund-ledger"));
 
-        const CliRun dues = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--line", "110", "--format", "csv"});
+        const CommandRun dues = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--line", "110", "--format", "csv"});
         QVERIFY2(dues.exitCode == 0, qPrintable(dues.err));
         QCOMPARE(dues.lines, (QStringList{"\"日　付\",\"伝票番号\",\"摘　　　　要\",\"借　方\",\"貸　方\",\"残　高\"",
                                           "\"\",\"\",\"繰り越し\",,,0",
@@ -305,7 +305,7 @@ private slots:
                                           "\"2026-05-02\",\"2-1\",\"10300 Advance　advance\",400,,"}));
 
         const QString pdf = books.root.filePath(QStringLiteral("fl.pdf"));
-        const CliRun printed = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--line", "100", "--to-line", "999", "--format", "pdf", "--out", pdf});
+        const CommandRun printed = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--line", "100", "--to-line", "999", "--format", "pdf", "--out", pdf});
         QVERIFY2(printed.exitCode == 0, qPrintable(printed.err));
         const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).lines.join(QLatin1Char('\n'));
         QVERIFY2(text.contains(QStringLiteral("資金収支元帳")), qPrintable(text));
@@ -314,7 +314,7 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("1,234,567")));
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("資金収支元帳に載らない仕訳\\s+1件"))));
 
-        const CliRun refused = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--line", "dues", "--format", "csv"});
+        const CommandRun refused = run(QStringLiteral(KUMIAI_CLI), base + QStringList{"--line", "dues", "--format", "csv"});
         QVERIFY(refused.exitCode != 0);
         QVERIFY(refused.err.contains(QStringLiteral("fund-ledger")));
     }
@@ -327,7 +327,7 @@ private slots:
         QTemporaryDir root;
         const QString data = root.filePath(QStringLiteral("books"));
         const QStringList home{QStringLiteral("--home"), root.filePath(QStringLiteral("home"))};
-        const CliRun demo = run(QStringLiteral(KUMIAI_CLI), home + QStringList{"demo", data, "--lines", "400", "--fiscal-start", "2026-04-01"});
+        const CommandRun demo = run(QStringLiteral(KUMIAI_CLI), home + QStringList{"demo", data, "--lines", "400", "--fiscal-start", "2026-04-01"});
         QVERIFY2(demo.exitCode == 0, qPrintable(demo.err));
         {
             const auto dm = test::openBooksAt(root.filePath(QStringLiteral("home")), data);
@@ -337,13 +337,13 @@ private slots:
             return run(QStringLiteral(KUMIAI_CLI), home + QStringList{"report", name, data, "--accounting", "1"} + options);
         };
 
-        const CliRun table = report(QStringLiteral("statement"), {"--statement", "bs", "--form", "A-prime", "--format", "csv"});
+        const CommandRun table = report(QStringLiteral("statement"), {"--statement", "bs", "--form", "A-prime", "--format", "csv"});
         QVERIFY2(table.exitCode == 0, qPrintable(table.err));
         QCOMPARE(table.lines.first(), QStringLiteral("\"科　　　　目\",\"金　　　　　額\",\"\",\"\""));
         QVERIFY(table.lines.filter(QStringLiteral("負債及び正味財産合計")).size() == 1);
 
         const QString pdf = root.filePath(QStringLiteral("cf.pdf"));
-        const CliRun fund = report(QStringLiteral("statement"), {"--statement", "cf", "--form", "C", "--format", "pdf", "--out", pdf});
+        const CommandRun fund = report(QStringLiteral("statement"), {"--statement", "cf", "--form", "C", "--format", "pdf", "--out", pdf});
         QVERIFY2(fund.exitCode == 0, qPrintable(fund.err));
         const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).lines.join(u'\n');
         QVERIFY2(text.contains(QStringLiteral("収 支 計 算 書（摘要名集計）")), qPrintable(text));
@@ -353,21 +353,21 @@ private slots:
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("-\\s*7\\s*-"))));
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("-\\s*8\\s*-"))));
 
-        const CliRun numbered = report(QStringLiteral("statement"), {"--statement", "pl", "--form", "B", "--start-page", "3", "--page-numbers", "yes",
+        const CommandRun numbered = report(QStringLiteral("statement"), {"--statement", "pl", "--form", "B", "--start-page", "3", "--page-numbers", "yes",
                                                                      "--format", "pdf", "--out", pdf, "--force"});
         QVERIFY2(numbered.exitCode == 0, qPrintable(numbered.err));
         const QString first = run(QStringLiteral("pdftotext"), {"-l", "1", "-layout", pdf, "-"}).lines.join(u'\n');
         QVERIFY2(first.contains(QStringLiteral("損 益 計 算 書（補助科目集計）")) && first.contains(QRegularExpression(QStringLiteral("-\\s*3\\s*-"))), qPrintable(first));
 
-        const CliRun wrong = report(QStringLiteral("statement"), {"--statement", "pl", "--form", "A-prime", "--format", "csv"});
+        const CommandRun wrong = report(QStringLiteral("statement"), {"--statement", "pl", "--form", "A-prime", "--format", "csv"});
         QVERIFY(wrong.exitCode != 0);
         QVERIFY2(wrong.err.contains(QStringLiteral("貸借対照表")), qPrintable(wrong.err));
 
-        const CliRun inventory = report(QStringLiteral("inventory"), {"--format", "csv"});
+        const CommandRun inventory = report(QStringLiteral("inventory"), {"--format", "csv"});
         QVERIFY2(inventory.exitCode == 0, qPrintable(inventory.err));
         QCOMPARE(inventory.lines.first(), QStringLiteral("\"資産・負債の内訳\",\"\",\"金　　額\""));
         QVERIFY2(inventory.lines.last().startsWith(QStringLiteral("\"正味財産\",\"\",")), qPrintable(inventory.lines.last()));
-        const CliRun plain = report(QStringLiteral("inventory"), {"--notes", "no", "--format", "pdf", "--out", pdf, "--force"});
+        const CommandRun plain = report(QStringLiteral("inventory"), {"--notes", "no", "--format", "pdf", "--out", pdf, "--force"});
         QVERIFY2(plain.exitCode == 0, qPrintable(plain.err));
         const QString list = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).lines.join(u'\n');
         QVERIFY2(list.contains(QRegularExpression(QStringLiteral("財\\s+産\\s+目\\s+録"))) && list.contains(QStringLiteral("正味財産")) && list.contains(QRegularExpression(QStringLiteral("-\\s*1\\s*-"))),

@@ -1,4 +1,5 @@
 #include "tests/TestSupport.h"
+#include "tests/core/data/TableTestSupport.h"
 
 #include "core/data/KumiaiError.h"
 #include "core/data/LiveLayout.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 
 using namespace kumiai;
+using namespace kumiai::test;
 using kumiai::test::ScratchDb;
 
 namespace {
@@ -25,49 +27,6 @@ const TableLayout chart{QStringLiteral("chart"),
                          {QStringLiteral("day"), ColumnType::Date, 0}},
                         {QStringLiteral("code")},
                         {{QStringLiteral("byFlag"), {QStringLiteral("FlgA"), QStringLiteral("code")}}}};
-
-const TableLayout keyed{QStringLiteral("keyed"),
-                        {{QStringLiteral("a"), ColumnType::Integer, 0},
-                         {QStringLiteral("b"), ColumnType::Character, 5},
-                         {QStringLiteral("c"), ColumnType::Character, 3},
-                         {QStringLiteral("v"), ColumnType::Money, 0}},
-                        {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
-                        {}};
-
-void create(const QSqlDatabase& db, const TableLayout& layout, const QList<QVariantList>& rows = {}, const QString& name = {})
-{
-    const QString table = name.isEmpty() ? layout.name : name;
-    sql::exec(db, layout.createSql(table));
-    for (const QString& statement : layout.createIndexSql(table))
-        sql::exec(db, statement);
-    for (const QVariantList& row : rows) {
-        QStringList marks(row.size(), QStringLiteral("?"));
-        sql::exec(db, QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(sql::quote(table), marks.join(',')), row);
-    }
-}
-
-QString dump(const QSqlDatabase& db, const QString& table)
-{
-    QStringList rows;
-    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT * FROM %1").arg(sql::quote(table)));
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.record().count(); ++i)
-            cells << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
-        rows << cells.join('|');
-    }
-    std::sort(rows.begin(), rows.end());
-    return rows.join(QStringLiteral("; "));
-}
-
-QString schemaDump(const QSqlDatabase& db)
-{
-    QStringList parts;
-    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY type, name"));
-    while (q.next())
-        parts << q.value(0).toString() + q.value(1).toString() + q.value(2).toString();
-    return parts.join(QLatin1Char('\n'));
-}
 
 bool indexExists(const QSqlDatabase& db, const QString& name)
 {

@@ -1,4 +1,5 @@
 #include "tests/TestSupport.h"
+#include "tests/core/data/TableTestSupport.h"
 
 #include "core/data/KumiaiError.h"
 #include "core/data/Sql.h"
@@ -8,6 +9,7 @@
 #include <QtTest>
 
 using namespace kumiai;
+using namespace kumiai::test;
 using kumiai::test::ScratchDb;
 
 namespace {
@@ -25,15 +27,6 @@ void make(const QSqlDatabase& db, DatabaseKind kind)
         TMakeTable::MakeHomeTables(db);
         break;
     }
-}
-
-QString schemaDump(const QSqlDatabase& db)
-{
-    QStringList parts;
-    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY type, name"));
-    while (q.next())
-        parts << q.value(0).toString() + q.value(1).toString() + q.value(2).toString();
-    return parts.join(QLatin1Char('\n'));
 }
 
 // A value that fits the column and is distinct per row and column.

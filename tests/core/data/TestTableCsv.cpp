@@ -1,4 +1,5 @@
 #include "tests/TestSupport.h"
+#include "tests/core/data/TableTestSupport.h"
 
 #include "core/data/Cp932.h"
 #include "core/data/CsvFormat.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 
 using namespace kumiai;
+using namespace kumiai::test;
 using kumiai::test::ScratchDb;
 
 namespace {
@@ -30,54 +32,7 @@ const TableLayout members{QStringLiteral("members"),
                           {QStringLiteral("code")},
                           {}};
 
-// Keyed by three columns, to tell the key modes apart.
-const TableLayout keyed{QStringLiteral("keyed"),
-                        {{QStringLiteral("a"), ColumnType::Integer, 0},
-                         {QStringLiteral("b"), ColumnType::Character, 5},
-                         {QStringLiteral("c"), ColumnType::Character, 3},
-                         {QStringLiteral("v"), ColumnType::Money, 0}},
-                        {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
-                        {}};
-
 const QString awkwardText = QStringLiteral("①髙～－㈱ｱｲｳ");
-
-void create(const QSqlDatabase& db, const TableLayout& layout, const QList<QVariantList>& rows = {})
-{
-    sql::exec(db, layout.createSql());
-    for (const QVariantList& row : rows) {
-        QStringList marks(row.size(), QStringLiteral("?"));
-        sql::exec(db, QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(sql::quote(layout.name), marks.join(',')), row);
-    }
-}
-
-// Every row as "v1|v2|…" (NULL for null), sorted, joined by "; ".
-QString dump(const QSqlDatabase& db, const QString& table)
-{
-    QStringList rows;
-    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT * FROM %1").arg(sql::quote(table)));
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.record().count(); ++i)
-            cells << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
-        rows << cells.join('|');
-    }
-    std::sort(rows.begin(), rows.end());
-    return rows.join(QStringLiteral("; "));
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 // A UTF-8 CSV file (with byte-order mark) of the layout's header and the
 // given lines.

@@ -1,3 +1,5 @@
+#include "tests/core/data/TableTestSupport.h"
+
 #include "core/data/FileUtils.h"
 #include "core/data/KumiaiError.h"
 #include "core/data/OutputFile.h"
@@ -6,6 +8,7 @@
 #include <QtTest>
 
 using namespace kumiai;
+using namespace kumiai::test;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -17,20 +20,6 @@ struct RecordedProgress : Progress {
     void setRange(qint64 m) override { maximum = m; }
     void setPosition(qint64 p) override { positions << p; }
 };
-
-void writeFile(const QString& path, const QByteArray& contents)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(contents);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 // The message of the KumiaiError that call throws; empty when it throws none.
 template <typename Call>

@@ -20,8 +20,8 @@ void insert(const QSqlDatabase& db, const char* table, const QStringList& column
 
 // Books whose accountings 1 and 2 each hold a budget row and vouchers
 // numbered from `firstVoucher` (accounting n: n × 10000 + firstVoucher).
-struct Books : test::OpenBooks {
-    explicit Books(int firstVoucher, qint64 amount, const QStringList& accounts = {"10100", "41100"})
+struct ExchangeBooks : test::OpenBooks {
+    explicit ExchangeBooks(int firstVoucher, qint64 amount, const QStringList& accounts = {"10100", "41100"})
     {
         const QSqlDatabase db = dm->ledger();
         for (const QString& code : accounts)
@@ -67,7 +67,7 @@ private slots:
     // ours the same way and leaves our chart alone.
     void exportAndImport()
     {
-        Books here(1, 1000), there(5, 7);
+        ExchangeBooks here(1, 1000), there(5, 7);
         master::ExchangeAccountings(*here.dm, there.folder(), {1}, ExchangeDirection::Export);
         QCOMPARE(there.rows("SELECT \"SNo\", \"FlgT\", \"Lkingaku\" FROM \"denpyou1\" ORDER BY \"SNo\""),
                  (QStringList{"10001|1|1000", "20005|2|14"}));
@@ -108,8 +108,8 @@ private slots:
         QFETCH(QString, refusal);
         QFETCH(int, direction);
         QFETCH(QString, message);
-        Books here(1, 1000);
-        Books there(5, 7, refusal == "unknown-account" ? QStringList{"10100", "41200"} : QStringList{"10100", "41100"});
+        ExchangeBooks here(1, 1000);
+        ExchangeBooks there(5, 7, refusal == "unknown-account" ? QStringList{"10100", "41200"} : QStringList{"10100", "41100"});
         QString other = there.folder();
         if (refusal == "dotdot")
             other = here.folder() + QStringLiteral("/../data/.");

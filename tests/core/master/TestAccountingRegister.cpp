@@ -19,10 +19,10 @@ const master::Confirm Yes = [](const QString&) { return true; };
 // numbered in its block, a main chart row, a fund chart row and a
 // sub-account whose amounts name it; accounting 0 and a common voucher
 // belong to nobody's block.
-struct Books : test::OpenBooks {
+struct RegisterBooks : test::OpenBooks {
     QSqlDatabase db() const { return dm->ledger(); }
 
-    explicit Books(int voucherMode = 1)
+    explicit RegisterBooks(int voucherMode = 1)
     {
         sql::exec(db(), QStringLiteral("UPDATE \"head\" SET \"PM1\" = ?"), {voucherMode});
         sql::exec(db(), QStringLiteral("UPDATE \"BUMON\" SET \"F1\" = 1, \"F2\" = 1000 + \"code\", \"F3\" = \"code\" % 2 WHERE \"code\" BETWEEN 1 AND 5"));
@@ -99,7 +99,7 @@ struct Books : test::OpenBooks {
 
 enum class Operation { Swap, Insert, Delete };
 
-bool run(Books& books, Operation operation, int a, int b, const master::Confirm& confirm = Yes)
+bool run(RegisterBooks& books, Operation operation, int a, int b, const master::Confirm& confirm = Yes)
 {
     switch (operation) {
     case Operation::Swap:
@@ -158,12 +158,12 @@ private slots:
     // renamed, and nothing is moved; a view-only session changes nothing.
     void rightsLimitNaming()
     {
-        Books books;
+        RegisterBooks books;
         books.dm->state().AccountingAccessMode = 1;
         books.dm->state().LoginPassword = QStringLiteral("1002");
         master::storeAccounting(*books.dm, {2, QStringLiteral("自分の会計"), 1});
         QVERIFY_THROWS_EXCEPTION(KumiaiError, master::storeAccounting(*books.dm, {3, QStringLiteral("他人の会計"), 1}));
-        QCOMPARE(books.dataOf(3), Books::expectedData(3, 3, 1));
+        QCOMPARE(books.dataOf(3), RegisterBooks::expectedData(3, 3, 1));
 
         books.dm->state().AccountingAccessMode = 0;
         books.dm->state().ViewOnly = true;
@@ -214,11 +214,11 @@ private slots:
         QFETCH(int, b);
         QFETCH(int, voucherMode);
         QFETCH(QList<int>, origins);
-        Books books(voucherMode);
+        RegisterBooks books(voucherMode);
         const QString untouched = books.dataOf(0);
         QVERIFY(run(books, static_cast<Operation>(operation), a, b));
         for (int p = 1; p <= 20; ++p)
-            QCOMPARE(books.dataOf(p), Books::expectedData(p, origins.value(p - 1), voucherMode));
+            QCOMPARE(books.dataOf(p), RegisterBooks::expectedData(p, origins.value(p - 1), voucherMode));
         QCOMPARE(books.dataOf(0), untouched);
         QCOMPARE(sql::scalar(books.db(), QStringLiteral("SELECT count(*) FROM \"denpyou1\" WHERE \"SNo\" = 990001 AND \"FlgT\" = 0")).toInt(), 1);
     }
@@ -227,7 +227,7 @@ private slots:
     // deleted accounting leaves its own at number 20.
     void accessCodesTravel()
     {
-        Books books;
+        RegisterBooks books;
         QVERIFY(master::swapAccountings(*books.dm, 2, 5, Yes));
         const QString read = QStringLiteral("SELECT coalesce(\"F2\", '') || '/' || coalesce(\"F3\", '') FROM \"BUMON\" WHERE \"code\" = ?");
         QCOMPARE(sql::scalar(books.db(), read, {2}).toString(), QStringLiteral("1005/1"));
@@ -265,7 +265,7 @@ private slots:
         QFETCH(int, b);
         QFETCH(QString, setup);
         QFETCH(QString, message);
-        Books books;
+        RegisterBooks books;
         if (setup == QLatin1String("view-only"))
             books.dm->state().ViewOnly = true;
         if (setup == QLatin1String("permission"))

@@ -14,8 +14,8 @@ namespace {
 // A chart with a balance-sheet line, an income heading and total, and
 // three posting lines of income and expenditure (one of level 10);
 // accountings 1 and 2 are ordinary, 3 is a subtotal column.
-struct Books : test::OpenBooks {
-    Books()
+struct RatioBooks : test::OpenBooks {
+    RatioBooks()
     {
         const QSqlDatabase db = dm->ledger();
         sql::exec(db, QStringLiteral("INSERT INTO \"kamoku\" (\"code\", \"科目名\", \"FlgA\", \"FlgB\", \"A00\", \"A01\", \"A02\") VALUES "
@@ -52,7 +52,7 @@ class TestApportionmentRatios : public QObject {
 private slots:
     void viewShowsIncomeAndExpenditureLines()
     {
-        Books books;
+        RatioBooks books;
         const ApportionmentRatios ratios = ApportionmentRatios::load(*books.dm);
         QStringList codes;
         for (const master::RatioLine& line : ratios.lines())
@@ -93,7 +93,7 @@ private slots:
         QFETCH(int, accounting);
         QFETCH(QVariant, value);
         QFETCH(QString, outcome);
-        Books books;
+        RatioBooks books;
         ApportionmentRatios ratios = ApportionmentRatios::load(*books.dm);
         const QVariant before = ratios.lines().at(line).percent[static_cast<size_t>(accounting)];
         try {
@@ -109,7 +109,7 @@ private slots:
 
     void unlockingOpensGreyColumns()
     {
-        Books books;
+        RatioBooks books;
         ApportionmentRatios ratios = ApportionmentRatios::load(*books.dm);
         ratios.unlockColumns();
         QVERIFY(ratios.setPercent(Misc, 3, 50));
@@ -135,7 +135,7 @@ private slots:
         QFETCH(QList<int>, misc);
         QFETCH(int, badLine);
         QFETCH(QString, stored);
-        Books books;
+        RatioBooks books;
         const QString before = books.stored();
         ApportionmentRatios ratios = ApportionmentRatios::load(*books.dm);
         QVERIFY(ratios.setPercent(Misc, 1, misc[0]));
@@ -155,7 +155,7 @@ private slots:
 
     void confirmingALineTotalsIt()
     {
-        Books books;
+        RatioBooks books;
         ApportionmentRatios ratios = ApportionmentRatios::load(*books.dm);
         QVERIFY(ratios.setPercent(3, 1, 60));
         QCOMPARE(ratios.recalculate(), -1); // level-10 lines are not checked
@@ -166,7 +166,7 @@ private slots:
 
     void spreadingCopiesToPostingLines()
     {
-        Books books;
+        RatioBooks books;
         ApportionmentRatios ratios = ApportionmentRatios::load(*books.dm);
         ratios.spreadLine(Dues);
         for (const master::RatioLine& line : ratios.lines()) {
@@ -178,7 +178,7 @@ private slots:
 
     void viewOnlySessionStoresNothing()
     {
-        Books books;
+        RatioBooks books;
         books.dm->state().ViewOnly = true;
         ApportionmentRatios ratios = ApportionmentRatios::load(*books.dm);
         QVERIFY_THROWS_EXCEPTION(KumiaiError, ratios.save(*books.dm));
@@ -189,7 +189,7 @@ private slots:
 
     void csvRoundTrip()
     {
-        Books books;
+        RatioBooks books;
         const QString file = books.root.filePath(QStringLiteral("ratios.csv"));
         QVERIFY(master::exportRatiosCsv(*books.dm, file, [](const QString&) { return OverwriteAnswer::Yes; }, csv::Encoding::Utf8));
         QFile csv(file);
@@ -240,7 +240,7 @@ private slots:
     {
         QFETCH(QByteArray, csv);
         QFETCH(QString, outcome);
-        Books books;
+        RatioBooks books;
         const QString file = books.root.filePath(QStringLiteral("import2.csv"));
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));

@@ -16,7 +16,7 @@ Q_DECLARE_METATYPE(kumiai::master::SubAccountNaming)
 
 namespace {
 
-AccountLine account(const QString& code, const QString& name, std::optional<int> flagD = std::nullopt)
+AccountLine accountLine(const QString& code, const QString& name, std::optional<int> flagD = std::nullopt)
 {
     AccountLine line{code, name, {}};
     line.flags[ChartFlags::A] = 0;
@@ -28,9 +28,9 @@ AccountLine account(const QString& code, const QString& name, std::optional<int>
 struct SyncedBooks : test::ChartBooks {
     SyncedBooks()
     {
-        saveAccountLine(*chart, {}, account(QStringLiteral("10100"), QStringLiteral("現金")));
-        saveAccountLine(*chart, {}, account(QStringLiteral("10200"), QStringLiteral("普通預金"), 1));
-        saveAccountLine(*chart, {}, account(QStringLiteral("20100"), QStringLiteral("未払金")));
+        saveAccountLine(*chart, {}, accountLine(QStringLiteral("10100"), QStringLiteral("現金")));
+        saveAccountLine(*chart, {}, accountLine(QStringLiteral("10200"), QStringLiteral("普通預金"), 1));
+        saveAccountLine(*chart, {}, accountLine(QStringLiteral("20100"), QStringLiteral("未払金")));
         saveSubAccount(*chart, QStringLiteral("10200"), {}, {QStringLiteral("001"), QStringLiteral("労働金庫")});
         saveSubAccount(*chart, QStringLiteral("10200"), {}, {QStringLiteral("900"), QStringLiteral("その他")});
         SynchroniseAccountingCharts(db(), SubAccountNaming::PerAccounting);
@@ -60,10 +60,10 @@ private slots:
         // An unnamed accounting's stray row is left alone.
         sql::exec(books.db(), QStringLiteral("INSERT INTO \"Mkamoku\" (\"B_ID\", \"code\") VALUES (5, '20100')"));
 
-        AccountLine renamed = account(QStringLiteral("10100"), QStringLiteral("手許現金"));
+        AccountLine renamed = accountLine(QStringLiteral("10100"), QStringLiteral("手許現金"));
         renamed.flags[ChartFlags::G] = 1;
         saveAccountLine(*books.chart, QStringLiteral("10100"), renamed);
-        saveAccountLine(*books.chart, {}, account(QStringLiteral("10300"), QStringLiteral("定期預金")));
+        saveAccountLine(*books.chart, {}, accountLine(QStringLiteral("10300"), QStringLiteral("定期預金")));
         deleteAccountLine(*books.chart, QStringLiteral("20100"));
         SynchroniseAccountingCharts(books.db(), SubAccountNaming::PerAccounting);
 
@@ -132,7 +132,7 @@ private slots:
     void clearingSubAccountFlagDropsThemInTwoCloses()
     {
         SyncedBooks books;
-        saveAccountLine(*books.chart, QStringLiteral("10200"), account(QStringLiteral("10200"), QStringLiteral("普通預金")));
+        saveAccountLine(*books.chart, QStringLiteral("10200"), accountLine(QStringLiteral("10200"), QStringLiteral("普通預金")));
         FinishChartEditing(*books.chart, SubAccountNaming::PerAccounting);
         QCOMPARE(books.count(QStringLiteral("SELECT count(*) FROM \"hojokamoku\"")), 0);
         QCOMPARE(books.count(QStringLiteral("SELECT count(*) FROM \"Mhojokamoku\"")), 4);
@@ -144,7 +144,7 @@ private slots:
     {
         SyncedBooks books;
         books.dm->state().CurrentAccountingNo = 2;
-        saveAccountLine(*books.chart, {}, account(QStringLiteral("10300"), QStringLiteral("定期預金")));
+        saveAccountLine(*books.chart, {}, accountLine(QStringLiteral("10300"), QStringLiteral("定期預金")));
         FinishChartEditing(*books.chart, SubAccountNaming::PerAccounting);
         QCOMPARE(sql::scalar(books.dm->work(), QStringLiteral("SELECT count(*) FROM \"kamoku\"")).toInt(), 4);
         QCOMPARE(books.dm->state().CurrentAccountingNo, 2);

@@ -23,7 +23,7 @@ const report::Row* rowOf(const report::Model& model, const QString& code)
     return nullptr;
 }
 
-QStringList titles(const report::Model& model)
+QStringList columnTitles(const report::Model& model)
 {
     QStringList list;
     for (const report::Column& c : model.columns)
@@ -71,7 +71,7 @@ private slots:
                                     : which == 2 ? subAccountReport(books.db())
                                                  : accountLinkReport(books.db());
         QCOMPARE(model.heading.title, title);
-        QCOMPARE(titles(model), headings);
+        QCOMPARE(columnTitles(model), headings);
         QVERIFY(!model.rows.isEmpty());
         QCOMPARE(model.rows.size(), books.count(rowCountSql));
         for (const report::Row& row : model.rows)

@@ -337,7 +337,7 @@ private slots:
         test::StatementBooks& books = *books_;
         const Model bs = financialStatementGrid(books.work(), Statement::BalanceSheet, true);
         QStringList titles;
-        for (const Column& c : bs.columns)
+        for (const report::Column& c : bs.columns)
             titles << c.title;
         QCOMPARE(titles, (QStringList{"コード", "科　目　名", "期    末", "期    首", "増    減"}));
         QCOMPARE(bs.rows.first().cells, (QVariantList{"10000", "流動資産", 14250, 6100, 8150}));

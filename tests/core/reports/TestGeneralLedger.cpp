@@ -46,7 +46,7 @@ LedgerRequest one(const QString& account, const QString& sub = {}) { return {sub
 
 LedgerRequest range(LedgerKind kind, const LedgerKey& from, const LedgerKey& to) { return {kind, from, to}; }
 
-QStringList titles(const Model& model)
+QStringList groupTitles(const Model& model)
 {
     QStringList out;
     for (const Group& g : model.groups)
@@ -166,7 +166,7 @@ private slots:
     {
         LedgerBooks books;
         const Model accounts = generalLedgerReport(books.dm(), books.query, range(LedgerKind::Account, {"10100", {}}, {"10300", {}}), {});
-        QCOMPARE(titles(accounts), (QStringList{"科目コード10100 総勘定元帳　【流動資産//現金/】", "科目コード10200 総勘定元帳　【流動資産//普通預金/】",
+        QCOMPARE(groupTitles(accounts), (QStringList{"科目コード10100 総勘定元帳　【流動資産//現金/】", "科目コード10200 総勘定元帳　【流動資産//普通預金/】",
                                                 "科目コード10300 総勘定元帳　【流動資産//仮払金/】"}));
         QCOMPARE(accounts.groups.at(1).firstRow, 15);
         QCOMPARE(accounts.rows.at(14).style, RowStyle::Total);
@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(accounts.rows.at(3).style, RowStyle::Subtotal);
 
         const Model subs = generalLedgerReport(books.dm(), books.query, one("10200", "002"), {});
-        QCOMPARE(titles(subs), QStringList{"科目コード10200 総勘定元帳　【流動資産//普通預金//B銀行】"});
+        QCOMPARE(groupTitles(subs), QStringList{"科目コード10200 総勘定元帳　【流動資産//普通預金//B銀行】"});
         QCOMPARE(subs.heading.facility, QStringLiteral("一般会計"));
         QCOMPARE(subs.heading.subtitles.size(), 1);
     }

@@ -77,7 +77,7 @@ void insertRows(const QSqlDatabase& ledger, int accounting, const QList<Row>& ro
 QString shown(const QVariant& v) { return v.isNull() ? QStringLiteral("∅") : v.toString(); }
 
 // "SNo:column=value" of a stored budget row.
-QString stored(const QSqlDatabase& ledger, int accounting, const QString& check)
+QString storedBudget(const QSqlDatabase& ledger, int accounting, const QString& check)
 {
     const QString target = check.section(u'=', 0, 0);
     QSqlQuery q = sql::exec(ledger, QStringLiteral("SELECT %1 FROM \"Mkamoku2\" WHERE \"B_ID\" = ? AND \"SNo\" = ?")
@@ -89,7 +89,7 @@ QString stored(const QSqlDatabase& ledger, int accounting, const QString& check)
 void compareStored(const QSqlDatabase& ledger, int accounting, const QStringList& expected)
 {
     for (const QString& check : expected)
-        QCOMPARE(stored(ledger, accounting, check), check);
+        QCOMPARE(storedBudget(ledger, accounting, check), check);
 }
 
 void setSwitches(TDM& dm, const BudgetSwitches& switches) { totals::storeBudgetSwitches(dm, switches); }

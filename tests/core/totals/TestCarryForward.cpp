@@ -37,7 +37,7 @@ void copyBooks(test::TotalsBooks& b, int to, int scale)
 }
 
 // "code=balance" or "code/sub=balance" as stored for accounting `a`.
-QStringList stored(test::TotalsBooks& b, int a, const QStringList& keys)
+QStringList storedOpenings(test::TotalsBooks& b, int a, const QStringList& keys)
 {
     QStringList shown;
     for (const QString& key : keys) {
@@ -77,7 +77,7 @@ private slots:
             setSub(books, QStringLiteral("001"), 300);
             setSub(books, QStringLiteral("002"), 700);
         });
-        QCOMPARE(stored(b, 1, {"10200", "10200/001", "20200", "10250", "10000", "19990", "19999", "20000", "30000", "99920"}),
+        QCOMPARE(storedOpenings(b, 1, {"10200", "10200/001", "20200", "10250", "10000", "19990", "19999", "20000", "30000", "99920"}),
                  (QStringList{"10200=1000", "10200/001=300", "20200=400", "10250=∅", "10000=2000", "19990=2400", "19999=2400", "20000=700",
                               "30000=5900", "99920=6600"}));
         const totals::CarryForward books = totals::carryForward(b.ledger(), 1);
@@ -103,7 +103,7 @@ private slots:
         b.dm().state().AccountingF1[1] = 1;
         b.dm().state().ViewOnly = true;
         QVERIFY_THROWS_EXCEPTION(KumiaiError, totals::changeCarryForward(b.dm(), 1, type));
-        QCOMPARE(stored(b, 1, {"10000", "10250"}), (QStringList{"10000=∅", "10250=99"}));
+        QCOMPARE(storedOpenings(b, 1, {"10000", "10250"}), (QStringList{"10000=∅", "10250=99"}));
     }
 
     // Accounting 0 := the chosen ordinary accountings, accounts and
@@ -120,7 +120,7 @@ private slots:
         books::ConsolidationChoice choice;
         choice.entries = {{1, "A", 1}, {2, "B", 1}, {3, "C", 2}};
         totals::consolidateCarryForward(b.dm(), choice);
-        QCOMPARE(stored(b, 0, {"10100", "10200/001", "10200/002", "10200", "20200", "99920"}),
+        QCOMPARE(storedOpenings(b, 0, {"10100", "10200/001", "10200/002", "10200", "20200", "99920"}),
                  (QStringList{"10100=11000", "10200/001=22000", "10200/002=33000", "10200=55000", "20200=4400", "99920=72600"}));
     }
 
@@ -138,7 +138,7 @@ private slots:
         QVERIFY(totals::exportCarryForwardCsv(b.dm(), 1, file, yes));
         totals::importCarryForwardCsv(b.dm(), 2, file);
         const QStringList keys{"10100", "10200", "10200/002", "20200", "99920"};
-        QCOMPARE(stored(b, 2, keys), stored(b, 1, keys));
+        QCOMPARE(storedOpenings(b, 2, keys), storedOpenings(b, 1, keys));
 
         const auto write = [&](const QByteArray& text) {
             QFile f(file);
@@ -150,7 +150,7 @@ private slots:
                                       QByteArray("code,hojo_CD,科目名,期首繰越\r\n10100,,x,abc\r\n")}) {
             write(bad);
             QVERIFY_THROWS_EXCEPTION(KumiaiError, totals::importCarryForwardCsv(b.dm(), 2, file));
-            QCOMPARE(stored(b, 2, {"10100"}), QStringList{"10100=1000"});
+            QCOMPARE(storedOpenings(b, 2, {"10100"}), QStringList{"10100=1000"});
         }
         QVERIFY_THROWS_EXCEPTION(KumiaiError, totals::importCarryForwardCsv(b.dm(), 0, file));
     }

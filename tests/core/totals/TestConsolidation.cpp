@@ -16,7 +16,7 @@ using books::ConsolidationChoice;
 
 namespace {
 
-QVariant none() { return {}; }
+QVariant noValue() { return {}; }
 
 // Every row of a work table as text, columns joined by '|', null as "∅".
 QStringList dump(const QSqlDatabase& db, const QString& table, const QString& order)
@@ -71,16 +71,16 @@ struct ChartBooks {
                 // show accounting 1's surplus.
                 if (a == 2 && FlgG == 110)
                     continue;
-                const QVariant carriedIn = FlgG == 110 ? QVariant(base + 500) : FlgB == 1 ? QVariant(base + 1) : none();
+                const QVariant carriedIn = FlgG == 110 ? QVariant(base + 500) : FlgB == 1 ? QVariant(base + 1) : noValue();
                 insert(dm.ledger(), "Mkamoku",
                        {"B_ID", "code", "FlgA", "FlgB", "FlgC", "FlgG", "当初予算", "予算", "期首繰越", "次年度予算", "予算増減額２", "借方"},
-                       {a, code, 0, FlgB, FlgC, FlgG, FlgB == 2 ? QVariant(base + 2) : none(), FlgB == 2 ? QVariant(base + 3) : none(),
-                        carriedIn, FlgB == 2 ? QVariant(base + 4) : none(), FlgB == 2 ? QVariant(base + 5) : none(), base + 6});
+                       {a, code, 0, FlgB, FlgC, FlgG, FlgB == 2 ? QVariant(base + 2) : noValue(), FlgB == 2 ? QVariant(base + 3) : noValue(),
+                        carriedIn, FlgB == 2 ? QVariant(base + 4) : noValue(), FlgB == 2 ? QVariant(base + 5) : noValue(), base + 6});
             }
             insert(dm.ledger(), "Mkamoku2", {"B_ID", "SNo", "code", "FlgA", "FlgB", "FlgC", "予算", "次年度予算", "注記"},
                    {a, 100, "41100", 0, 2, 1, base + 7, base + 8, QStringLiteral("注記%1").arg(a)});
             insert(dm.ledger(), "Mkamoku2", {"B_ID", "SNo", "code", "FlgA", "FlgB", "FlgC", "予算"}, {a, 900, "*****", 4, 2, 1, base + 9});
-            insert(dm.ledger(), "Mhojokamoku", {"B_ID", "kamoku_CD", "hojo_CD", "予算", "期首繰越"}, {a, "10100", "001", none(), base + 10});
+            insert(dm.ledger(), "Mhojokamoku", {"B_ID", "kamoku_CD", "hojo_CD", "予算", "期首繰越"}, {a, "10100", "001", noValue(), base + 10});
         }
         dm.state().CurrentAccountingNo = 0;
     }
@@ -221,8 +221,8 @@ private slots:
         state.AccountingAccessMode = accessMode;
         state.LoginPassword = QStringLiteral("33");
         state.AccountingF2[3] = 33;
-        const QList<ChoiceRow> rows{{1, "一般", none(), none()}, {2, "共済", 1, 0}, {3, "小計", 2, 1}, {4, "闘争", 0, 1},
-                                    {5, "支部", 3, 2},           {6, "青年", 1, none()}};
+        const QList<ChoiceRow> rows{{1, "一般", noValue(), noValue()}, {2, "共済", 1, 0}, {3, "小計", 2, 1}, {4, "闘争", 0, 1},
+                                    {5, "支部", 3, 2},           {6, "青年", 1, noValue()}};
         const ConsolidationChoice choice = books::choiceOf(rows, state);
         QStringList shownEntries;
         for (const books::ConsolidatedAccounting& e : choice.entries)

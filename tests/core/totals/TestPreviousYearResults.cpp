@@ -28,7 +28,7 @@ void copyChart(test::TotalsBooks& b, int to)
               {to});
 }
 
-QString stored(test::TotalsBooks& b, int a, const QString& check)
+QString storedFigure(test::TotalsBooks& b, int a, const QString& check)
 {
     const QString target = check.section(u'=', 0, 0);
     QSqlQuery q = sql::exec(b.ledger(), QStringLiteral("SELECT %1 FROM \"Mkamoku\" WHERE \"B_ID\" = ? AND \"code\" = ?")
@@ -57,7 +57,7 @@ private slots:
                  "60100:当初予算=1500", "60000:当初予算=3500", "69990:当初予算=3500", "99910:当初予算=3500",
                  "99800:当初予算=∅", "50100:前年度予算=∅",
              })
-            QCOMPARE(stored(b, 1, check), check);
+            QCOMPARE(storedFigure(b, 1, check), check);
         const totals::PreviousYearTotals sums = totals::previousYearTotals(totals::previousYearLines(b.ledger(), 1));
         QCOMPARE(sums, (totals::PreviousYearTotals{3500, 450000}));
     }
@@ -77,8 +77,8 @@ private slots:
         books::ConsolidationChoice choice;
         choice.entries = {{1, "A", 1}, {2, "B", 1}, {3, "C", 2}};
         totals::consolidatePreviousYear(b.dm(), choice);
-        QCOMPARE(stored(b, 0, "50100:当初予算=900000"), QStringLiteral("50100:当初予算=900000"));
-        QCOMPARE(stored(b, 0, "59990:当初予算=1350000"), QStringLiteral("59990:当初予算=1350000"));
+        QCOMPARE(storedFigure(b, 0, "50100:当初予算=900000"), QStringLiteral("50100:当初予算=900000"));
+        QCOMPARE(storedFigure(b, 0, "59990:当初予算=1350000"), QStringLiteral("59990:当初予算=1350000"));
     }
 
     // The CSV exchange: a round trip (the computed lines' figures are not
@@ -94,7 +94,7 @@ private slots:
         QVERIFY(totals::exportPreviousYearCsv(b.dm(), 1, file, yes));
         sql::exec(b.ledger(), QStringLiteral("UPDATE \"Mkamoku\" SET \"当初予算\" = NULL WHERE \"B_ID\" = 1"));
         QCOMPARE(totals::importPreviousYearCsv(b.dm(), 1, file), int(totals::previousYearLines(b.ledger(), 1).size()));
-        QCOMPARE(stored(b, 1, "50000:当初予算=450000"), QStringLiteral("50000:当初予算=450000"));
+        QCOMPARE(storedFigure(b, 1, "50000:当初予算=450000"), QStringLiteral("50000:当初予算=450000"));
 
         const auto write = [&](const QByteArray& text) {
             QFile f(file);
@@ -104,7 +104,7 @@ private slots:
         for (const QByteArray& bad : {QByteArray("code,科目名,前年度実績\r\n50100,x,1\r\n77777,x,1\r\n"), QByteArray("code,科目名,前年度実績\r\n50100,x,abc\r\n")}) {
             write(bad);
             QVERIFY_THROWS_EXCEPTION(KumiaiError, totals::importPreviousYearCsv(b.dm(), 1, file));
-            QCOMPARE(stored(b, 1, "50100:当初予算=300000"), QStringLiteral("50100:当初予算=300000"));
+            QCOMPARE(storedFigure(b, 1, "50100:当初予算=300000"), QStringLiteral("50100:当初予算=300000"));
         }
         QVERIFY_THROWS_EXCEPTION(KumiaiError, totals::importPreviousYearCsv(b.dm(), 0, file));
     }

@@ -23,7 +23,7 @@ using namespace kumiai;
 namespace {
 
 const QString UnsavedQuestion = QStringLiteral("入力されたデータはまだ保存されていませんので、保存します。");
-const QStringList ColumnNames{"No", "Lcode", "LHcode", "Lkingaku", "LflgS", "Rcode", "RHcode", "Rkingaku", "RflgS", "Tekiyou1", "Tekiyou2"};
+const QStringList Input3ColumnNames{"No", "Lcode", "LHcode", "Lkingaku", "LflgS", "Rcode", "RHcode", "Rkingaku", "RflgS", "Tekiyou1", "Tekiyou2"};
 
 // The entry window on the books of the core tests (accounting 3, vouchers
 // numbered per accounting), shown and active so keys reach its fields.
@@ -64,7 +64,7 @@ struct EntryWindow : test::EntryBooks {
                 return QString::fromLatin1(name);
         if (focus == grid() || (focus && focus->parentWidget() == grid()->viewport())) {
             const QModelIndex cell = grid()->currentIndex();
-            return QStringLiteral("%1:%2").arg(cell.row() + 1).arg(ColumnNames[cell.column()]);
+            return QStringLiteral("%1:%2").arg(cell.row() + 1).arg(Input3ColumnNames[cell.column()]);
         }
         return focus ? focus->objectName() : QString();
     }
@@ -77,7 +77,7 @@ struct EntryWindow : test::EntryBooks {
         }
         const QStringList parts = where.split(QLatin1Char(':'));
         grid()->setFocus();
-        grid()->setCurrentIndex(grid()->model()->index(parts[0].toInt() - 1, int(ColumnNames.indexOf(parts[1]))));
+        grid()->setCurrentIndex(grid()->model()->index(parts[0].toInt() - 1, int(Input3ColumnNames.indexOf(parts[1]))));
     }
 
     static void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { test::pressKey(k, modifiers); }
@@ -110,7 +110,7 @@ struct EntryWindow : test::EntryBooks {
 
     QString cell(int line, const char* column) const
     {
-        return grid()->model()->index(line - 1, int(ColumnNames.indexOf(QString::fromLatin1(column)))).data().toString();
+        return grid()->model()->index(line - 1, int(Input3ColumnNames.indexOf(QString::fromLatin1(column)))).data().toString();
     }
 };
 

@@ -17,7 +17,7 @@ using namespace kumiai;
 
 namespace {
 
-const QStringList ColumnNames{"SNo", "SubNo", "Hizuke", "BCode", "Kamokumei", "BHcode", "Hojomei", "Ikingaku", "Okingaku", "Tekiyou1", "Tekiyou2",
+const QStringList Input4ColumnNames{"SNo", "SubNo", "Hizuke", "BCode", "Kamokumei", "BHcode", "Hojomei", "Ikingaku", "Okingaku", "Tekiyou1", "Tekiyou2",
                               "Balance", "Note"};
 
 // The book window on the entry books of the core tests (accounting 3): cash
@@ -59,20 +59,20 @@ struct BookWindow : test::EntryBooks {
         if (focus != grid() && !(focus && focus->parentWidget() == grid()->viewport()))
             return focus ? focus->objectName() : QString();
         const QModelIndex cell = grid()->currentIndex();
-        return QStringLiteral("%1:%2").arg(cell.row() + 1).arg(ColumnNames[cell.column()]);
+        return QStringLiteral("%1:%2").arg(cell.row() + 1).arg(Input4ColumnNames[cell.column()]);
     }
 
     void focus(const QString& where) const
     {
         const QStringList parts = where.split(QLatin1Char(':'));
         grid()->setFocus();
-        grid()->setCurrentIndex(grid()->model()->index(parts[0].toInt() - 1, int(ColumnNames.indexOf(parts[1]))));
+        grid()->setCurrentIndex(grid()->model()->index(parts[0].toInt() - 1, int(Input4ColumnNames.indexOf(parts[1]))));
     }
 
     QString cell(const QString& where) const
     {
         const QStringList parts = where.split(QLatin1Char(':'));
-        return grid()->model()->index(parts[0].toInt() - 1, int(ColumnNames.indexOf(parts[1]))).data().toString();
+        return grid()->model()->index(parts[0].toInt() - 1, int(Input4ColumnNames.indexOf(parts[1]))).data().toString();
     }
 
     static void key(int k) { test::pressKey(k); }
@@ -141,8 +141,8 @@ private slots:
             f.click(QStringLiteral("新規伝票"));
             if (row2 != QLatin1String("new")) {
                 auto* model = f.grid()->model();
-                model->setData(model->index(1, int(ColumnNames.indexOf("BCode"))), row2);
-                model->setData(model->index(1, int(ColumnNames.indexOf("Okingaku"))), QStringLiteral("100"));
+                model->setData(model->index(1, int(Input4ColumnNames.indexOf("BCode"))), row2);
+                model->setData(model->index(1, int(Input4ColumnNames.indexOf("Okingaku"))), QStringLiteral("100"));
             }
         }
         f.focus(from);
@@ -224,7 +224,7 @@ private slots:
         boxes.texts.clear();
         f.click(QStringLiteral("新規伝票"));
         auto* model = f.grid()->model();
-        model->setData(model->index(2, int(ColumnNames.indexOf("BCode"))), QStringLiteral("50200"));
+        model->setData(model->index(2, int(Input4ColumnNames.indexOf("BCode"))), QStringLiteral("50200"));
         f.focus("3:Hizuke");
         BookWindow::key(Qt::Key_Return);
         QTRY_COMPARE(f.focused(), QStringLiteral("3:BCode"));
@@ -250,10 +250,10 @@ private slots:
         BookWindow f;
         test::ModalAnswerer boxes;
         auto* model = f.grid()->model();
-        QVERIFY(!model->setData(model->index(0, int(ColumnNames.indexOf("Okingaku"))), QStringLiteral("1,000,000,000,000,000")));
+        QVERIFY(!model->setData(model->index(0, int(Input4ColumnNames.indexOf("Okingaku"))), QStringLiteral("1,000,000,000,000,000")));
         QTRY_COMPARE(boxes.texts, QStringList{"金額は999,999,999,999,999円以内で入力してください。"});
         QCOMPARE(f.cell("1:Okingaku"), QStringLiteral("1,200"));
-        QVERIFY(model->setData(model->index(0, int(ColumnNames.indexOf("Okingaku"))), QStringLiteral("999999999999999")));
+        QVERIFY(model->setData(model->index(0, int(Input4ColumnNames.indexOf("Okingaku"))), QStringLiteral("999999999999999")));
         QCOMPARE(f.figure("payments"), QStringLiteral("999,999,999,999,999"));
     }
 
@@ -278,8 +278,8 @@ private slots:
         BookWindow f;
         f.click(QStringLiteral("新規伝票"));
         auto* model = f.grid()->model();
-        model->setData(model->index(1, int(ColumnNames.indexOf("BCode"))), QStringLiteral("50200"));
-        model->setData(model->index(1, int(ColumnNames.indexOf("Okingaku"))), amount);
+        model->setData(model->index(1, int(Input4ColumnNames.indexOf("BCode"))), QStringLiteral("50200"));
+        model->setData(model->index(1, int(Input4ColumnNames.indexOf("Okingaku"))), amount);
         test::ModalAnswerer boxes;
         boxes.answer = QMessageBox::StandardButton(answer);
         f.window->reject();
@@ -305,8 +305,8 @@ private slots:
         QCOMPARE(f.window->book().count(), 2);
 
         auto* model = f.grid()->model();
-        model->setData(model->index(1, int(ColumnNames.indexOf("BCode"))), QStringLiteral("50200"));
-        model->setData(model->index(1, int(ColumnNames.indexOf("Okingaku"))), QStringLiteral("300"));
+        model->setData(model->index(1, int(Input4ColumnNames.indexOf("BCode"))), QStringLiteral("50200"));
+        model->setData(model->index(1, int(Input4ColumnNames.indexOf("Okingaku"))), QStringLiteral("300"));
         accounts->setCurrentIndex(bank);
         emit accounts->activated(bank);
         QCOMPARE(accounts->currentData().toString(), QStringLiteral("10300"));

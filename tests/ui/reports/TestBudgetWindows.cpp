@@ -18,8 +18,8 @@ using namespace kumiai;
 
 namespace {
 
-struct Books : test::TotalsBooks {
-    Books()
+struct BudgetBooks : test::TotalsBooks {
+    BudgetBooks()
     {
         test::addSmallChart(*this);
         test::addSmallFundChart(*this);
@@ -28,7 +28,7 @@ struct Books : test::TotalsBooks {
     }
 };
 
-int rowOf(const QTableWidget* grid, const QString& name)
+int rowNamed(const QTableWidget* grid, const QString& name)
 {
     for (int r = 0; r < grid->rowCount(); ++r)
         if (grid->item(r, 1)->text() == name)
@@ -36,7 +36,7 @@ int rowOf(const QTableWidget* grid, const QString& name)
     return -1;
 }
 
-QString stored(Books& b, int accounting, int sNo, const char* column)
+QString storedBudget(BudgetBooks& b, int accounting, int sNo, const char* column)
 {
     return sql::scalar(b.ledger(), QStringLiteral("SELECT %1 FROM \"Mkamoku2\" WHERE \"B_ID\" = ? AND \"SNo\" = ?").arg(sql::quote(QString::fromUtf8(column))),
                        {accounting, sNo})
@@ -53,11 +53,11 @@ private slots:
     // and computes the totals; headings and totals take no typing.
     void typedBudgetIsComputedAndStored()
     {
-        Books b;
+        BudgetBooks b;
         Tyosan window(b.dm(), b.query);
         QTableWidget* grid = window.grid(0);
-        const int dues = rowOf(grid, QStringLiteral("組合費収入"));
-        const int total = rowOf(grid, QStringLiteral("収入合計"));
+        const int dues = rowNamed(grid, QStringLiteral("組合費収入"));
+        const int total = rowNamed(grid, QStringLiteral("収入合計"));
         QVERIFY(dues >= 0 && total >= 0);
         QVERIFY(!(grid->item(total, 2)->flags() & Qt::ItemIsEditable));
         QVERIFY(!(grid->item(dues, 7)->flags() & Qt::ItemIsEditable)); // 予算 is computed
@@ -66,22 +66,22 @@ private slots:
         QCOMPARE(grid->item(dues, 7)->text(), QStringLiteral("1,250"));
         grid->item(dues, 10)->setText(QStringLiteral("月額"));
         test::button(&window, QStringLiteral("再計算"))->click();
-        QCOMPARE(stored(b, 1, 110, "予算"), QStringLiteral("1250"));
-        QCOMPARE(stored(b, 1, 110, "注記"), QStringLiteral("月額")); // a note is text, not an amount
-        QCOMPARE(stored(b, 1, 190, "予算"), QStringLiteral("1250"));
-        QCOMPARE(window.grid(0)->item(rowOf(window.grid(0), QStringLiteral("収入合計")), 7)->text(), QStringLiteral("1,250"));
+        QCOMPARE(storedBudget(b, 1, 110, "予算"), QStringLiteral("1250"));
+        QCOMPARE(storedBudget(b, 1, 110, "注記"), QStringLiteral("月額")); // a note is text, not an amount
+        QCOMPARE(storedBudget(b, 1, 190, "予算"), QStringLiteral("1250"));
+        QCOMPARE(window.grid(0)->item(rowNamed(window.grid(0), QStringLiteral("収入合計")), 7)->text(), QStringLiteral("1,250"));
     }
 
     // The total and a view-only session take no typing; the total says so.
     void totalAndViewOnlyAreReadOnly()
     {
-        Books b;
+        BudgetBooks b;
         b.query.accounting = 0;
         sql::exec(b.ledger(), QStringLiteral("INSERT INTO \"Mkamoku2\" (\"B_ID\", \"SNo\", \"code\", \"科目名\", \"FlgA\", \"FlgB\", \"FlgC\") "
                                              "SELECT 0, \"SNo\", \"code\", \"科目名\", \"FlgA\", \"FlgB\", \"FlgC\" FROM \"Mkamoku2\" WHERE \"B_ID\" = 1"));
         {
             Tyosan total(b.dm(), b.query);
-            const int dues = rowOf(total.grid(0), QStringLiteral("組合費収入"));
+            const int dues = rowNamed(total.grid(0), QStringLiteral("組合費収入"));
             QVERIFY(!(total.grid(0)->item(dues, 2)->flags() & Qt::ItemIsEditable));
             QVERIFY(total.grid(0)->item(dues, 10)->flags() & Qt::ItemIsEditable); // the note
             bool told = false;
@@ -92,7 +92,7 @@ private slots:
         b.query.accounting = 1;
         b.dm().state().ViewOnly = true;
         Tyosan viewOnly(b.dm(), b.query);
-        const int dues = rowOf(viewOnly.grid(0), QStringLiteral("組合費収入"));
+        const int dues = rowNamed(viewOnly.grid(0), QStringLiteral("組合費収入"));
         QVERIFY(!(viewOnly.grid(0)->item(dues, 2)->flags() & Qt::ItemIsEditable));
     }
 
@@ -101,35 +101,35 @@ private slots:
     // lowers both. Computed lines take no typing.
     void previousYearResultsAreTypedAndStored()
     {
-        Books b;
+        BudgetBooks b;
         sql::exec(b.ledger(), QStringLiteral("UPDATE \"Mkamoku\" SET \"FlgE\" = 10 WHERE \"code\" = '60200'"));
         Tzenjitu window(b.dm(), 1);
         QTableWidget* grid = window.grid();
         for (const auto& [name, typed] : {std::pair{"組合費", "300,000"}, {"臨時組合費", "200000"}, {"前期繰越剰余金", "50,000"}})
-            grid->item(rowOf(grid, QString::fromUtf8(name)), 2)->setText(QString::fromUtf8(typed));
+            grid->item(rowNamed(grid, QString::fromUtf8(name)), 2)->setText(QString::fromUtf8(typed));
         QCOMPARE(window.findChild<QLabel*>(QStringLiteral("貸方合計"))->text(), QStringLiteral("450,000"));
         for (const char* computed : {"組合費収入", "収入合計", "印刷費"})
-            QVERIFY2(!(grid->item(rowOf(grid, QString::fromUtf8(computed)), 2)->flags() & Qt::ItemIsEditable), computed);
+            QVERIFY2(!(grid->item(rowNamed(grid, QString::fromUtf8(computed)), 2)->flags() & Qt::ItemIsEditable), computed);
         test::button(&window, QStringLiteral("再計算"))->click();
-        QCOMPARE(grid->item(rowOf(grid, QStringLiteral("組合費収入")), 2)->text(), QStringLiteral("450,000"));
+        QCOMPARE(grid->item(rowNamed(grid, QStringLiteral("組合費収入")), 2)->text(), QStringLiteral("450,000"));
         QCOMPARE(sql::scalar(b.ledger(), QStringLiteral("SELECT \"当初予算\" FROM \"Mkamoku\" WHERE \"B_ID\" = 1 AND \"code\" = '59990'")).toLongLong(),
                  450000);
 
         // The side chosen filters the lines.
         test::choice(&window, "", QStringLiteral("支　出"))->click();
-        QVERIFY(grid->isRowHidden(rowOf(grid, QStringLiteral("組合費"))));
-        QVERIFY(!grid->isRowHidden(rowOf(grid, QStringLiteral("会場費"))));
+        QVERIFY(grid->isRowHidden(rowNamed(grid, QStringLiteral("組合費"))));
+        QVERIFY(!grid->isRowHidden(rowNamed(grid, QStringLiteral("会場費"))));
     }
 
     // The total and a view-only session take no typing; the total says so.
     void previousYearTotalAndViewOnlyAreReadOnly()
     {
-        Books b;
+        BudgetBooks b;
         sql::exec(b.ledger(), QStringLiteral("INSERT INTO \"Mkamoku\" (\"B_ID\", \"code\", \"科目名\", \"FlgA\", \"FlgB\", \"FlgC\") "
                                              "SELECT 0, \"code\", \"科目名\", \"FlgA\", \"FlgB\", \"FlgC\" FROM \"Mkamoku\" WHERE \"B_ID\" = 1"));
         {
             Tzenjitu total(b.dm(), 0);
-            QVERIFY(!(total.grid()->item(rowOf(total.grid(), QStringLiteral("組合費")), 2)->flags() & Qt::ItemIsEditable));
+            QVERIFY(!(total.grid()->item(rowNamed(total.grid(), QStringLiteral("組合費")), 2)->flags() & Qt::ItemIsEditable));
             bool told = false;
             for (QLabel* label : total.findChildren<QLabel*>())
                 told = told || label->text() == QStringLiteral("合計には入力できません。");
@@ -137,7 +137,7 @@ private slots:
         }
         b.dm().state().ViewOnly = true;
         Tzenjitu viewOnly(b.dm(), 1);
-        QVERIFY(!(viewOnly.grid()->item(rowOf(viewOnly.grid(), QStringLiteral("組合費")), 2)->flags() & Qt::ItemIsEditable));
+        QVERIFY(!(viewOnly.grid()->item(rowNamed(viewOnly.grid(), QStringLiteral("組合費")), 2)->flags() & Qt::ItemIsEditable));
     }
 
     // Double-clicking the font size's caption chooses the rows' font of
@@ -154,7 +154,7 @@ private slots:
     {
         QFETCH(bool, supplementary);
         QFETCH(QString, caption);
-        Books b;
+        BudgetBooks b;
         std::unique_ptr<QDialog> dialog;
         std::function<report::Model()> print;
         if (supplementary) {
@@ -191,7 +191,7 @@ private slots:
     // Next year's statement has print A only.
     void nextYearHidesPrintB()
     {
-        Books b;
+        BudgetBooks b;
         TyosanPForm thisYear(b.dm(), b.query, report::BudgetYear::ThisYear);
         TyosanPForm nextYear(b.dm(), b.query, report::BudgetYear::NextYear);
         QVERIFY(!test::button(&thisYear, QStringLiteral("印　刷　Ｂ"))->isHidden());

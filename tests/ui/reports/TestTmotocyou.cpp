@@ -27,6 +27,8 @@
 #include <QTemporaryDir>
 
 using namespace kumiai;
+using test::gridColumn;
+using test::labelText;
 
 namespace {
 
@@ -45,12 +47,9 @@ struct LedgerWindowBooks : test::TotalsBooks {
 };
 
 // The account picker chooses cash.
-struct Driver : test::PickerDriver<Tkamoku_SEL, QString> {
-    Driver() : PickerDriver(QStringLiteral("10100")) {}
+struct AccountPickerDriver : test::PickerDriver<Tkamoku_SEL, QString> {
+    AccountPickerDriver() : PickerDriver(QStringLiteral("10100")) {}
 };
-
-QString text(const QWidget* window, const char* label) { return test::labelText(window, label); }
-QStringList column(const QTableView* grid, int c) { return test::gridColumn(grid, c); }
 
 } // namespace
 
@@ -63,23 +62,23 @@ private slots:
     void showsTheChosenLedger()
     {
         LedgerWindowBooks books;
-        Driver driver;
+        AccountPickerDriver driver;
         Tmotocyou window(books.dm(), books.query);
         window.show();
         auto* grid = test::child<QTableView>(&window, "grid");
         QTRY_COMPARE(grid->model()->rowCount(), 7);
         QVERIFY(window.windowTitle().endsWith(QStringLiteral("】一般会計")));
-        QCOMPARE(text(&window, "nameLabel"), QStringLiteral("現金"));
-        QCOMPARE(text(&window, "countLabel"), QStringLiteral("3"));
-        QCOMPARE(text(&window, "totalsLabel"), QStringLiteral("300　　2,500　　-1,200"));
-        QCOMPARE(column(grid, 0), (QStringList{"", "2", "3", "", "4", "", ""}));
-        QCOMPARE(column(grid, 1), (QStringList{"", "2026/04/15", "", "", "2026/05/20", "", ""}));
-        QCOMPARE(column(grid, 8), (QStringList{"1,000", "", "-1,500", "-1,500", "-1,200", "-1,200", "-1,200"}));
+        QCOMPARE(labelText(&window, "nameLabel"), QStringLiteral("現金"));
+        QCOMPARE(labelText(&window, "countLabel"), QStringLiteral("3"));
+        QCOMPARE(labelText(&window, "totalsLabel"), QStringLiteral("300　　2,500　　-1,200"));
+        QCOMPARE(gridColumn(grid, 0), (QStringList{"", "2", "3", "", "4", "", ""}));
+        QCOMPARE(gridColumn(grid, 1), (QStringList{"", "2026/04/15", "", "", "2026/05/20", "", ""}));
+        QCOMPARE(gridColumn(grid, 8), (QStringList{"1,000", "", "-1,500", "-1,500", "-1,200", "-1,200", "-1,200"}));
 
         window.showLedger({QStringLiteral("10200"), QStringLiteral("001")});
-        QCOMPARE(text(&window, "nameLabel"), QStringLiteral("普通預金・A銀行"));
-        QCOMPARE(text(&window, "countLabel"), QStringLiteral("1"));
-        QCOMPARE(text(&window, "totalsLabel"), QStringLiteral("10,000　　0　　12,000"));
+        QCOMPARE(labelText(&window, "nameLabel"), QStringLiteral("普通預金・A銀行"));
+        QCOMPARE(labelText(&window, "countLabel"), QStringLiteral("1"));
+        QCOMPARE(labelText(&window, "totalsLabel"), QStringLiteral("10,000　　0　　12,000"));
         window.grab().save(QDir::temp().filePath(QStringLiteral("tmotocyou.png")));
     }
 
@@ -90,7 +89,7 @@ private slots:
     void correctsTheVoucherOfTheRow()
     {
         LedgerWindowBooks books;
-        Driver driver;
+        AccountPickerDriver driver;
         test::ModalAnswerer answerer;
         Tmotocyou window(books.dm(), books.query);
         window.show();
@@ -120,7 +119,7 @@ private slots:
         QCOMPARE(books.dm().state().CurrentAccountingNo, 1);
         QCOMPARE(grid->currentIndex().row(), 2);
         QCOMPARE(grid->model()->index(2, 7).data().toString(), QStringLiteral("700"));
-        QCOMPARE(text(&window, "totalsLabel"), QStringLiteral("300　　2,700　　-1,400"));
+        QCOMPARE(labelText(&window, "totalsLabel"), QStringLiteral("300　　2,700　　-1,400"));
     }
 
     // メインメニュー → 総勘定元帳 → period → 10100 → a line →
@@ -134,7 +133,7 @@ private slots:
         menu.openDataFolder();
         menu.show();
         menu.accountingItem(1)->click();
-        Driver driver;
+        AccountPickerDriver driver;
         test::ModalAnswerer answerer; // the missing fund lines of the small chart
         enum class Step { ChooseRow, Correcting, Closed, Done } step = Step::ChooseRow;
         int rowAfter = -1;
@@ -186,7 +185,7 @@ private slots:
     void printsThroughThePreview()
     {
         LedgerWindowBooks books;
-        Driver driver;
+        AccountPickerDriver driver;
         bool previewed = false;
         driver.other = [&](QWidget* top) {
             if (auto* dialog = qobject_cast<Tmotocyou_P*>(top)) {
@@ -213,7 +212,7 @@ private slots:
     void writesTheLedgerAsCsv()
     {
         LedgerWindowBooks books;
-        Driver driver;
+        AccountPickerDriver driver;
         test::ModalAnswerer answerer;
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("元帳.CSV"));
@@ -294,7 +293,7 @@ private slots:
     void handsTheLedgerToASpreadsheet()
     {
         LedgerWindowBooks books;
-        Driver driver;
+        AccountPickerDriver driver;
         test::ModalAnswerer answerer;
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("元帳.xlsx"));
@@ -351,7 +350,7 @@ private slots:
     void previewsIndexLabels()
     {
         LedgerWindowBooks books;
-        Driver driver;
+        AccountPickerDriver driver;
         test::ModalAnswerer answerer;
         int previews = 0;
         int runs = 0; // 実行 clicks queued: a wrong font count, then a right one

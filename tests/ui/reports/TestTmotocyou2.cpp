@@ -18,6 +18,8 @@
 #include <QTableView>
 
 using namespace kumiai;
+using test::gridColumn;
+using test::labelText;
 
 namespace {
 
@@ -38,12 +40,9 @@ struct FundWindowBooks : test::TotalsBooks {
 };
 
 // The fund line picker chooses the dues' receipt line.
-struct Driver : test::PickerDriver<Tkamoku2_SEL, int> {
-    Driver() : PickerDriver(110) {}
+struct FundPickerDriver : test::PickerDriver<Tkamoku2_SEL, int> {
+    FundPickerDriver() : PickerDriver(110) {}
 };
-
-QString text(const QWidget* window, const char* label) { return test::labelText(window, label); }
-QStringList column(const QTableView* grid, int c) { return test::gridColumn(grid, c); }
 
 } // namespace
 
@@ -56,7 +55,7 @@ private slots:
     void showsTheChosenLineAndTheSidesLeftOut()
     {
         FundWindowBooks books;
-        Driver driver;
+        FundPickerDriver driver;
         int listed = -1;
         driver.other = [&](QWidget* top) {
             if (auto* list = qobject_cast<UnlinkedSidesList*>(top)) {
@@ -69,12 +68,12 @@ private slots:
         auto* grid = test::child<QTableView>(&window, "grid");
         QTRY_COMPARE(grid->model()->rowCount(), 7);
         QVERIFY(window.windowTitle().endsWith(QStringLiteral("】一般会計")));
-        QCOMPARE(text(&window, "nameLabel"), QStringLiteral("組合費収入"));
-        QCOMPARE(text(&window, "countLabel"), QStringLiteral("3"));
-        QCOMPARE(text(&window, "totalsLabel"), QStringLiteral("0　　6,000　　6,000"));
-        QCOMPARE(column(grid, 2), (QStringList{"", "2026/04/10", "", "", "2026/05/15", "", ""}));
-        QCOMPARE(column(grid, 6), (QStringList{"0", "", "5,000", "5,000", "6,000", "6,000", "6,000"}));
-        QCOMPARE(text(&window, "unlinkedLabel"), QStringLiteral("資金収支元帳に載らない仕訳　1件"));
+        QCOMPARE(labelText(&window, "nameLabel"), QStringLiteral("組合費収入"));
+        QCOMPARE(labelText(&window, "countLabel"), QStringLiteral("3"));
+        QCOMPARE(labelText(&window, "totalsLabel"), QStringLiteral("0　　6,000　　6,000"));
+        QCOMPARE(gridColumn(grid, 2), (QStringList{"", "2026/04/10", "", "", "2026/05/15", "", ""}));
+        QCOMPARE(gridColumn(grid, 6), (QStringList{"0", "", "5,000", "5,000", "6,000", "6,000", "6,000"}));
+        QCOMPARE(labelText(&window, "unlinkedLabel"), QStringLiteral("資金収支元帳に載らない仕訳　1件"));
         window.grab().save(QDir::temp().filePath(QStringLiteral("tmotocyou2.png")));
         test::button(&window, QStringLiteral("一　覧"))->click();
         QCOMPARE(listed, 1);
@@ -86,7 +85,7 @@ private slots:
     void correctsAVoucherFromTheList()
     {
         FundWindowBooks books;
-        Driver driver;
+        FundPickerDriver driver;
         bool opened = false;
         int listedAfter = -1;
         driver.other = [&](QWidget* top) {
@@ -111,7 +110,7 @@ private slots:
         test::button(&window, QStringLiteral("一　覧"))->click();
         QVERIFY(opened);
         QCOMPARE(listedAfter, 0);
-        QCOMPARE(text(&window, "unlinkedLabel"), QStringLiteral("資金収支元帳に載らない仕訳　0件"));
+        QCOMPARE(labelText(&window, "unlinkedLabel"), QStringLiteral("資金収支元帳に載らない仕訳　0件"));
     }
 
     // Printing all lines goes through the preview; the line on screen is
@@ -119,7 +118,7 @@ private slots:
     void printsAllLinesThroughThePreview()
     {
         FundWindowBooks books;
-        Driver driver;
+        FundPickerDriver driver;
         bool previewed = false;
         driver.other = [&](QWidget* top) {
             if (auto* dialog = qobject_cast<Tmotocyou2_P*>(top)) {

@@ -33,8 +33,8 @@ namespace {
 // The small chart and its fund chart with a year of vouchers: dues into the
 // bank, a meeting room paid in cash, a loan, an adjusting voucher at the
 // year's end; the totals run over the whole year.
-struct Books : test::TotalsBooks {
-    Books()
+struct TrialBalanceBooks : test::TotalsBooks {
+    TrialBalanceBooks()
     {
         test::addSmallChart(*this);
         test::addSmallFundChart(*this);
@@ -93,7 +93,7 @@ private slots:
         QFETCH(int, statement);
         QFETCH(bool, zeroRows);
         QFETCH(QStringList, codes);
-        Books books;
+        TrialBalanceBooks books;
         Tshisanhyou1 window(books.dm(), books.query);
         window.tabs()->setCurrentIndex(statement);
         choice(&window, "０円科目の表示", zeroRows ? QStringLiteral("する") : QStringLiteral("しない"))->click();
@@ -104,7 +104,7 @@ private slots:
     // by sub-account are red.
     void amountsAndRedRows()
     {
-        Books books;
+        TrialBalanceBooks books;
         Tshisanhyou1 window(books.dm(), books.query);
         const TLibXGrid* grid = window.grid(Statement::BalanceSheet);
         const QStringList codes = shown(grid, 0);
@@ -119,7 +119,7 @@ private slots:
     // the tab's column titles as they are shown.
     void spreadsheetGetsPlainAmounts()
     {
-        Books books;
+        TrialBalanceBooks books;
         Tshisanhyou1 window(books.dm(), books.query);
         window.grid(Statement::BalanceSheet)->copyToClipboard();
         const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
@@ -143,7 +143,7 @@ private slots:
     {
         QFETCH(int, statement);
         QFETCH(QStringList, panel);
-        Books books;
+        TrialBalanceBooks books;
         Tshisanhyou1 window(books.dm(), books.query);
         window.tabs()->setCurrentIndex(statement);
         const QStringList figures{test::child<QLabel>(&window, "firstLabel")->text(), test::child<QLineEdit>(&window, "firstFigure")->text(),
@@ -154,7 +154,7 @@ private slots:
     // "集計期間" reruns the totals for the period chosen and shows them.
     void periodButtonRecomputes()
     {
-        Books books;
+        TrialBalanceBooks books;
         Tshisanhyou1 window(books.dm(), books.query);
         window.show();
         const bool opened = whileOpen<Tkikan1B>(
@@ -177,7 +177,7 @@ private slots:
     // difference. Its print previews the list.
     void checkListShowsDifferences()
     {
-        Books books;
+        TrialBalanceBooks books;
         sql::exec(books.work(), QStringLiteral("UPDATE \"kamoku2\" SET \"貸方\" = 1000000 WHERE \"code\" = '50100'"));
         Tshisanhyou1 window(books.dm(), books.query);
         window.show();
@@ -215,7 +215,7 @@ private slots:
     {
         QFETCH(int, statement);
         QFETCH(bool, breakdowns);
-        Books books;
+        TrialBalanceBooks books;
         Tshisanhyou1 window(books.dm(), books.query);
         window.show();
         window.tabs()->setCurrentIndex(statement);
@@ -237,7 +237,7 @@ private slots:
     // left out.
     void printDialogRemembersItsOptions()
     {
-        Books books;
+        TrialBalanceBooks books;
         {
             Tshisanhyou1PForm dialog(books.dm(), books.query, Statement::BalanceSheet);
             dialog.show();
@@ -266,7 +266,7 @@ private slots:
     // adjusting-voucher filter of the run.
     void printPreviewsTheStatement()
     {
-        Books books;
+        TrialBalanceBooks books;
         books.query.adjustingMode = 1;
         Tshisanhyou1PForm dialog(books.dm(), books.query, Statement::BalanceSheet);
         dialog.show();
@@ -299,7 +299,7 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, button);
         QFETCH(QString, opened);
-        Books books;
+        TrialBalanceBooks books;
         Tshisanhyou1 window(books.dm(), books.query);
         window.show();
         window.tabs()->setCurrentIndex(tab);
@@ -338,7 +338,7 @@ private slots:
         QFETCH(QString, closeWith);
         QFETCH(bool, windowOpened);
         QFETCH(int, adjustingAfter);
-        Books books;
+        TrialBalanceBooks books;
         Tmain menu(books.dm());
         menu.openDataFolder();
         menu.show();

@@ -13,12 +13,13 @@
 #include <QtTest>
 
 using namespace kumiai;
+using test::choice;
 using report::Statement;
 
 namespace {
 
-struct Books : test::TotalsBooks {
-    Books()
+struct MonthlyBooks : test::TotalsBooks {
+    MonthlyBooks()
     {
         test::addSmallChart(*this);
         test::addSmallFundChart(*this);
@@ -31,7 +32,7 @@ struct Books : test::TotalsBooks {
 };
 
 // The row of a grid whose name column shows `name`, as shown.
-QStringList rowOf(const TLibXGrid* grid, const QString& name)
+QStringList cellsOfRow(const TLibXGrid* grid, const QString& name)
 {
     const QAbstractItemModel* model = grid->model();
     for (int row = 0; row < model->rowCount(); ++row) {
@@ -45,14 +46,6 @@ QStringList rowOf(const TLibXGrid* grid, const QString& name)
     return {};
 }
 
-QRadioButton* choice(const QWidget* window, const char* title, const QString& text)
-{
-    for (QRadioButton* b : window->findChild<QGroupBox*>(QString::fromUtf8(title))->findChildren<QRadioButton*>())
-        if (b->text() == text)
-            return b;
-    qFatal("no choice %s", qPrintable(text));
-}
-
 } // namespace
 
 class TestTtukibetu : public QObject {
@@ -63,22 +56,22 @@ private slots:
     // zero lines left out; the print of the active tab.
     void monthsByTab()
     {
-        Books books;
+        MonthlyBooks books;
         Ttukibetu window(books.dm(), books.query);
         QCOMPARE(window.tabs()->count(), 3);
         QCOMPARE(window.tabs()->tabText(1), QStringLiteral("P/L科目"));
         const TLibXGrid* balanceSheet = window.grid(Statement::BalanceSheet);
         QCOMPARE(balanceSheet->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("26年04月"));
-        QCOMPARE(rowOf(balanceSheet, QStringLiteral("普通預金")).mid(2, 2), (QStringList{"1,500,000", ""}));
-        QCOMPARE(rowOf(window.grid(Statement::IncomeStatement), QStringLiteral("臨時組合費")).at(11), QStringLiteral("3,000"));
-        QCOMPARE(rowOf(window.grid(Statement::FundStatement), QStringLiteral("会場費支出")).at(3), QStringLiteral("2,000"));
+        QCOMPARE(cellsOfRow(balanceSheet, QStringLiteral("普通預金")).mid(2, 2), (QStringList{"1,500,000", ""}));
+        QCOMPARE(cellsOfRow(window.grid(Statement::IncomeStatement), QStringLiteral("臨時組合費")).at(11), QStringLiteral("3,000"));
+        QCOMPARE(cellsOfRow(window.grid(Statement::FundStatement), QStringLiteral("会場費支出")).at(3), QStringLiteral("2,000"));
 
         window.show();
         window.grab().save(QDir::temp().filePath(QStringLiteral("ttukibetu.png")));
 
         choice(&window, "表示", QStringLiteral("累　計"))->click();
         // Cash: 1,000 carried in, 2,000 paid in May, 3,000 in January.
-        const QStringList cash = rowOf(balanceSheet, QStringLiteral("現金"));
+        const QStringList cash = cellsOfRow(balanceSheet, QStringLiteral("現金"));
         QCOMPARE(cash.mid(2, 2), (QStringList{"1,000", "-1,000"}));
         QCOMPARE(cash.at(11), QStringLiteral("2,000"));
         QCOMPARE(cash.at(14), QString());
@@ -86,7 +79,7 @@ private slots:
         const int all = balanceSheet->model()->rowCount();
         choice(&window, "０円科目の表示", QStringLiteral("しない"))->click();
         QVERIFY(balanceSheet->model()->rowCount() < all);
-        QVERIFY(!rowOf(balanceSheet, QStringLiteral("現金")).isEmpty());
+        QVERIFY(!cellsOfRow(balanceSheet, QStringLiteral("現金")).isEmpty());
 
         window.tabs()->setCurrentIndex(1);
         TtukibetuPForm print(books.dm(), window.totals(), Statement::IncomeStatement);

@@ -18,7 +18,7 @@ using namespace kumiai;
 
 namespace {
 
-int rowOf(const QTableWidget* grid, const QString& code)
+int rowOfCode(const QTableWidget* grid, const QString& code)
 {
     for (int r = 0; r < grid->rowCount(); ++r)
         if (grid->item(r, 0)->text() == code)
@@ -26,7 +26,7 @@ int rowOf(const QTableWidget* grid, const QString& code)
     return -1;
 }
 
-QString stored(test::TotalsBooks& b, const char* code)
+QString storedOpening(test::TotalsBooks& b, const char* code)
 {
     return sql::scalar(b.ledger(), QStringLiteral("SELECT \"期首繰越\" FROM \"Mkamoku\" WHERE \"B_ID\" = 1 AND \"code\" = ?"), {QString::fromLatin1(code)})
         .toString();
@@ -48,9 +48,9 @@ private slots:
         sql::exec(b.ledger(), QStringLiteral("UPDATE \"Mkamoku\" SET \"FlgD\" = 1 WHERE \"code\" = '10200'"));
         Tkurikoshi window(b.dm(), 1);
         QTableWidget* grid = window.grid();
-        const int deposit = rowOf(grid, QStringLiteral("10200")), cash = rowOf(grid, QStringLiteral("10100"));
+        const int deposit = rowOfCode(grid, QStringLiteral("10200")), cash = rowOfCode(grid, QStringLiteral("10100"));
         QVERIFY(!(grid->item(deposit, 2)->flags() & Qt::ItemIsEditable));
-        QVERIFY(!(grid->item(rowOf(grid, QStringLiteral("10000")), 2)->flags() & Qt::ItemIsEditable));
+        QVERIFY(!(grid->item(rowOfCode(grid, QStringLiteral("10000")), 2)->flags() & Qt::ItemIsEditable));
         QVERIFY(grid->item(cash, 2)->flags() & Qt::ItemIsEditable);
 
         QTimer::singleShot(0, [] {
@@ -61,15 +61,15 @@ private slots:
             dialog->accept();
         });
         window.editSubAccounts(deposit);
-        QCOMPARE(window.grid()->item(rowOf(window.grid(), QStringLiteral("10200")), 2)->text(), QStringLiteral("1,000"));
-        QCOMPARE(stored(b, "10200"), QStringLiteral("1000"));
+        QCOMPARE(window.grid()->item(rowOfCode(window.grid(), QStringLiteral("10200")), 2)->text(), QStringLiteral("1,000"));
+        QCOMPARE(storedOpening(b, "10200"), QStringLiteral("1000"));
 
         grid = window.grid();
-        grid->item(rowOf(grid, QStringLiteral("10100")), 2)->setText(QStringLiteral("4900"));
+        grid->item(rowOfCode(grid, QStringLiteral("10100")), 2)->setText(QStringLiteral("4900"));
         QVERIFY(window.differenceLabel()->text().contains(QStringLiteral("貸借が一致していません")));
         test::button(&window, QStringLiteral("再計算"))->click();
-        QCOMPARE(stored(b, "10100"), QStringLiteral("4900"));
-        QCOMPARE(stored(b, "19990"), QStringLiteral("5900"));
+        QCOMPARE(storedOpening(b, "10100"), QStringLiteral("4900"));
+        QCOMPARE(storedOpening(b, "19990"), QStringLiteral("5900"));
         // 5,900 of assets against 6,200 of liabilities and net assets.
         QVERIFY(window.differenceLabel()->text().contains(QStringLiteral("-300")));
         window.grab().save(QDir::temp().filePath(QStringLiteral("kumiai-tkurikoshi.png")));

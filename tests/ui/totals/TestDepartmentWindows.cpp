@@ -19,8 +19,8 @@ using namespace kumiai;
 namespace {
 
 // Demo books of ten accountings (the ninth a subtotal column), totalled.
-struct Books : test::DepartmentBooks {
-    Books() : DepartmentBooks(10) {}
+struct DepartmentWindowBooks : test::DepartmentBooks {
+    DepartmentWindowBooks() : DepartmentBooks(10) {}
 };
 
 QStringList headings(const QAbstractItemView* grid)
@@ -43,7 +43,7 @@ private slots:
     // the print of the active tab with the window's column preset.
     void breakdownTabs()
     {
-        Books b;
+        DepartmentWindowBooks b;
         Tbumonbetu window(b.dm, b.query);
         QCOMPARE(window.tabs()->count(), 7);
         QCOMPARE(window.tabs()->tabText(4), QStringLiteral("次年度予算内訳表"));
@@ -75,7 +75,7 @@ private slots:
     // Code and name stay in place while the amounts scroll sideways.
     void codeAndNameStayWhileAmountsScroll()
     {
-        Books b;
+        DepartmentWindowBooks b;
         Tbumonbetu window(b.dm, b.query);
         window.resize(700, 500);
         window.setWindowState(Qt::WindowNoState);
@@ -105,7 +105,7 @@ private slots:
     // The net-assets statements have tabs of their own, every line shown.
     void netAssetsStatementTabs()
     {
-        Books b;
+        DepartmentWindowBooks b;
         Tbumonbetu window(b.dm, b.query);
         const TLibXGrid* flow = window.grid(report::Breakdown::NetAssetsByCause);
         QCOMPARE(window.tabs()->tabText(window.tabs()->indexOf(const_cast<TLibXGrid*>(flow))), QStringLiteral("正味財産増減内訳表（フロー式）"));
@@ -121,7 +121,7 @@ private slots:
     // folder is not remembered.
     void exchangeKeepsItsMarksApart()
     {
-        Books b;
+        DepartmentWindowBooks b;
         TBumonInOut dialog(b.dm);
         dialog.show();
         test::saveScreenshot(dialog, QStringLiteral("tbumoninout"));

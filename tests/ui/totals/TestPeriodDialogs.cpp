@@ -15,10 +15,10 @@ using namespace kumiai;
 
 namespace {
 
-struct Books {
+struct PeriodBooks {
     test::OpenBooks books;
     TDM& dm = *books.dm;
-    Books()
+    PeriodBooks()
     {
         sql::exec(dm.ledger(), QStringLiteral("UPDATE BUMON SET Bumonmei = '一般会計' WHERE code = 1"));
         selection::commitSelection(dm, 1, QStringLiteral("一般会計"));
@@ -51,7 +51,7 @@ class TestPeriodDialogs : public QObject {
 private slots:
     void opensOnTheStoredPeriodAndCancelKeepsIt()
     {
-        Books b;
+        PeriodBooks b;
         b.query.adjustingMode = 1;
         Tkikan dialog(b.dm, b.query);
         const QList<QSpinBox*> s = spins(dialog);
@@ -67,7 +67,7 @@ private slots:
 
     void runStoresThePeriodAndTheFilters()
     {
-        Books b;
+        PeriodBooks b;
         Tkikan1B dialog(b.dm, b.query);
         dialog.show();
         const QList<QSpinBox*> s = spins(dialog);
@@ -91,7 +91,7 @@ private slots:
 
     void impossibleDateIsRefusedAndNothingStored()
     {
-        Books b;
+        PeriodBooks b;
         Tkikan dialog(b.dm, b.query);
         dialog.show();
         const QList<QSpinBox*> s = spins(dialog);
@@ -106,7 +106,7 @@ private slots:
 
     void monthlyPeriodAlwaysStartsAtTheFiscalStart()
     {
-        Books b;
+        PeriodBooks b;
         TkikanD dialog(b.dm, b.query);
         dialog.show();
         const QList<QSpinBox*> s = spins(dialog);
