@@ -48,8 +48,7 @@ report::Model trialBalance(CliContext& context, const books::ReportQuery& query)
     const auto form = static_cast<report::PrintForm>(choice(context, QStringLiteral("--form"), {"a", "b", "c"}));
     report::TrialBalancePrintOptions options = report::TrialBalancePrintOptions::load(context.dm().home());
     // Options not given keep what the print dialog remembers.
-    if (const std::optional<int> zeroRows = context.takeChoice(QStringLiteral("--zero-rows"), {"yes", "no"}, ReportUsage))
-        options.printZeroRows = *zeroRows == 0;
+    context.takeYesNo(QStringLiteral("--zero-rows"), options.printZeroRows, ReportUsage);
     if (const std::optional<int> range = context.takeChoice(QStringLiteral("--range"), {"all", "no-small", "semi-major", "major"}, ReportUsage))
         options.range = static_cast<report::PrintRange>(*range);
     options.zeroAsBlank = context.args().removeAll(QStringLiteral("--zero-blank")) > 0;
