@@ -5,8 +5,9 @@
 #  - one precompiled header per kind of target (headless library, window
 #    library, core test, window test), compiled once and reused by every
 #    target of that kind;
-#  - the headless libraries compile as unity builds (a file whose internal
-#    names clash with another's opts out with SKIP_UNITY_BUILD_INCLUSION);
+#  - the headless libraries, the windows and kumiai-cli compile as unity
+#    builds (a file whose internal names clash with another's opts out with
+#    SKIP_UNITY_BUILD_INCLUSION);
 #  - line tables only for debug information (-g1): backtraces and sanitizer
 #    reports keep files and lines, and the compiler and linker write a
 #    fraction of the data; -DKUMIAI_FULL_DEBUG_INFO=ON gives full -g for a
@@ -53,8 +54,11 @@ function(kumiai_reuse_pch target base)
   target_precompile_headers(${target} REUSE_FROM ${base})
 endfunction()
 
-# kumiai_unity(TARGET): a headless library compiled as a unity build; the
-# windows and commands keep per-file names such as Title and Usage.
+# kumiai_unity(TARGET): TARGET compiled as a unity build, 16 source files to
+# a batch (fewer cost more compiler time; a rebuild after touching one file
+# still takes seconds). Names local to one file must then be unique within
+# the target: a window's caption is <Window>Caption, a command's usage text
+# <Command>Usage.
 function(kumiai_unity target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
 endfunction()

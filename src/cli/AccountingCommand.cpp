@@ -13,7 +13,7 @@ namespace kumiai::cli {
 namespace {
 
 // accounting export|import DATADIR OTHER --accountings 1,3
-int runExchange(CliContext& context, const QString& usage)
+int runAccountingExchange(CliContext& context, const QString& usage)
 {
     const auto direction = context.args().at(0) == QLatin1String("export") ? master::ExchangeDirection::Export
                                                                             : master::ExchangeDirection::Import;
@@ -44,7 +44,7 @@ int runAccounting(CliContext& context)
                                          "使い方: kumiai-cli accounting export|import DATADIR OTHER --accountings N[,N…]\n"
                                          "  マークした会計の予算・残高と伝票を、別のデータフォルダ OTHER へ出力（export）またはそこから入力（import）します。");
     if (!context.args().isEmpty() && (context.args().at(0) == QLatin1String("export") || context.args().at(0) == QLatin1String("import")))
-        return runExchange(context, usage);
+        return runAccountingExchange(context, usage);
     const bool classGiven = context.args().contains(QStringLiteral("--class"));
     const QString aggregationClass = context.takeOption(QStringLiteral("--class"));
     if (context.args().size() != 4 || context.args().at(0) != QLatin1String("set"))

@@ -46,7 +46,7 @@ int importFigures(CliContext& context, const AccountingCsv& exchange)
     return 0;
 }
 
-int runExchange(CliContext& context, const AccountingCsv& exchange)
+int runCsvExchange(CliContext& context, const AccountingCsv& exchange)
 {
     const QString action = context.args().isEmpty() ? QString() : context.args().takeFirst();
     if (action == QLatin1String("export"))
@@ -67,7 +67,7 @@ int runBudget(CliContext& context)
                        "注記２）の CSV です。\n"
                        "  import は全行を確かめてから、入力する列だけを読み込み、再計算して書き込みます。"),
         QStringLiteral("予算"), totals::exportBudgetCsv, totals::importBudgetCsv};
-    return runExchange(context, budget);
+    return runCsvExchange(context, budget);
 }
 
 int runPreviousYear(CliContext& context)
@@ -78,7 +78,7 @@ int runPreviousYear(CliContext& context)
                        "  収支科目の前年度実績（code, 科目名, 前年度実績）の CSV です。\n"
                        "  import は全行を確かめてから、入力する科目だけを読み込み、再計算して書き込みます。"),
         QStringLiteral("前年度実績"), totals::exportPreviousYearCsv, totals::importPreviousYearCsv};
-    return runExchange(context, results);
+    return runCsvExchange(context, results);
 }
 
 int runCarryForward(CliContext& context)
@@ -89,7 +89,7 @@ int runCarryForward(CliContext& context)
                        "  貸借科目と補助科目の期首繰越（code, hojo_CD, 科目名, 期首繰越）の CSV です。補助科目の行だけが hojo_CD を持ちます。\n"
                        "  import は全行を確かめてから、入力する科目と補助科目だけを読み込み、再計算して書き込みます。"),
         QStringLiteral("期首繰越"), totals::exportCarryForwardCsv, totals::importCarryForwardCsv};
-    return runExchange(context, balances);
+    return runCsvExchange(context, balances);
 }
 
 } // namespace kumiai::cli

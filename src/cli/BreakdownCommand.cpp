@@ -11,7 +11,7 @@ namespace kumiai::cli {
 
 namespace {
 
-const QString Usage = QStringLiteral(
+const QString BreakdownUsage = QStringLiteral(
     "使い方: kumiai-cli breakdown DATADIR --accounting N --format-no K [--from-voucher S] [--to-voucher S] [--from YYYY-MM-DD] "
     "[--to YYYY-MM-DD] --format csv|pdf|xlsx [--out FILE [--force]]\n"
     "        kumiai-cli breakdown settings export DATADIR FILE [--force]\n"
@@ -41,7 +41,7 @@ int exportSettings(CliContext& context)
 {
     const OverwriteQuestion overwrite = context.takeForce();
     if (context.args().size() != 2)
-        throw KumiaiError(Usage);
+        throw KumiaiError(BreakdownUsage);
     const QString file = context.args().at(1);
     context.openDataFolder(context.args().at(0));
     CliContext::requireOutputFile(file, overwrite);
@@ -53,7 +53,7 @@ int exportSettings(CliContext& context)
 int importSettings(CliContext& context)
 {
     if (context.args().size() != 2)
-        throw KumiaiError(Usage);
+        throw KumiaiError(BreakdownUsage);
     const QString file = CliContext::inputFile(context.args().at(1));
     context.openDataFolder(context.args().at(0));
     report::BreakdownSettings::importFile(file).store(context.dm());
@@ -63,7 +63,7 @@ int importSettings(CliContext& context)
 
 int runSettings(CliContext& context)
 {
-    return context.runSubcommand({{"export", exportSettings}, {"import", importSettings}}, Usage);
+    return context.runSubcommand({{"export", exportSettings}, {"import", importSettings}}, BreakdownUsage);
 }
 
 } // namespace
@@ -74,19 +74,19 @@ int runBreakdown(CliContext& context)
         context.args().removeFirst();
         return runSettings(context);
     }
-    const ReportOutput output = ReportOutput::take(context, Usage);
-    const int accounting = context.takeAccounting(Usage);
+    const ReportOutput output = ReportOutput::take(context, BreakdownUsage);
+    const int accounting = context.takeAccounting(BreakdownUsage);
     bool ok = false;
     const int format = context.takeOption(QStringLiteral("--format-no")).toInt(&ok);
     if (!ok || format < 1 || format > report::BreakdownFormatCount)
-        throw KumiaiError(Usage);
+        throw KumiaiError(BreakdownUsage);
     report::BreakdownRange range;
     range.fromNo = takeVoucherNumber(context, QStringLiteral("--from-voucher"));
     range.toNo = takeVoucherNumber(context, QStringLiteral("--to-voucher"));
     range.from = takeDate(context, QStringLiteral("--from"));
     range.to = takeDate(context, QStringLiteral("--to"));
     if (context.args().size() != 1)
-        throw KumiaiError(Usage);
+        throw KumiaiError(BreakdownUsage);
     context.openDataFolder(context.args().at(0));
     TDM& dm = context.dm();
     // The accounting is selected as on the main menu, refused as it refuses one.

@@ -17,18 +17,6 @@ const QString& budgetUsage()
     return usage;
 }
 
-namespace {
-
-const QStringList YesNo{QStringLiteral("yes"), QStringLiteral("no")};
-
-void takeYesNo(CliContext& context, const QString& name, bool& value, const QString& usage = budgetUsage())
-{
-    if (const std::optional<int> at = context.takeChoice(name, YesNo, usage))
-        value = *at == 0;
-}
-
-} // namespace
-
 report::Model budgetStatement(CliContext& context, const books::ReportQuery& query)
 {
     const std::optional<int> kind = context.takeChoice(QStringLiteral("--kind"), {"budget", "supplementary"}, budgetUsage());
@@ -39,10 +27,10 @@ report::Model budgetStatement(CliContext& context, const books::ReportQuery& que
         const int year = context.takeChoice(QStringLiteral("--year"), {"this", "next"}, budgetUsage()).value_or(0);
         const int form = context.takeChoice(QStringLiteral("--form"), {"a", "b"}, budgetUsage()).value_or(0);
         report::BudgetPrintOptions options = report::BudgetPrintOptions::load(dm.home());
-        takeYesNo(context, QStringLiteral("--zero-rows"), options.printZeroRows);
-        takeYesNo(context, QStringLiteral("--notes"), options.notes);
-        takeYesNo(context, QStringLiteral("--page-numbers"), options.pageNumbers);
-        takeYesNo(context, QStringLiteral("--page-break"), options.pageBreak);
+        context.takeYesNo(QStringLiteral("--zero-rows"), options.printZeroRows, budgetUsage());
+        context.takeYesNo(QStringLiteral("--notes"), options.notes, budgetUsage());
+        context.takeYesNo(QStringLiteral("--page-numbers"), options.pageNumbers, budgetUsage());
+        context.takeYesNo(QStringLiteral("--page-break"), options.pageBreak, budgetUsage());
         options.startPage = context.takeOption(QStringLiteral("--start-page"), options.startPage);
         return report::budgetStatementReport(dm, query, report::BudgetYear(year), report::BudgetForm(form), options);
     }
@@ -52,9 +40,9 @@ report::Model budgetStatement(CliContext& context, const books::ReportQuery& que
     if (!printDate.isValid())
         throw KumiaiError(budgetUsage());
     report::SupplementaryPrintOptions options = report::SupplementaryPrintOptions::load(dm.home());
-    takeYesNo(context, QStringLiteral("--zero-rows"), options.printZeroRows);
-    takeYesNo(context, QStringLiteral("--notes"), options.notes);
-    takeYesNo(context, QStringLiteral("--page-numbers"), options.pageNumbers);
+    context.takeYesNo(QStringLiteral("--zero-rows"), options.printZeroRows, budgetUsage());
+    context.takeYesNo(QStringLiteral("--notes"), options.notes, budgetUsage());
+    context.takeYesNo(QStringLiteral("--page-numbers"), options.pageNumbers, budgetUsage());
     options.startPage = context.takeOption(QStringLiteral("--start-page"), options.startPage);
     return report::supplementaryBudgetReport(dm, query, revision, printDate, options);
 }
@@ -65,8 +53,8 @@ report::Model openingBalanceSheet(CliContext& context, const books::ReportQuery&
         "使い方: kumiai-cli report opening-balance-sheet DATADIR --accounting N [--zero-rows yes|no] [--small-items yes|no] "
         "--format csv|pdf|xlsx [--out FILE]");
     report::OpeningBalancePrintOptions options;
-    takeYesNo(context, QStringLiteral("--zero-rows"), options.printZeroRows, usage);
-    takeYesNo(context, QStringLiteral("--small-items"), options.printSmallItems, usage);
+    context.takeYesNo(QStringLiteral("--zero-rows"), options.printZeroRows, usage);
+    context.takeYesNo(QStringLiteral("--small-items"), options.printSmallItems, usage);
     if (query.accounting == 0)
         totals::consolidateCarryForward(context.dm(), books::storedConsolidation(context.dm()));
     return report::openingBalanceSheetReport(context.dm(), query.accounting, options);

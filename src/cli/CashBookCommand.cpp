@@ -11,7 +11,7 @@ namespace kumiai::cli {
 
 namespace {
 
-const QString Usage = QStringLiteral(
+const QString CashBookUsage = QStringLiteral(
     "使い方: kumiai-cli cashbook DATADIR --accounting N --account CODE [--sub CODE] [--from YYYY-MM-DD] [--to YYYY-MM-DD] "
     "--format csv|pdf|xlsx [--out FILE [--force]]\n"
     "        kumiai-cli cashbook add DATADIR --accounting N --account CODE[/SUB] --date YYYY-MM-DD --counter CODE[/SUB] "
@@ -46,12 +46,12 @@ std::optional<qint64> amountOption(CliContext& context, const QString& name)
 
 int runPrint(CliContext& context)
 {
-    const TotalsOptions options = TotalsOptions::take(context, Usage);
+    const TotalsOptions options = TotalsOptions::take(context, CashBookUsage);
     const QString account = context.takeOption(QStringLiteral("--account"));
     const QString sub = context.takeOption(QStringLiteral("--sub"));
-    const ReportOutput output = ReportOutput::take(context, Usage);
+    const ReportOutput output = ReportOutput::take(context, CashBookUsage);
     if (account.isEmpty() || context.args().size() != 1)
-        throw KumiaiError(Usage);
+        throw KumiaiError(CashBookUsage);
     entry::CashBookQuery query = bookQuery(context, options, account);
     if (!sub.isEmpty())
         query.subAccount = sub;
@@ -62,9 +62,9 @@ int runPrint(CliContext& context)
 
 // One row saved as the book window saves it: the checks of a posted row
 // (a message that mends the row goes to stderr), then the book's save.
-int runAdd(CliContext& context)
+int runCashBookAdd(CliContext& context)
 {
-    const TotalsOptions options = TotalsOptions::take(context, Usage);
+    const TotalsOptions options = TotalsOptions::take(context, CashBookUsage);
     const QString account = context.takeOption(QStringLiteral("--account"));
     const QString date = context.takeOption(QStringLiteral("--date"));
     const QString counter = context.takeOption(QStringLiteral("--counter"));
@@ -72,7 +72,7 @@ int runAdd(CliContext& context)
     const std::optional<qint64> payment = amountOption(context, QStringLiteral("--payment"));
     const QString summary = context.takeOption(QStringLiteral("--summary"));
     if (account.isEmpty() || date.isEmpty() || counter.isEmpty() || receipt.has_value() == payment.has_value() || context.args().size() != 1)
-        throw KumiaiError(Usage);
+        throw KumiaiError(CashBookUsage);
     entry::CashBookQuery query = bookQuery(context, options, account);
     const QDate day = parseVoucherDate(date);
     query.period = query.period.withPeriod(day, day, 0, 0);
@@ -98,10 +98,10 @@ int runCashBook(CliContext& context)
 {
     if (!context.args().isEmpty() && context.args().constFirst() == QLatin1String("add")) {
         context.args().removeFirst();
-        return runAdd(context);
+        return runCashBookAdd(context);
     }
     if (context.args().isEmpty())
-        throw KumiaiError(Usage);
+        throw KumiaiError(CashBookUsage);
     return runPrint(context);
 }
 

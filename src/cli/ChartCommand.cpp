@@ -7,7 +7,7 @@ namespace kumiai::cli {
 
 namespace {
 
-const QString Usage = QStringLiteral(
+const QString ChartUsage = QStringLiteral(
     "使い方: kumiai-cli chart export DATADIR [--fund] FILE [--force]\n"
     "        kumiai-cli chart import DATADIR [--fund] FILE\n"
     "  勘定科目（--fund のときは資金収支の科目）を CSV で書き出し、読み込みます。\n"
@@ -18,14 +18,14 @@ const QString Usage = QStringLiteral(
 int runChart(CliContext& context)
 {
     if (context.args().isEmpty())
-        throw KumiaiError(Usage);
+        throw KumiaiError(ChartUsage);
     const QString action = context.args().takeFirst();
     const bool fund = context.args().removeAll(QStringLiteral("--fund")) > 0;
     const bool force = context.args().contains(QStringLiteral("--force"));
     const OverwriteQuestion overwrite = context.takeForce();
     if ((action != QLatin1String("export") && action != QLatin1String("import")) || context.args().size() != 2
         || (force && action == QLatin1String("import")))
-        throw KumiaiError(Usage);
+        throw KumiaiError(ChartUsage);
     const master::ChartKind kind = fund ? master::ChartKind::Fund : master::ChartKind::Accounts;
     const QString chartName = fund ? QStringLiteral("資金収支の科目") : QStringLiteral("勘定科目");
     const QString file = context.args().at(1);

@@ -109,6 +109,12 @@ std::optional<int> CliContext::takeChoice(const QString& name, const QStringList
     return at;
 }
 
+void CliContext::takeYesNo(const QString& name, bool& value, const QString& usage)
+{
+    if (const std::optional<int> at = takeChoice(name, {QStringLiteral("yes"), QStringLiteral("no")}, usage))
+        value = *at == 0;
+}
+
 csv::Encoding CliContext::takeEncoding()
 {
     const QString name = takeOption(QStringLiteral("--encoding"), QStringLiteral("cp932"));

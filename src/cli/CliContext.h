@@ -56,6 +56,9 @@ public:
     // (case-insensitive); nothing when the option is absent, the usage text
     // as the error when WORD is not among them.
     std::optional<int> takeChoice(const QString& name, const QStringList& words, const QString& usage);
+    // Removes "--name yes|no" and sets value when the option is given; the
+    // usage text is the error for any other word.
+    void takeYesNo(const QString& name, bool& value, const QString& usage);
     // Removes "--accounting N" and returns N (0 … 20); the usage text is the
     // error when it is missing or out of range.
     int takeAccounting(const QString& usage);

@@ -10,7 +10,7 @@ namespace kumiai::cli {
 
 namespace {
 
-const QString Usage = QStringLiteral("使い方: kumiai-cli demo DATADIR [--lines N] [--accountings K（1～20）] [--seed S] [--fiscal-start YYYY-MM-DD]");
+const QString DemoUsage = QStringLiteral("使い方: kumiai-cli demo DATADIR [--lines N] [--accountings K（1～20）] [--seed S] [--fiscal-start YYYY-MM-DD]");
 
 qint64 numberOption(CliContext& context, const QString& name, qint64 fallback)
 {
@@ -20,7 +20,7 @@ qint64 numberOption(CliContext& context, const QString& name, qint64 fallback)
     bool ok = false;
     const qint64 value = text.toLongLong(&ok);
     if (!ok || value < 0)
-        throw KumiaiError(Usage);
+        throw KumiaiError(DemoUsage);
     return value;
 }
 
@@ -40,7 +40,7 @@ int runDemo(CliContext& context)
             throw KumiaiError(QStringLiteral("日付「%1」は YYYY-MM-DD の形の正しい日付ではありません。").arg(start));
     }
     if (context.args().size() != 1)
-        throw KumiaiError(Usage);
+        throw KumiaiError(DemoUsage);
     const QString dataDir = context.args().at(0);
     if (!QDir().mkpath(dataDir))
         throw KumiaiError(QStringLiteral("データフォルダ「%1」を作成できません。").arg(dataDir));

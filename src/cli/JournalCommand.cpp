@@ -10,7 +10,7 @@ namespace kumiai::cli {
 
 namespace {
 
-const QString Usage = QStringLiteral(
+const QString JournalUsage = QStringLiteral(
     "使い方: kumiai-cli journal list DATADIR --accounting N [--order number|date] [--day YYYY-MM-DD] --format csv|pdf|xlsx [--out FILE]\n"
     "        kumiai-cli journal search DATADIR [--accounting N] [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--account CODE] [--debit CODE] "
     "[--credit CODE] [--sub CODE] [--debit-sub CODE] [--credit-sub CODE] [--amount-min A] [--amount-max A] [--text T] "
@@ -26,13 +26,13 @@ std::optional<int> accountingOption(CliContext& context)
     bool ok = false;
     const int accounting = text.toInt(&ok);
     if (!ok || accounting < 0 || accounting > RunState::MaxAccountingNo)
-        throw KumiaiError(Usage);
+        throw KumiaiError(JournalUsage);
     return accounting;
 }
 
 entry::JournalOrder orderOption(CliContext& context)
 {
-    return context.takeChoice(QStringLiteral("--order"), {"number", "date"}, Usage).value_or(0) == 1 ? entry::JournalOrder::ByDate
+    return context.takeChoice(QStringLiteral("--order"), {"number", "date"}, JournalUsage).value_or(0) == 1 ? entry::JournalOrder::ByDate
                                                                                                     : entry::JournalOrder::ByNumber;
 }
 
@@ -40,7 +40,7 @@ entry::JournalOrder orderOption(CliContext& context)
 void openDataFolder(CliContext& context)
 {
     if (context.args().size() != 1)
-        throw KumiaiError(Usage);
+        throw KumiaiError(JournalUsage);
     context.openDataFolder(context.args().at(0));
 }
 
@@ -49,9 +49,9 @@ int runList(CliContext& context)
     const std::optional<int> accounting = accountingOption(context);
     const entry::JournalOrder order = orderOption(context);
     const QDate day = entry::typedDate(context.takeOption(QStringLiteral("--day")), QStringLiteral("--day"));
-    const ReportOutput output = ReportOutput::take(context, Usage);
+    const ReportOutput output = ReportOutput::take(context, JournalUsage);
     if (!accounting)
-        throw KumiaiError(Usage);
+        throw KumiaiError(JournalUsage);
     openDataFolder(context);
     const QList<entry::JournalRow> lines = entry::searchJournal(context.dm(), entry::JournalCriteria::listOf(*accounting, order, day));
     output.write(report::journalLinesReport(context.dm(), lines, QStringLiteral("仕訳一覧表")));
@@ -73,9 +73,9 @@ int runSearch(CliContext& context)
     c.amountMin = entry::typedAmount(context.takeOption(QStringLiteral("--amount-min")), QStringLiteral("--amount-min"));
     c.amountMax = entry::typedAmount(context.takeOption(QStringLiteral("--amount-max")), QStringLiteral("--amount-max"));
     c.text = context.takeOption(QStringLiteral("--text"));
-    c.kind = static_cast<entry::VoucherKind>(context.takeChoice(QStringLiteral("--kind"), {"all", "adjusting", "unsettled"}, Usage).value_or(0));
+    c.kind = static_cast<entry::VoucherKind>(context.takeChoice(QStringLiteral("--kind"), {"all", "adjusting", "unsettled"}, JournalUsage).value_or(0));
     c.order = orderOption(context);
-    const ReportOutput output = ReportOutput::take(context, Usage);
+    const ReportOutput output = ReportOutput::take(context, JournalUsage);
     openDataFolder(context);
     output.write(report::journalLinesReport(context.dm(), entry::searchJournal(context.dm(), c), QStringLiteral("仕訳検索一覧表")));
     return 0;
@@ -86,7 +86,7 @@ int runSearch(CliContext& context)
 int runCheck(CliContext& context)
 {
     const bool repair = context.args().removeAll(QStringLiteral("--repair")) > 0;
-    const ReportOutput output = ReportOutput::take(context, Usage);
+    const ReportOutput output = ReportOutput::take(context, JournalUsage);
     openDataFolder(context);
     entry::JournalCheck check = entry::checkJournal(context.dm());
     if (repair)
@@ -101,7 +101,7 @@ int runCheck(CliContext& context)
 
 int runJournal(CliContext& context)
 {
-    return context.runSubcommand({{"list", runList}, {"search", runSearch}, {"check", runCheck}}, Usage);
+    return context.runSubcommand({{"list", runList}, {"search", runSearch}, {"check", runCheck}}, JournalUsage);
 }
 
 } // namespace kumiai::cli

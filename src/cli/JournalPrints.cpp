@@ -12,7 +12,7 @@ namespace kumiai::cli {
 
 namespace {
 
-const QString Usage = QStringLiteral(
+const QString JournalPrintsUsage = QStringLiteral(
     "使い方: kumiai-cli report vouchers DATADIR --accounting N (--from-no S --to-no S | [--from YYYY-MM-DD] [--to YYYY-MM-DD]) "
     "[--form 1-7] [--mark] [--no-receipt] [--counterpart upper|lower] [--include N,N...] [--with-common] --format pdf|csv|xlsx [--out FILE]\n"
     "使い方: kumiai-cli report daybook DATADIR --accounting N [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--page-per-day] "
@@ -25,14 +25,14 @@ bool flag(CliContext& context, const QString& name) { return context.args().remo
 // date is given, and nothing is stored for the other reports.
 report::JournalPrintSelection takeSelection(CliContext& context, bool numbersAllowed)
 {
-    TotalsOptions period = TotalsOptions::take(context, Usage);
+    TotalsOptions period = TotalsOptions::take(context, JournalPrintsUsage);
     report::JournalPrintSelection s;
     s.accounting = period.accounting;
     const QString fromNo = context.takeOption(QStringLiteral("--from-no"));
     const QString toNo = context.takeOption(QStringLiteral("--to-no"));
     if (!fromNo.isEmpty() || !toNo.isEmpty()) {
         if (!numbersAllowed)
-            throw KumiaiError(Usage);
+            throw KumiaiError(JournalPrintsUsage);
         s.byNumber = true;
         s.fromNo = report::typedVoucherNumber(fromNo, QStringLiteral("--from-no"));
         s.toNo = report::typedVoucherNumber(toNo, QStringLiteral("--to-no"));
@@ -40,7 +40,7 @@ report::JournalPrintSelection takeSelection(CliContext& context, bool numbersAll
     const QString included = context.takeOption(QStringLiteral("--include"));
     s.includeCommon = flag(context, QStringLiteral("--with-common"));
     if (context.args().size() != 2)
-        throw KumiaiError(Usage);
+        throw KumiaiError(JournalPrintsUsage);
     context.openDataFolder(context.args().at(1));
     TDM& dm = context.dm();
     selection::commitSelection(dm, s.accounting, selection::accountingNames(dm).at(s.accounting));
@@ -63,11 +63,11 @@ report::Model vouchers(CliContext& context)
     bool ok = false;
     const int choice = form.toInt(&ok);
     if (!ok || choice < 1 || choice > 7)
-        throw KumiaiError(Usage);
+        throw KumiaiError(JournalPrintsUsage);
     options.form = static_cast<report::VoucherForm>(choice - 1);
     options.markCashClass = flag(context, QStringLiteral("--mark"));
     options.receiptFooter = !flag(context, QStringLiteral("--no-receipt"));
-    options.counterpartAbove = context.takeChoice(QStringLiteral("--counterpart"), {"upper", "lower"}, Usage).value_or(0) == 0;
+    options.counterpartAbove = context.takeChoice(QStringLiteral("--counterpart"), {"upper", "lower"}, JournalPrintsUsage).value_or(0) == 0;
     const report::JournalPrintSelection selection = takeSelection(context, true);
     return report::voucherFormsReport(context.dm(), selection, options);
 }
@@ -85,7 +85,7 @@ bool isJournalPrint(const QString& name) { return name == QLatin1String("voucher
 
 int runJournalPrint(CliContext& context)
 {
-    const ReportOutput output = ReportOutput::take(context, Usage);
+    const ReportOutput output = ReportOutput::take(context, JournalPrintsUsage);
     const report::Model model = context.args().at(0) == QLatin1String("vouchers") ? vouchers(context) : daybook(context);
     output.write(model);
     return 0;

@@ -9,17 +9,17 @@ namespace kumiai::cli {
 
 namespace {
 
-const QString Usage = QStringLiteral(
+const QString RatiosUsage = QStringLiteral(
     "使い方: kumiai-cli ratios export DATADIR FILE [--encoding cp932|utf8] [--force]\n"
     "        kumiai-cli ratios import DATADIR FILE\n"
     "  按分比（code, 科目名, A00～A20）の CSV です。import は全行を確かめてから書き込み、A00 を計算し直します。");
 
-int runExport(CliContext& context)
+int runRatiosExport(CliContext& context)
 {
     const csv::Encoding encoding = context.takeEncoding();
     const OverwriteQuestion overwrite = context.takeForce();
     if (context.args().size() != 2)
-        throw KumiaiError(Usage);
+        throw KumiaiError(RatiosUsage);
     const QString file = context.args().at(1);
     context.openDataFolder(context.args().at(0));
     if (!master::exportRatiosCsv(context.dm(), file, overwrite, encoding))
@@ -28,10 +28,10 @@ int runExport(CliContext& context)
     return 0;
 }
 
-int runImport(CliContext& context)
+int runRatiosImport(CliContext& context)
 {
     if (context.args().size() != 2)
-        throw KumiaiError(Usage);
+        throw KumiaiError(RatiosUsage);
     const QString file = CliContext::inputFile(context.args().at(1));
     context.openDataFolder(context.args().at(0));
     const int lines = master::importRatiosCsv(context.dm(), file);
@@ -43,7 +43,7 @@ int runImport(CliContext& context)
 
 int runRatios(CliContext& context)
 {
-    return context.runSubcommand({{"export", runExport}, {"import", runImport}}, Usage);
+    return context.runSubcommand({{"export", runRatiosExport}, {"import", runRatiosImport}}, RatiosUsage);
 }
 
 } // namespace kumiai::cli

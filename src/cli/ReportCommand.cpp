@@ -20,7 +20,7 @@ namespace kumiai::cli {
 
 namespace {
 
-const QString Usage = QStringLiteral(
+const QString ReportUsage = QStringLiteral(
     "使い方: kumiai-cli report trial-balance|trial-balance-check DATADIR --accounting N [--from YYYY-MM-DD] [--to YYYY-MM-DD] "
     "[--adjusting 0|1|2] [--unsettled 0|1] [--statement bs|pl|cf] [--form A|B|C] [--zero-rows yes|no] "
     "[--range all|no-small|semi-major|major] [--zero-blank] --format csv|pdf|xlsx [--out FILE [--force]]\n"
@@ -39,7 +39,7 @@ const QString Usage = QStringLiteral(
 // usage error.
 int choice(CliContext& context, const QString& name, const QStringList& words)
 {
-    return context.takeChoice(name, words, Usage).value_or(0);
+    return context.takeChoice(name, words, ReportUsage).value_or(0);
 }
 
 report::Model trialBalance(CliContext& context, const books::ReportQuery& query)
@@ -48,9 +48,8 @@ report::Model trialBalance(CliContext& context, const books::ReportQuery& query)
     const auto form = static_cast<report::PrintForm>(choice(context, QStringLiteral("--form"), {"a", "b", "c"}));
     report::TrialBalancePrintOptions options = report::TrialBalancePrintOptions::load(context.dm().home());
     // Options not given keep what the print dialog remembers.
-    if (const std::optional<int> zeroRows = context.takeChoice(QStringLiteral("--zero-rows"), {"yes", "no"}, Usage))
-        options.printZeroRows = *zeroRows == 0;
-    if (const std::optional<int> range = context.takeChoice(QStringLiteral("--range"), {"all", "no-small", "semi-major", "major"}, Usage))
+    context.takeYesNo(QStringLiteral("--zero-rows"), options.printZeroRows, ReportUsage);
+    if (const std::optional<int> range = context.takeChoice(QStringLiteral("--range"), {"all", "no-small", "semi-major", "major"}, ReportUsage))
         options.range = static_cast<report::PrintRange>(*range);
     options.zeroAsBlank = context.args().removeAll(QStringLiteral("--zero-blank")) > 0;
     return report::trialBalanceReport(context.dm(), query, statement, form, options);
@@ -82,7 +81,7 @@ report::Model generalLedger(CliContext& context, const books::ReportQuery& query
     const QString toAccount = context.takeOption(QStringLiteral("--to-account"));
     const QString toSub = context.takeOption(QStringLiteral("--to-sub"));
     if (account.isEmpty() || (!toSub.isEmpty() && (sub.isEmpty() || toAccount.isEmpty())))
-        throw KumiaiError(Usage);
+        throw KumiaiError(ReportUsage);
     // A range's ends need not be accounts; a single ledger's account must.
     if (toAccount.isEmpty() && !books::findAccountLine(context.dm().work(), account))
         throw KumiaiError(QStringLiteral("科目コード「%1」は勘定科目にありません。").arg(account));
@@ -103,7 +102,7 @@ report::Model fundLedger(CliContext& context, const books::ReportQuery& query)
     if (!to.isEmpty())
         request.to = to.toInt(&toLineIsNumber);
     if (!lineIsNumber || !toLineIsNumber)
-        throw KumiaiError(Usage);
+        throw KumiaiError(ReportUsage);
     return report::fundLedgerReport(context.dm(), query, request, ledgerPrintOptions(context));
 }
 
@@ -162,7 +161,7 @@ bool reportNeedsGui(const QStringList& args)
 int runReport(CliContext& context)
 {
     if (context.args().size() < 2)
-        throw KumiaiError(Usage + QLatin1Char('\n') + statementUsage() + QLatin1Char('\n') + budgetUsage() + QLatin1Char('\n') + departmentUsage());
+        throw KumiaiError(ReportUsage + QLatin1Char('\n') + statementUsage() + QLatin1Char('\n') + budgetUsage() + QLatin1Char('\n') + departmentUsage());
     const QString name = context.args().at(0);
     if (isJournalPrint(name))
         return runJournalPrint(context);
@@ -170,15 +169,15 @@ int runReport(CliContext& context)
         return runDepartmentReport(context);
     const auto report = std::find_if(std::begin(reports), std::end(reports), [&](const Report& r) { return name == QLatin1String(r.name); });
     if (report == std::end(reports))
-        throw KumiaiError(Usage + QLatin1Char('\n') + statementUsage() + QLatin1Char('\n') + budgetUsage() + QLatin1Char('\n') +
+        throw KumiaiError(ReportUsage + QLatin1Char('\n') + statementUsage() + QLatin1Char('\n') + budgetUsage() + QLatin1Char('\n') +
                           departmentUsage());
-    const TotalsOptions options = TotalsOptions::take(context, Usage);
-    const ReportOutput output = ReportOutput::take(context, Usage);
+    const TotalsOptions options = TotalsOptions::take(context, ReportUsage);
+    const ReportOutput output = ReportOutput::take(context, ReportUsage);
 
     const books::ReportQuery query = runTotalsChain(context, context.args().at(1), options);
     const report::Model model = report->build(context, query);
     if (context.args().size() != 2)
-        throw KumiaiError(Usage);
+        throw KumiaiError(ReportUsage);
     output.write(model);
     return 0;
 }

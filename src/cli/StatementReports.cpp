@@ -17,19 +17,6 @@ const QString& statementUsage()
     return usage;
 }
 
-namespace {
-
-const QStringList YesNo{QStringLiteral("yes"), QStringLiteral("no")};
-
-// Sets a yes/no option when it is given.
-void takeYesNo(CliContext& context, const QString& name, bool& value)
-{
-    if (const std::optional<int> at = context.takeChoice(name, YesNo, statementUsage()))
-        value = *at == 0;
-}
-
-} // namespace
-
 report::Model financialStatement(CliContext& context, const books::ReportQuery& query)
 {
     const std::optional<int> statement = context.takeChoice(QStringLiteral("--statement"), {"bs", "pl", "cf"}, statementUsage());
@@ -37,9 +24,9 @@ report::Model financialStatement(CliContext& context, const books::ReportQuery& 
     if (!statement || !form)
         throw KumiaiError(statementUsage());
     report::StatementPrintOptions options = report::StatementPrintOptions::load(context.dm().home());
-    takeYesNo(context, QStringLiteral("--zero-rows"), options.printZeroRows);
-    takeYesNo(context, QStringLiteral("--major-zero"), options.printZeroMajor);
-    takeYesNo(context, QStringLiteral("--page-numbers"), options.pageNumbers);
+    context.takeYesNo(QStringLiteral("--zero-rows"), options.printZeroRows, statementUsage());
+    context.takeYesNo(QStringLiteral("--major-zero"), options.printZeroMajor, statementUsage());
+    context.takeYesNo(QStringLiteral("--page-numbers"), options.pageNumbers, statementUsage());
     if (const std::optional<int> range =
             context.takeChoice(QStringLiteral("--range"), {"all", "no-small", "semi-major", "major"}, statementUsage()))
         options.range = report::PrintRange(*range);
@@ -50,9 +37,9 @@ report::Model financialStatement(CliContext& context, const books::ReportQuery& 
 report::Model propertyInventory(CliContext& context, const books::ReportQuery& query)
 {
     report::InventoryPrintOptions options;
-    takeYesNo(context, QStringLiteral("--notes"), options.notes);
+    context.takeYesNo(QStringLiteral("--notes"), options.notes, statementUsage());
     options.zeroWithNote = options.notes;
-    takeYesNo(context, QStringLiteral("--zero-with-note"), options.zeroWithNote);
+    context.takeYesNo(QStringLiteral("--zero-with-note"), options.zeroWithNote, statementUsage());
     return report::inventoryReport(context.dm(), query, report::refreshInventory(context.dm()), options);
 }
 

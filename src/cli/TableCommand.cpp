@@ -10,7 +10,7 @@ namespace kumiai::cli {
 
 namespace {
 
-const QString Usage = QStringLiteral(
+const QString TableUsage = QStringLiteral(
     "使い方: kumiai-cli table export DATADIR TABLE FILE [--encoding cp932|utf8] [--force]\n"
     "        kumiai-cli table import DATADIR TABLE FILE [--key-mode 0|1|2|3] [--allow-empty]\n"
     "  export は既にあるファイルを上書きしません（--force で上書きします）。\n"
@@ -35,12 +35,12 @@ int keyModeNamed(const QString& text)
     return mode;
 }
 
-int runExport(CliContext& context)
+int runTableExport(CliContext& context)
 {
     const csv::Encoding encoding = context.takeEncoding();
     const OverwriteQuestion overwrite = context.takeForce();
     if (context.args().size() != 3)
-        throw KumiaiError(Usage);
+        throw KumiaiError(TableUsage);
     const QString table = ledgerTable(context.args().at(1));
     const QString file = context.args().at(2);
     context.openDataFolder(context.args().at(0));
@@ -50,12 +50,12 @@ int runExport(CliContext& context)
     return 0;
 }
 
-int runImport(CliContext& context)
+int runTableImport(CliContext& context)
 {
     const int keyMode = keyModeNamed(context.takeOption(QStringLiteral("--key-mode"), QStringLiteral("0")));
     const EmptyFile empty = context.args().removeAll(QStringLiteral("--allow-empty")) > 0 ? EmptyFile::Allow : EmptyFile::Refuse;
     if (context.args().size() != 3)
-        throw KumiaiError(Usage);
+        throw KumiaiError(TableUsage);
     const QString table = ledgerTable(context.args().at(1));
     const QString file = CliContext::inputFile(context.args().at(2));
     context.openDataFolder(context.args().at(0));
@@ -68,7 +68,7 @@ int runImport(CliContext& context)
 
 int runTable(CliContext& context)
 {
-    return context.runSubcommand({{"export", runExport}, {"import", runImport}}, Usage);
+    return context.runSubcommand({{"export", runTableExport}, {"import", runTableImport}}, TableUsage);
 }
 
 } // namespace kumiai::cli

@@ -12,15 +12,15 @@ namespace kumiai::cli {
 
 namespace {
 
-const QString Usage = QStringLiteral(
+const QString TaxUsage = QStringLiteral(
     "使い方: kumiai-cli tax DATADIR --accounting N [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--method A|B] "
     "[--table worksheet|by-account|by-side|taxable] [--format csv|pdf|xlsx] [--out FILE]\n"
     "  簡易計算の帳簿では --table summary|detail");
 
 report::Model generalTax(CliContext& context, const books::ReportQuery& query)
 {
-    const auto method = static_cast<tax::Apportionment>(context.takeChoice(QStringLiteral("--method"), {"a", "b"}, Usage).value_or(0));
-    const int table = context.takeChoice(QStringLiteral("--table"), {"worksheet", "by-account", "by-side", "taxable"}, Usage).value_or(0);
+    const auto method = static_cast<tax::Apportionment>(context.takeChoice(QStringLiteral("--method"), {"a", "b"}, TaxUsage).value_or(0));
+    const int table = context.takeChoice(QStringLiteral("--table"), {"worksheet", "by-account", "by-side", "taxable"}, TaxUsage).value_or(0);
     TDM& dm = context.dm();
     const tax::GeneralTax run = tax::runGeneralTax(dm, query);
     switch (table) {
@@ -38,7 +38,7 @@ report::Model generalTax(CliContext& context, const books::ReportQuery& query)
 // The simplified method's summary by account and kind, or its detail list.
 report::Model simplifiedTax(CliContext& context, const books::ReportQuery& query)
 {
-    const int table = context.takeChoice(QStringLiteral("--table"), {"summary", "detail"}, Usage).value_or(0);
+    const int table = context.takeChoice(QStringLiteral("--table"), {"summary", "detail"}, TaxUsage).value_or(0);
     TDM& dm = context.dm();
     const tax::SimplifiedTax taxes = tax::runSimplifiedTax(dm, query);
     return table == 0 ? tax::kindSummaryReport(&dm, query, taxes) : tax::kindDetailReport(&dm, query, taxes);
@@ -52,16 +52,16 @@ report::Model simplifiedTax(CliContext& context, const books::ReportQuery& query
 int runTax(CliContext& context)
 {
     if (context.args().isEmpty())
-        throw KumiaiError(Usage);
-    const TotalsOptions options = TotalsOptions::take(context, Usage);
+        throw KumiaiError(TaxUsage);
+    const TotalsOptions options = TotalsOptions::take(context, TaxUsage);
     if (!context.args().contains(QStringLiteral("--format")))
         context.args() << QStringLiteral("--format") << QStringLiteral("csv");
-    const ReportOutput output = ReportOutput::take(context, Usage);
+    const ReportOutput output = ReportOutput::take(context, TaxUsage);
     const books::ReportQuery query = selectQuery(context, context.args().at(0), options);
     books::LoadTaxMethod(context.dm());
     const report::Model model = context.dm().state().TaxMethod == 0 ? generalTax(context, query) : simplifiedTax(context, query);
     if (context.args().size() != 1)
-        throw KumiaiError(Usage);
+        throw KumiaiError(TaxUsage);
     output.write(model);
     return 0;
 }

@@ -17,7 +17,7 @@ namespace kumiai::cli {
 
 namespace {
 
-const QString Usage = QStringLiteral(
+const QString TotalsUsage = QStringLiteral(
     "使い方: kumiai-cli totals DATADIR --accounting N（0～20） [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--adjusting 0|1|2] "
     "[--unsettled 0|1] [--table kamoku|kamoku2|hojokamoku|WTBL7|BS|WTBL]");
 
@@ -116,7 +116,7 @@ void fillTemporaryTable(const QSqlDatabase& work, const PrintedTable& table)
 // tables it fills (or the account-to-fund link table) as UTF-8 CSV.
 int runTotals(CliContext& context)
 {
-    const TotalsOptions options = TotalsOptions::take(context, Usage);
+    const TotalsOptions options = TotalsOptions::take(context, TotalsUsage);
     const QString tableName = context.takeOption(QStringLiteral("--table"), QStringLiteral("kamoku"));
     const QStringList names{QStringLiteral("kamoku"), QStringLiteral("kamoku2"), QStringLiteral("hojokamoku"),
                             QStringLiteral("WTBL7"),  QStringLiteral("BS"),      QStringLiteral("WTBL")};
@@ -124,7 +124,7 @@ int runTotals(CliContext& context)
                                           [&](const QString& name) { return tableName.compare(name, Qt::CaseInsensitive) == 0; })
                              - names.cbegin();
     if (context.args().size() != 1 || chosen == names.size())
-        throw KumiaiError(Usage);
+        throw KumiaiError(TotalsUsage);
 
     runTotalsChain(context, context.args().at(0), options);
     TDM& dm = context.dm();

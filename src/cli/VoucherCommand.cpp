@@ -15,27 +15,27 @@ namespace kumiai::cli {
 
 namespace {
 
-const QString Usage = QString::fromUtf8(VoucherUsage);
+const QString VoucherUsageText = QString::fromUtf8(VoucherUsage);
 
 int number(const QString& text)
 {
     bool ok = false;
     const int value = text.toInt(&ok);
     if (!ok)
-        throw KumiaiError(Usage);
+        throw KumiaiError(VoucherUsageText);
     return value;
 }
 
 // Lines are entered as the window enters them: each side takes its
 // account's default tax class.
-int runAdd(CliContext& context)
+int runVoucherAdd(CliContext& context)
 {
     const QString accountingText = context.takeOption(QStringLiteral("--accounting"));
     const QString dateText = context.takeOption(QStringLiteral("--date"));
     const bool adjusting = context.args().removeAll(QStringLiteral("--adjusting")) > 0;
     const bool unsettled = context.args().removeAll(QStringLiteral("--unsettled")) > 0;
     if (accountingText.isEmpty() || dateText.isEmpty() || context.args().size() < 2)
-        throw KumiaiError(Usage);
+        throw KumiaiError(VoucherUsageText);
     if (context.args().size() > 1 + entry::Voucher::MaxLines)
         throw KumiaiError(QStringLiteral("一つの伝票は%1行までです。").arg(entry::Voucher::MaxLines));
 
@@ -64,7 +64,7 @@ int runShow(CliContext& context)
 {
     const csv::Encoding encoding = context.takeEncoding();
     if (context.args().size() != 2)
-        throw KumiaiError(Usage);
+        throw KumiaiError(VoucherUsageText);
     const int voucherNumber = number(context.args().at(1));
     context.openDataFolder(context.args().at(0));
     entry::loadVoucher(context.dm(), voucherNumber); // refuses a missing voucher
@@ -79,7 +79,7 @@ int runShow(CliContext& context)
 int runDelete(CliContext& context)
 {
     if (context.args().size() != 2)
-        throw KumiaiError(Usage);
+        throw KumiaiError(VoucherUsageText);
     const int voucherNumber = number(context.args().at(1));
     context.openDataFolder(context.args().at(0));
     entry::deleteVoucher(context.dm(), voucherNumber);
@@ -117,9 +117,9 @@ QDate parseVoucherDate(const QString& text)
 
 int runVoucher(CliContext& context)
 {
-    return context.runSubcommand({{"add", runAdd}, {"show", runShow}, {"delete", runDelete}, {"export", runVoucherExport}, {"import", runVoucherImport},
+    return context.runSubcommand({{"add", runVoucherAdd}, {"show", runShow}, {"delete", runDelete}, {"export", runVoucherExport}, {"import", runVoucherImport},
                                     {"delete-range", runVoucherDeleteRange}, {"renumber", runVoucherRenumber}, {"retax", runVoucherRetax},
-                                    {"recode", runVoucherRecode}, {"move", runVoucherMove}, {"load", runVoucherLoad}, {"relearn", runVoucherRelearn}}, Usage);
+                                    {"recode", runVoucherRecode}, {"move", runVoucherMove}, {"load", runVoucherLoad}, {"relearn", runVoucherRelearn}}, VoucherUsageText);
 }
 
 } // namespace kumiai::cli

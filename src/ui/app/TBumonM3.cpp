@@ -23,8 +23,8 @@ namespace kumiai {
 
 namespace {
 
-const QString Title = QStringLiteral("権限設定");
-enum Column { CodeColumn, NameColumn, AccessCodeColumn };
+const QString BumonM3Caption = QStringLiteral("権限設定");
+enum BumonM3Column { BumonM3CodeColumn, BumonM3NameColumn, AccessCodeColumn };
 
 // Access codes are compared with the login password: digits only.
 class AccessCodeDelegate : public QStyledItemDelegate {
@@ -51,7 +51,7 @@ QTableWidgetItem* readOnlyItem(const QString& text)
 TBumonM3::TBumonM3(TDM& dm, const permissions::Settings& settings, QWidget* parent)
     : ui::SaveOnCloseDialog(parent), dm_(dm), settings_(settings), grid_(new QTableWidget(int(settings.accountings.size()), 3, this))
 {
-    setWindowTitle(Title);
+    setWindowTitle(BumonM3Caption);
     setModal(true);
 
     auto* modeBox = new QGroupBox(QStringLiteral("設定した権限を"), this);
@@ -76,18 +76,18 @@ TBumonM3::TBumonM3(TDM& dm, const permissions::Settings& settings, QWidget* pare
         const auto& a = settings.accountings[row];
         auto* code = readOnlyItem(QString::number(a.code));
         code->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid_->setItem(row, CodeColumn, code);
-        grid_->setItem(row, NameColumn, readOnlyItem(a.name));
+        grid_->setItem(row, BumonM3CodeColumn, code);
+        grid_->setItem(row, BumonM3NameColumn, readOnlyItem(a.name));
         auto* access = new QTableWidgetItem(a.accessCode == 0 ? QString() : QString::number(a.accessCode));
         access->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid_->setItem(row, AccessCodeColumn, access);
     }
     QHeaderView* header = grid_->horizontalHeader();
     const QFontMetrics metrics = grid_->fontMetrics();
-    grid_->setColumnWidth(CodeColumn, metrics.horizontalAdvance(QStringLiteral("code")) + 24);
+    grid_->setColumnWidth(BumonM3CodeColumn, metrics.horizontalAdvance(QStringLiteral("code")) + 24);
     grid_->setColumnWidth(AccessCodeColumn, metrics.horizontalAdvance(QStringLiteral("0000000")) + 24);
-    header->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
-    grid_->setMinimumSize(grid_->columnWidth(CodeColumn) + metrics.horizontalAdvance(QString(16, QChar(0x4F1A)))
+    header->setSectionResizeMode(BumonM3NameColumn, QHeaderView::Stretch);
+    grid_->setMinimumSize(grid_->columnWidth(BumonM3CodeColumn) + metrics.horizontalAdvance(QString(16, QChar(0x4F1A)))
                               + grid_->columnWidth(AccessCodeColumn) + grid_->verticalScrollBar()->sizeHint().width() + 8,
                           grid_->verticalHeader()->defaultSectionSize() * 14);
 
@@ -98,7 +98,7 @@ TBumonM3::TBumonM3(TDM& dm, const permissions::Settings& settings, QWidget* pare
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(10);
-    layout->addWidget(ui::makeHeading(Title, this));
+    layout->addWidget(ui::makeHeading(BumonM3Caption, this));
     layout->addWidget(modeBox);
     layout->addWidget(grid_, 1);
     layout->addWidget(ui::makeNote(QStringLiteral("「*****」は会計ごとの権限コード（数値）です。ログイン時のパスワードと一致した会計だけを選択できます。"), this));
@@ -108,7 +108,7 @@ TBumonM3::TBumonM3(TDM& dm, const permissions::Settings& settings, QWidget* pare
 void TBumonM3::edit(TDM& dm, QWidget* parent)
 {
     permissions::Settings settings;
-    if (!ui::guarded(parent, Title, [&] { settings = permissions::Settings::load(dm); }))
+    if (!ui::guarded(parent, BumonM3Caption, [&] { settings = permissions::Settings::load(dm); }))
         return;
     TBumonM3 dialog(dm, settings, parent);
     dialog.exec();
@@ -121,7 +121,7 @@ bool TBumonM3::save()
     settings.enabled = mode_->checkedId() == 1;
     for (int row = 0; row < settings.accountings.size(); ++row)
         settings.accountings[row].accessCode = grid_->item(row, AccessCodeColumn)->text().toInt();
-    return ui::guarded(this, Title, [&] { settings.store(dm_); });
+    return ui::guarded(this, BumonM3Caption, [&] { settings.store(dm_); });
 }
 
 } // namespace kumiai

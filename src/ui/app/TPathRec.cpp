@@ -22,15 +22,15 @@ namespace kumiai {
 
 namespace {
 
-enum Column { NoColumn, FiscalYearColumn, PathColumn };
+enum PathRecColumn { NoColumn, FiscalYearColumn, PathColumn };
 
-const QString Title = QStringLiteral("データパス名の記録");
+const QString PathRecCaption = QStringLiteral("データパス名の記録");
 
 } // namespace
 
 TPathRec::TPathRec(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm), grid_(new QTableWidget(0, 3, this))
 {
-    setWindowTitle(Title);
+    setWindowTitle(PathRecCaption);
     setModal(true);
 
     grid_->setObjectName(QStringLiteral("records"));
@@ -69,14 +69,14 @@ TPathRec::TPathRec(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm), grid_(n
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(10);
-    layout->addWidget(ui::makeHeading(Title, this));
+    layout->addWidget(ui::makeHeading(PathRecCaption, this));
     layout->addWidget(grid_, 1);
     layout->addLayout(form);
     layout->addWidget(buttons);
 
     // Start on the record of the folder in use, else on the last record.
     QList<pathrecords::Record> records;
-    ui::guarded(this, Title, [&] { records = pathrecords::list(dm_.home()); });
+    ui::guarded(this, PathRecCaption, [&] { records = pathrecords::list(dm_.home()); });
     int start = records.isEmpty() ? 0 : records.last().no;
     for (const auto& r : records)
         if (!r.path.isEmpty() && datapath::resolve(dm_.state().ProgramDir, r.path) == QDir::cleanPath(dm_.state().DataPath)) {
@@ -89,7 +89,7 @@ TPathRec::TPathRec(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm), grid_(n
 void TPathRec::reload(int currentNo)
 {
     QList<pathrecords::Record> records;
-    ui::guarded(this, Title, [&] { records = pathrecords::list(dm_.home()); });
+    ui::guarded(this, PathRecCaption, [&] { records = pathrecords::list(dm_.home()); });
     const QSignalBlocker blocker(grid_);
     grid_->setRowCount(int(records.size()));
     for (int row = 0; row < records.size(); ++row) {
@@ -113,7 +113,7 @@ void TPathRec::storeRow(QTableWidgetItem* changed)
     const int row = changed->row();
     const pathrecords::Record record{grid_->item(row, NoColumn)->data(Qt::UserRole).toInt(), grid_->item(row, FiscalYearColumn)->text(),
                                      grid_->item(row, PathColumn)->text()};
-    if (!ui::guarded(this, Title, [&] { pathrecords::update(dm_, record); }))
+    if (!ui::guarded(this, PathRecCaption, [&] { pathrecords::update(dm_, record); }))
         reload(record.no);
 }
 
@@ -138,7 +138,7 @@ void TPathRec::select()
     const QString path = grid_->item(row, PathColumn)->text();
     if (path.trimmed().isEmpty())
         return;
-    if (ui::guarded(this, Title, [&] { datapath::selectRecorded(dm_, path); }))
+    if (ui::guarded(this, PathRecCaption, [&] { datapath::selectRecorded(dm_, path); }))
         accept();
     else
         reload(currentNo());
@@ -148,7 +148,7 @@ void TPathRec::add()
 {
     ui::commitPendingEdit(grid_);
     int no = 0;
-    if (!ui::guarded(this, Title, [&] { no = pathrecords::add(dm_); }))
+    if (!ui::guarded(this, PathRecCaption, [&] { no = pathrecords::add(dm_); }))
         return;
     reload(no);
     grid_->setFocus();
@@ -165,7 +165,7 @@ void TPathRec::remove()
     const int row = grid_->currentRow();
     const int neighbour = row + 1 < grid_->rowCount() ? row + 1 : row - 1;
     const int next = neighbour >= 0 ? grid_->item(neighbour, NoColumn)->data(Qt::UserRole).toInt() : 0;
-    ui::guarded(this, Title, [&] { pathrecords::remove(dm_, no); });
+    ui::guarded(this, PathRecCaption, [&] { pathrecords::remove(dm_, no); });
     reload(next);
 }
 

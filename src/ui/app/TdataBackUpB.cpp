@@ -24,14 +24,14 @@ namespace kumiai {
 
 namespace {
 
-const QString Title = QStringLiteral("データのバックアップ");
+const QString DataBackUpBCaption = QStringLiteral("データのバックアップ");
 
 } // namespace
 
 TdataBackUpB::TdataBackUpB(TDM& dm, const backup::Settings& settings, QWidget* parent)
     : ui::SaveOnCloseDialog(parent), dm_(dm), destination_(new QLineEdit(settings.destination, this)), target_(new QLineEdit(this))
 {
-    setWindowTitle(Title);
+    setWindowTitle(DataBackUpBCaption);
     setModal(true);
 
     auto* panel = new QGroupBox(QStringLiteral("時系列のバックアップコピー"), this);
@@ -112,7 +112,7 @@ TdataBackUpB::TdataBackUpB(TDM& dm, const backup::Settings& settings, QWidget* p
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(10);
-    layout->addWidget(ui::makeHeading(Title, this));
+    layout->addWidget(ui::makeHeading(DataBackUpBCaption, this));
     layout->addWidget(panel);
     layout->addWidget(buttons);
     setMinimumWidth(720);
@@ -122,7 +122,7 @@ TdataBackUpB::TdataBackUpB(TDM& dm, const backup::Settings& settings, QWidget* p
 void TdataBackUpB::edit(TDM& dm, QWidget* parent)
 {
     backup::Settings settings;
-    if (!ui::guarded(parent, Title, [&] { settings = backup::Settings::load(dm); }))
+    if (!ui::guarded(parent, DataBackUpBCaption, [&] { settings = backup::Settings::load(dm); }))
         return;
     TdataBackUpB dialog(dm, settings, parent);
     dialog.exec();
@@ -153,7 +153,7 @@ void TdataBackUpB::run()
     QString copy;
     {
         ui::ProgressDialog progress(this, QStringLiteral("データをコピーしています。"));
-        if (!ui::guarded(this, Title, [&] { copy = backup::run(dm_, chosen, now, progress); }))
+        if (!ui::guarded(this, DataBackUpBCaption, [&] { copy = backup::run(dm_, chosen, now, progress); }))
             return;
     }
     ui::showInformation(this, QStringLiteral("データのバックアップは終わりました。\n保存先は　") + QFileInfo(copy).absolutePath()
@@ -163,7 +163,7 @@ void TdataBackUpB::run()
 
 bool TdataBackUpB::save()
 {
-    return ui::guarded(this, Title, [&] { settings().store(dm_); });
+    return ui::guarded(this, DataBackUpBCaption, [&] { settings().store(dm_); });
 }
 
 } // namespace kumiai

@@ -26,7 +26,7 @@ namespace kumiai {
 
 namespace {
 
-const QString Title = QStringLiteral("初期設定１");
+const QString HeadCaption = QStringLiteral("初期設定１");
 
 // A group of radio buttons side by side whose ids are the stored values.
 QButtonGroup* addChoice(QVBoxLayout* column, const QString& title, const QStringList& captions, int checked, QWidget* parent)
@@ -171,7 +171,7 @@ Thead::Thead(TDM& dm, const HeaderEditLock& heldHeader, const header::Form& form
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(10);
-    layout->addWidget(ui::makeHeading(Title, this));
+    layout->addWidget(ui::makeHeading(HeadCaption, this));
     layout->addLayout(columns);
     layout->addWidget(buttons);
 
@@ -184,7 +184,7 @@ Thead::Thead(TDM& dm, const HeaderEditLock& heldHeader, const header::Form& form
 void Thead::edit(TDM& dm, const HeaderEditLock& heldHeader, QWidget* parent)
 {
     header::Form form;
-    if (!ui::guarded(parent, Title, [&] { form = header::load(dm); }))
+    if (!ui::guarded(parent, HeadCaption, [&] { form = header::load(dm); }))
         return;
     Thead dialog(dm, heldHeader, form, parent);
     dialog.exec();
@@ -274,7 +274,7 @@ bool Thead::save()
         if (!editFor(which)->text().isEmpty() && !changePassword(which))
             return false;
     }
-    return ui::guarded(this, Title, [&] { header::save(dm_, heldHeader_, form()); });
+    return ui::guarded(this, HeadCaption, [&] { header::save(dm_, heldHeader_, form()); });
 }
 
 } // namespace kumiai

@@ -23,7 +23,7 @@ namespace kumiai {
 
 namespace {
 
-const QString Caption = QStringLiteral("新年度更新処理");
+const QString ShinnendoCaption = QStringLiteral("新年度更新処理");
 
 // The dialog's own gauge, moved as the update goes.
 class Gauge : public Progress {
@@ -68,7 +68,7 @@ TShinnendo::TShinnendo(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
     }
     closingLayout->addStretch();
     QDate fiscalStart;
-    ui::guarded(this, Caption, [&] { fiscalStart = header::storedFiscalStart(dm_.ledger()); });
+    ui::guarded(this, ShinnendoCaption, [&] { fiscalStart = header::storedFiscalStart(dm_.ledger()); });
     setClosingDate(newyear::proposedClosingDate(fiscalStart.isValid() ? fiscalStart : dm_.state().FiscalStart));
 
     auto* folders = new QGridLayout;
@@ -128,7 +128,7 @@ bool TShinnendo::runUpdate()
 {
     Gauge gauge(gauge_);
     newyear::Result result;
-    const bool done = ui::guarded(this, Caption, [&] { result = newyear::run(dm_, newFolder_->text(), closingDate(), gauge); });
+    const bool done = ui::guarded(this, ShinnendoCaption, [&] { result = newyear::run(dm_, newFolder_->text(), closingDate(), gauge); });
     if (done)
         ui::showInformation(this, QStringLiteral("新年度更新処理が終了しました。\n新年度のデータパス名：%1\n新年度の会計期首：%2")
                                       .arg(result.folder, result.fiscalStart.toString(QStringLiteral("yyyy/MM/dd"))));

@@ -32,7 +32,7 @@ using books::AccountLine;
 
 namespace {
 
-const QString Caption = QStringLiteral("繰越金設定");
+const QString KurikoshiCaption = QStringLiteral("繰越金設定");
 constexpr int BalanceColumn = 2;
 
 } // namespace
@@ -42,7 +42,7 @@ Tkurikoshi::Tkurikoshi(TDM& dm, int accounting, QWidget* parent) : QDialog(paren
     setWindowTitle(QStringLiteral("データパス名【%1】").arg(dm_.state().DataPath));
     accountings_ = new QComboBox;
     QStringList names;
-    ui::guarded(this, Caption, [&] { names = selection::accountingNames(dm_); });
+    ui::guarded(this, KurikoshiCaption, [&] { names = selection::accountingNames(dm_); });
     for (int i = 0; i < names.size(); ++i)
         accountings_->addItem(QStringLiteral("%1  %2").arg(i, 2).arg(names[i]));
     accountings_->setCurrentIndex(accounting_);
@@ -133,7 +133,7 @@ void Tkurikoshi::chooseAccounting(int item)
 
 void Tkurikoshi::load()
 {
-    ui::guarded(this, Caption, [this] {
+    ui::guarded(this, KurikoshiCaption, [this] {
         books_ = totals::carryForward(dm_.ledger(), accounting_);
         totals::computeCarryForward(books_);
     });
@@ -150,7 +150,7 @@ bool Tkurikoshi::store()
 {
     if (!typingAllowed())
         return true;
-    return ui::guarded(this, Caption, [this] {
+    return ui::guarded(this, KurikoshiCaption, [this] {
         totals::changeCarryForward(dm_, accounting_, [this](totals::CarryForward& stored) {
             const auto sameLines = [](const AccountLine& a, const AccountLine& b) { return a.code == b.code; };
             QList<AccountLine> shown = books_.lines;
@@ -169,7 +169,7 @@ void Tkurikoshi::recompute()
     if (accounting_ == 0 && !dm_.state().ViewOnly) {
         Theigou dialog(dm_, accountings_->itemText(0), this);
         dialog.exec();
-        ui::guarded(this, Caption, [&] {
+        ui::guarded(this, KurikoshiCaption, [&] {
             ui::ProgressDialog progress(this, QStringLiteral("繰越金の合計"));
             totals::consolidateCarryForward(dm_, dialog.choice(), progress);
         });
@@ -261,7 +261,7 @@ void Tkurikoshi::editSubAccounts(int row)
 void Tkurikoshi::openPrint()
 {
     if (accounting_ == 0 && !dm_.state().ViewOnly)
-        ui::guarded(this, Caption, [this] { totals::consolidateCarryForward(dm_, books::storedConsolidation(dm_)); });
+        ui::guarded(this, KurikoshiCaption, [this] { totals::consolidateCarryForward(dm_, books::storedConsolidation(dm_)); });
     else if (!store())
         return;
     load();
@@ -271,7 +271,7 @@ void Tkurikoshi::openPrint()
 
 void Tkurikoshi::toSpreadsheet()
 {
-    ui::handToSpreadsheet(this, dm_.home(), report::fromItemModel(*grid_->model(), {0, 1, 2}, Caption));
+    ui::handToSpreadsheet(this, dm_.home(), report::fromItemModel(*grid_->model(), {0, 1, 2}, KurikoshiCaption));
 }
 
 } // namespace kumiai

@@ -34,19 +34,19 @@ using books::FundLine;
 
 namespace {
 
-const QString Caption = QStringLiteral("予算設定");
+const QString YosanCaption = QStringLiteral("予算設定");
 
 // What a grid column shows of a budget row.
 enum class Cell { Code, Name, Amount, NextBudget, NextChange, Note, Note2 };
-struct GridColumn {
+struct YosanGridColumn {
     const char* title;
     Cell cell;
     books::AmountColumn amount = books::InitialBudget;
     bool typed = false; // typed on account rows
 };
 
-const std::array<QList<GridColumn>, 2> GridColumns{
-    QList<GridColumn>{{"code", Cell::Code},
+const std::array<QList<YosanGridColumn>, 2> GridColumns{
+    QList<YosanGridColumn>{{"code", Cell::Code},
                       {"科目名", Cell::Name},
                       {"当初予算", Cell::Amount, books::InitialBudget, true},
                       {"補正額１", Cell::Amount, books::Revision1, true},
@@ -57,7 +57,7 @@ const std::array<QList<GridColumn>, 2> GridColumns{
                       {"前年度予算", Cell::Amount, books::PreviousBudget, true},
                       {"予算増減額", Cell::Amount, books::BudgetChange},
                       {"科目注記", Cell::Note}},
-    QList<GridColumn>{{"code", Cell::Code},
+    QList<YosanGridColumn>{{"code", Cell::Code},
                       {"科目名", Cell::Name},
                       {"次年度予算", Cell::NextBudget, books::InitialBudget, true},
                       {"本年度予算", Cell::Amount, books::Budget},
@@ -66,7 +66,7 @@ const std::array<QList<GridColumn>, 2> GridColumns{
                       {"科目注記", Cell::Note2}},
 };
 
-QString cellText(const FundLine& line, const GridColumn& column)
+QString cellText(const FundLine& line, const YosanGridColumn& column)
 {
     switch (column.cell) {
     case Cell::Code:
@@ -95,7 +95,7 @@ Tyosan::Tyosan(TDM& dm, const books::ReportQuery& query, QWidget* parent) : QDia
     if (query_.accounting < 0)
         query_.accounting = 1;
 
-    accountings_ = new ui::AccountingBox(dm_, query_.accounting, Caption, this);
+    accountings_ = new ui::AccountingBox(dm_, query_.accounting, YosanCaption, this);
     totalNote_ = new QLabel;
     totalNote_->setStyleSheet(QStringLiteral("color: red;"));
 
@@ -106,7 +106,7 @@ Tyosan::Tyosan(TDM& dm, const books::ReportQuery& query, QWidget* parent) : QDia
     auto* switchBox = new QHBoxLayout;
     const QStringList switchCaptions{QStringLiteral("補正額１"), QStringLiteral("補正額２"), QStringLiteral("補正額３"), QStringLiteral("流用充当")};
     totals::BudgetSwitches stored;
-    ui::guarded(this, Caption, [&] { stored = totals::readBudgetSwitches(dm_.ledger()); });
+    ui::guarded(this, YosanCaption, [&] { stored = totals::readBudgetSwitches(dm_.ledger()); });
     for (int i = 0; i < 4; ++i) {
         switches_[i] = new QCheckBox(switchCaptions[i]);
         switches_[i]->setChecked(stored.revisions[i]);
@@ -125,7 +125,7 @@ Tyosan::Tyosan(TDM& dm, const books::ReportQuery& query, QWidget* parent) : QDia
         auto* layout = new QVBoxLayout(page);
         grids_[t] = new QTableWidget(0, int(GridColumns[t].size()));
         QStringList titles;
-        for (const GridColumn& c : GridColumns[t])
+        for (const YosanGridColumn& c : GridColumns[t])
             titles << QString::fromUtf8(c.title);
         grids_[t]->setHorizontalHeaderLabels(titles);
         grids_[t]->verticalHeader()->hide();
@@ -209,7 +209,7 @@ void Tyosan::chooseAccounting(int accounting)
 
 void Tyosan::load()
 {
-    ui::guarded(this, Caption, [this] { lines_ = totals::budgetLines(dm_.ledger(), query_.accounting); });
+    ui::guarded(this, YosanCaption, [this] { lines_ = totals::budgetLines(dm_.ledger(), query_.accounting); });
     totalNote_->setText(query_.accounting == 0 ? totals::consolidatedBudgetMessage() : QString());
     fillGrids();
 }
@@ -219,7 +219,7 @@ bool Tyosan::recompute()
 {
     if (dm_.state().ViewOnly)
         return true;
-    return ui::guarded(this, Caption, [this] {
+    return ui::guarded(this, YosanCaption, [this] {
         totals::changeBudget(dm_, query_.accounting, [this](QList<FundLine>& lines) {
             // Only the rows shown of this accounting, the same ones still.
             const bool same = std::equal(lines.begin(), lines.end(), lines_.begin(), lines_.end(),
@@ -243,7 +243,7 @@ void Tyosan::recomputeAll()
         return;
     Theigou dialog(dm_, accountings_->itemText(0), this);
     dialog.exec();
-    ui::guarded(this, Caption, [&] {
+    ui::guarded(this, YosanCaption, [&] {
         ui::ProgressDialog progress(this, QStringLiteral("予算の合計"));
         totals::consolidateBudget(dm_, dialog.choice(), progress);
     });
@@ -261,7 +261,7 @@ void Tyosan::fillGrids()
             const FundLine& line = lines_[r];
             const bool typed = line.takesTypedBudget(t == 1) && !total && !dm_.state().ViewOnly;
             for (int c = 0; c < GridColumns[t].size(); ++c) {
-                const GridColumn& column = GridColumns[t][c];
+                const YosanGridColumn& column = GridColumns[t][c];
                 auto* item = new QTableWidgetItem(cellText(line, column));
                 const bool note = column.cell == Cell::Note || column.cell == Cell::Note2;
                 const bool editable = (column.typed && typed) || (note && !dm_.state().ViewOnly);
@@ -296,7 +296,7 @@ void Tyosan::cellEdited(QTableWidgetItem* item)
     if (filling_)
         return;
     const int t = item->tableWidget() == grids_[0] ? 0 : 1;
-    const GridColumn& column = GridColumns[t][item->column()];
+    const YosanGridColumn& column = GridColumns[t][item->column()];
     FundLine& line = lines_[item->row()];
     const bool note = column.cell == Cell::Note || column.cell == Cell::Note2;
     const std::optional<books::Amount> typed = note ? books::Amount() : ui::typedBudgetCell(item->text());
@@ -344,7 +344,7 @@ void Tyosan::storeSwitches()
     totals::BudgetSwitches switches;
     for (int i = 0; i < 4; ++i)
         switches.revisions[i] = switches_[i]->isChecked();
-    ui::guarded(this, Caption, [&] { totals::storeBudgetSwitches(dm_, switches); });
+    ui::guarded(this, YosanCaption, [&] { totals::storeBudgetSwitches(dm_, switches); });
 }
 
 void Tyosan::openBudgetPrint()
@@ -376,7 +376,7 @@ void Tyosan::toSpreadsheet()
     QList<int> columns;
     for (int c = 0; c < grids_[t]->columnCount(); ++c)
         columns << c;
-    ui::handToSpreadsheet(this, dm_.home(), report::fromItemModel(*grids_[t]->model(), columns, Caption));
+    ui::handToSpreadsheet(this, dm_.home(), report::fromItemModel(*grids_[t]->model(), columns, YosanCaption));
 }
 
 void Tyosan::copyToNextYear(bool notes)
@@ -390,7 +390,7 @@ void Tyosan::copyToNextYear(bool notes)
                                                   : std::nullopt;
     if (!recompute())
         return;
-    ui::guarded(this, Caption, [&] {
+    ui::guarded(this, YosanCaption, [&] {
         totals::copyBudgetColumn(dm_, query_.accounting, notes ? totals::BudgetCopy::NotesToNextYear : totals::BudgetCopy::BudgetToNextYear, side);
     });
     load();

@@ -17,14 +17,14 @@ namespace kumiai {
 
 namespace {
 
-const QString Caption = QStringLiteral("予算書の印刷");
+const QString YosanPFormCaption = QStringLiteral("予算書の印刷");
 
 } // namespace
 
 TyosanPForm::TyosanPForm(TDM& dm, const books::ReportQuery& query, report::BudgetYear year, QWidget* parent)
     : QDialog(parent), dm_(dm), query_(query)
 {
-    setWindowTitle(Caption);
+    setWindowTitle(YosanPFormCaption);
     const QStringList doOrNot{QStringLiteral("す　る"), QStringLiteral("しない")};
     const QStringList yesNo{QStringLiteral("する"), QStringLiteral("しない")};
     auto* left = new QVBoxLayout;
@@ -58,8 +58,8 @@ TyosanPForm::TyosanPForm(TDM& dm, const books::ReportQuery& query, report::Budge
     QPushButton* printA = ui::printButton(QStringLiteral("印　刷　Ａ"), this);
     printB_ = ui::printButton(QStringLiteral("印　刷　Ｂ"), this);
     QPushButton* close = ui::printButton(QStringLiteral("閉じる"), this);
-    connect(printA, &QPushButton::clicked, this, [this] { ui::guarded(this, Caption, [this] { render::previewReport(budgetReport(report::BudgetForm::A), dm_.home(), this); }); });
-    connect(printB_, &QPushButton::clicked, this, [this] { ui::guarded(this, Caption, [this] { render::previewReport(budgetReport(report::BudgetForm::B), dm_.home(), this); }); });
+    connect(printA, &QPushButton::clicked, this, [this] { ui::guarded(this, YosanPFormCaption, [this] { render::previewReport(budgetReport(report::BudgetForm::A), dm_.home(), this); }); });
+    connect(printB_, &QPushButton::clicked, this, [this] { ui::guarded(this, YosanPFormCaption, [this] { render::previewReport(budgetReport(report::BudgetForm::B), dm_.home(), this); }); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     prints->addWidget(printA);
     prints->addWidget(printB_);
@@ -73,7 +73,7 @@ TyosanPForm::TyosanPForm(TDM& dm, const books::ReportQuery& query, report::Budge
     layout->addLayout(prints);
 
     report::BudgetPrintOptions stored;
-    ui::guarded(this, Caption, [&] { stored = report::BudgetPrintOptions::load(dm_.home()); });
+    ui::guarded(this, YosanPFormCaption, [&] { stored = report::BudgetPrintOptions::load(dm_.home()); });
     showOptions(stored);
     const auto applyVisibility = [this] {
         printB_->setVisible(this->year() == report::BudgetYear::ThisYear);
@@ -114,7 +114,7 @@ void TyosanPForm::showOptions(const report::BudgetPrintOptions& o)
 
 void TyosanPForm::done(int result)
 {
-    ui::guarded(this, Caption, [this] { options().store(dm_.home()); });
+    ui::guarded(this, YosanPFormCaption, [this] { options().store(dm_.home()); });
     QDialog::done(result);
 }
 

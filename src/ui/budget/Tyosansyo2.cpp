@@ -19,13 +19,13 @@ namespace kumiai {
 
 namespace {
 
-const QString Caption = QStringLiteral("補正予算書");
+const QString Yosansyo2Caption = QStringLiteral("補正予算書");
 
 } // namespace
 
 Tyosansyo2::Tyosansyo2(TDM& dm, const books::ReportQuery& query, QWidget* parent) : QDialog(parent), dm_(dm), query_(query)
 {
-    setWindowTitle(Caption);
+    setWindowTitle(Yosansyo2Caption);
     const QStringList printOrNot{QStringLiteral("印刷する"), QStringLiteral("印刷しない")};
     auto* left = new QVBoxLayout;
     revision_ = ui::printChoices(QStringLiteral("選　　択"),
@@ -69,7 +69,7 @@ Tyosansyo2::Tyosansyo2(TDM& dm, const books::ReportQuery& query, QWidget* parent
     auto* buttons = new QVBoxLayout;
     QPushButton* run = ui::printButton(QStringLiteral("実　　行"), this);
     QPushButton* close = ui::printButton(QStringLiteral("閉じる"), this);
-    connect(run, &QPushButton::clicked, this, [this] { ui::guarded(this, Caption, [this] { render::previewReport(supplementaryReport(), dm_.home(), this); }); });
+    connect(run, &QPushButton::clicked, this, [this] { ui::guarded(this, Yosansyo2Caption, [this] { render::previewReport(supplementaryReport(), dm_.home(), this); }); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     buttons->addWidget(run);
     buttons->addStretch();
@@ -82,7 +82,7 @@ Tyosansyo2::Tyosansyo2(TDM& dm, const books::ReportQuery& query, QWidget* parent
     layout->addLayout(buttons);
 
     report::SupplementaryPrintOptions o;
-    ui::guarded(this, Caption, [&] { o = report::SupplementaryPrintOptions::load(dm_.home()); });
+    ui::guarded(this, Yosansyo2Caption, [&] { o = report::SupplementaryPrintOptions::load(dm_.home()); });
     zeroRows_->button(o.printZeroRows ? 0 : 1)->setChecked(true);
     zeroMajor_->button(o.printZeroMajor ? 0 : 1)->setChecked(true);
     smallItems_->button(o.smallItems ? 0 : 1)->setChecked(true);
@@ -122,7 +122,7 @@ report::Model Tyosansyo2::supplementaryReport() const
 
 void Tyosansyo2::done(int result)
 {
-    ui::guarded(this, Caption, [this] { options().store(dm_.home()); });
+    ui::guarded(this, Yosansyo2Caption, [this] { options().store(dm_.home()); });
     QDialog::done(result);
 }
 

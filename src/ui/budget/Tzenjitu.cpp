@@ -32,11 +32,11 @@ using books::AccountLine;
 
 namespace {
 
-const QString Caption = QStringLiteral("前年度損益実績");
-enum GridColumn { CodeColumn, NameColumn, ResultColumn };
+const QString ZenjituCaption = QStringLiteral("前年度損益実績");
+enum ZenjituGridColumn { ZenjituCodeColumn, ZenjituNameColumn, ResultColumn };
 
 // A read-only sum, named after its caption.
-QLabel* totalField(const QString& caption, QWidget* parent)
+QLabel* resultTotalField(const QString& caption, QWidget* parent)
 {
     auto* field = new QLabel(parent);
     field->setObjectName(caption);
@@ -52,7 +52,7 @@ Tzenjitu::Tzenjitu(TDM& dm, int accounting, QWidget* parent) : QDialog(parent), 
 {
     setWindowTitle(QStringLiteral("データパス名【%1】").arg(dm_.state().DataPath));
 
-    accountings_ = new ui::AccountingBox(dm_, accounting_, Caption, this);
+    accountings_ = new ui::AccountingBox(dm_, accounting_, ZenjituCaption, this);
     totalNote_ = new QLabel(this);
     totalNote_->setStyleSheet(QStringLiteral("color: red;"));
     auto* top = new QHBoxLayout;
@@ -64,7 +64,7 @@ Tzenjitu::Tzenjitu(TDM& dm, int accounting, QWidget* parent) : QDialog(parent), 
     grid_ = new QTableWidget(0, 3, this);
     grid_->setHorizontalHeaderLabels({QStringLiteral("code"), QStringLiteral("科目名"), QStringLiteral("前年度実績")});
     grid_->verticalHeader()->hide();
-    grid_->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
+    grid_->horizontalHeader()->setSectionResizeMode(ZenjituNameColumn, QHeaderView::Stretch);
     grid_->setColumnWidth(ResultColumn, 140);
     auto* delegate = new GridEnterDelegate(grid_, [this](const QModelIndex& cell) { moveAfterEnter(cell); });
     delegate->restrictColumn(ResultColumn, QStringLiteral("-?[0-9,]*"));
@@ -74,8 +74,8 @@ Tzenjitu::Tzenjitu(TDM& dm, int accounting, QWidget* parent) : QDialog(parent), 
     auto* totals = new QHBoxLayout;
     const QString debit = QStringLiteral("借方合計");
     const QString credit = QStringLiteral("貸方合計");
-    debitTotal_ = totalField(debit, this);
-    creditTotal_ = totalField(credit, this);
+    debitTotal_ = resultTotalField(debit, this);
+    creditTotal_ = resultTotalField(credit, this);
     totals->addStretch();
     totals->addWidget(new QLabel(debit, this));
     totals->addWidget(debitTotal_);
@@ -131,7 +131,7 @@ void Tzenjitu::chooseAccounting(int accounting)
 
 void Tzenjitu::load()
 {
-    ui::guarded(this, Caption, [this] { lines_ = totals::previousYearLines(dm_.ledger(), accounting_); });
+    ui::guarded(this, ZenjituCaption, [this] { lines_ = totals::previousYearLines(dm_.ledger(), accounting_); });
     totalNote_->setText(accounting_ == 0 ? totals::consolidatedBudgetMessage() : QString());
     fillGrid();
 }
@@ -141,7 +141,7 @@ bool Tzenjitu::store()
 {
     if (dm_.state().ViewOnly)
         return true;
-    return ui::guarded(this, Caption, [this] {
+    return ui::guarded(this, ZenjituCaption, [this] {
         totals::changePreviousYear(dm_, accounting_, [this](QList<AccountLine>& lines) {
             // Only the lines shown of this accounting, the same ones still.
             const bool same = std::equal(lines.begin(), lines.end(), lines_.begin(), lines_.end(),
@@ -156,7 +156,7 @@ bool Tzenjitu::store()
 void Tzenjitu::recompute()
 {
     if (accounting_ == 0 && !dm_.state().ViewOnly)
-        ui::guarded(this, Caption, [this] {
+        ui::guarded(this, ZenjituCaption, [this] {
             ui::ProgressDialog progress(this, QStringLiteral("前年度実績の合計"));
             totals::consolidatePreviousYear(dm_, books::storedConsolidation(dm_), progress);
         });
@@ -174,7 +174,7 @@ void Tzenjitu::fillGrid()
     for (int r = 0; r < lines_.size(); ++r) {
         const AccountLine& line = lines_[r];
         const QStringList texts{line.code, line.name, ui::budgetCellText(line.figures[books::InitialBudget])};
-        for (int c = CodeColumn; c <= ResultColumn; ++c) {
+        for (int c = ZenjituCodeColumn; c <= ResultColumn; ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
             const bool editable = c == ResultColumn && typing && totals::takesTypedResult(line);
             item->setFlags(editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
@@ -238,7 +238,7 @@ void Tzenjitu::toSpreadsheet()
 {
     store();
     load();
-    ui::handToSpreadsheet(this, dm_.home(), report::fromItemModel(*grid_->model(), {CodeColumn, NameColumn, ResultColumn}, Caption));
+    ui::handToSpreadsheet(this, dm_.home(), report::fromItemModel(*grid_->model(), {ZenjituCodeColumn, ZenjituNameColumn, ResultColumn}, ZenjituCaption));
 }
 
 } // namespace kumiai

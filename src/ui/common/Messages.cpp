@@ -68,6 +68,11 @@ bool askYesNoCancel(QWidget* parent, const QString& text, QMessageBox::Icon icon
     return ask(parent, title(), text, icon, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel) == QMessageBox::Yes;
 }
 
+bool askSaveUnsavedInput(QWidget* parent)
+{
+    return askYesNo(parent, QStringLiteral("入力されたデータはまだ保存されていませんので、保存します。"), QMessageBox::Warning);
+}
+
 OverwriteQuestion overwriteQuestion(QWidget* parent)
 {
     return [parent](const QString& question) { return askYesNoCancel(parent, question) ? OverwriteAnswer::Yes : OverwriteAnswer::Cancel; };

@@ -23,6 +23,9 @@ void showFailure(QWidget* parent, const KumiaiError& error, const QString& opera
 // Yes/No or Yes/No/Cancel questions; true only for はい.
 bool askYesNo(QWidget* parent, const QString& text, QMessageBox::Icon icon = QMessageBox::Question);
 bool askYesNoCancel(QWidget* parent, const QString& text, QMessageBox::Icon icon = QMessageBox::Warning);
+// The warning of an entry window closed with input not yet saved; true when
+// the input is to be saved.
+bool askSaveUnsavedInput(QWidget* parent);
 
 // The overwrite question of a file about to be written, as a Yes/No/Cancel box.
 OverwriteQuestion overwriteQuestion(QWidget* parent);

@@ -9,7 +9,7 @@ namespace kumiai {
 
 namespace {
 
-bool isEnter(const QEvent* event)
+bool isEnterPress(const QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
         return false;
@@ -46,12 +46,12 @@ bool GridEnterDelegate::eventFilter(QObject* object, QEvent* event)
 {
     // Keys reach the view itself only while no cell editor is open.
     if (object == view_) {
-        if (!isEnter(event))
+        if (!isEnterPress(event))
             return false;
         onEnter_(view_->currentIndex());
         return true;
     }
-    if (isEnter(event)) {
+    if (isEnterPress(event)) {
         auto* editor = qobject_cast<QWidget*>(object);
         emit commitData(editor);
         emit closeEditor(editor, QAbstractItemDelegate::NoHint);

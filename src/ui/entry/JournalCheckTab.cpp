@@ -17,7 +17,7 @@ namespace kumiai {
 
 namespace {
 
-const QString Title = QStringLiteral("仕訳の点検");
+const QString JournalCheckTabCaption = QStringLiteral("仕訳の点検");
 
 } // namespace
 
@@ -54,7 +54,7 @@ JournalCheckTab::JournalCheckTab(TDM& dm, QWidget* parent) : QWidget(parent), dm
 void JournalCheckTab::runCheck()
 {
     entry::JournalCheck check;
-    if (!ui::guarded(this, Title, [&] { check = entry::checkJournal(dm_); }))
+    if (!ui::guarded(this, JournalCheckTabCaption, [&] { check = entry::checkJournal(dm_); }))
         return;
     show(check, false);
     if (check.findings.isEmpty() && check.strayTaxClasses.isEmpty()) {
@@ -68,7 +68,7 @@ void JournalCheckTab::repairTaxClasses()
     if (!ui::askYesNo(this, QStringLiteral("消費税の対象外の科目に付いている税区分を%1件消します。よろしいですか。").arg(check_.strayTaxClasses.size())))
         return;
     entry::JournalCheck repaired = check_;
-    if (ui::guarded(this, Title, [&] { repaired.strayTaxClasses = entry::clearStrayTaxClasses(dm_); }))
+    if (ui::guarded(this, JournalCheckTabCaption, [&] { repaired.strayTaxClasses = entry::clearStrayTaxClasses(dm_); }))
         show(repaired, true);
 }
 

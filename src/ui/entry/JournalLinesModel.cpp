@@ -14,7 +14,7 @@ namespace kumiai {
 
 namespace {
 
-QString yen(const std::optional<qint64>& amount) { return amount ? QLocale(QLocale::Japanese).toString(*amount) : QString(); }
+QString yenOrBlank(const std::optional<qint64>& amount) { return amount ? QLocale(QLocale::Japanese).toString(*amount) : QString(); }
 QString number(const std::optional<int>& value) { return value ? QString::number(*value) : QString(); }
 
 // An empty text or a whole number; nothing else is a tax class.
@@ -156,8 +156,8 @@ QVariant JournalLinesModel::data(const QModelIndex& index, int role) const
     case Date: return l.hizuke.toString(layout_ == Layout::List ? QStringLiteral("yy/MM/dd") : QStringLiteral("yyyy/MM/dd"));
     case Adjusting: return l.FlgU ? QStringLiteral("1") : QString();
     case Unsettled: return l.FlgV ? QStringLiteral("1") : QString();
-    case DebitAmount: return editing ? (l.line.Lkingaku ? QString::number(*l.line.Lkingaku) : QString()) : yen(l.line.Lkingaku);
-    case CreditAmount: return yen(l.line.Rkingaku);
+    case DebitAmount: return editing ? (l.line.Lkingaku ? QString::number(*l.line.Lkingaku) : QString()) : yenOrBlank(l.line.Lkingaku);
+    case CreditAmount: return yenOrBlank(l.line.Rkingaku);
     case DebitTax: return number(l.line.LflgS);
     case CreditTax: return number(l.line.RflgS);
     case DebitCode: return l.line.Lcode;

@@ -22,7 +22,7 @@ namespace kumiai {
 
 namespace {
 
-const QString Title = QStringLiteral("仕訳一覧表");
+const QString JournalListTabCaption = QStringLiteral("仕訳一覧表");
 
 } // namespace
 
@@ -84,7 +84,7 @@ void JournalListTab::showDay()
         button->setChecked(false);
         button->setAutoExclusive(true);
     }
-    ui::guarded(this, Title, [&] {
+    ui::guarded(this, JournalListTabCaption, [&] {
         model_->run(entry::JournalCriteria::listOf(accounting_(), entry::JournalOrder::ByNumber, entryDate_()));
     });
 }
@@ -95,7 +95,7 @@ void JournalListTab::showAll()
     const std::optional<std::pair<int, int>> remembered =
         row >= 0 ? std::optional(std::pair(model_->line(row).SNo, model_->line(row).Sub_No)) : std::nullopt;
     const auto order = byDate_->isChecked() ? entry::JournalOrder::ByDate : entry::JournalOrder::ByNumber;
-    if (!ui::guarded(this, Title, [&] { model_->run(entry::JournalCriteria::listOf(accounting_(), order)); }))
+    if (!ui::guarded(this, JournalListTabCaption, [&] { model_->run(entry::JournalCriteria::listOf(accounting_(), order)); }))
         return;
     // Back on the line that was current, else the last line.
     int found = model_->rowCount() - 1;
@@ -120,12 +120,12 @@ void JournalListTab::rowChosen(int row)
 
 void JournalListTab::printList()
 {
-    ui::guarded(this, Title, [&] { render::previewReport(report::journalLinesReport(dm_, model_->allLines(), Title), dm_.home(), this); });
+    ui::guarded(this, JournalListTabCaption, [&] { render::previewReport(report::journalLinesReport(dm_, model_->allLines(), JournalListTabCaption), dm_.home(), this); });
 }
 
 void JournalListTab::handToSpreadsheet()
 {
-    ui::handToSpreadsheet(this, dm_.home(), report::journalLinesReport(dm_, model_->allLines(), Title));
+    ui::handToSpreadsheet(this, dm_.home(), report::journalLinesReport(dm_, model_->allLines(), JournalListTabCaption));
 }
 
 } // namespace kumiai

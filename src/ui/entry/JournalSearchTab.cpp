@@ -23,7 +23,7 @@ namespace kumiai {
 
 namespace {
 
-const QString Title = QStringLiteral("仕訳検索");
+const QString JournalSearchTabCaption = QStringLiteral("仕訳検索");
 const QString SaveQuestion = QStringLiteral("変更したデータを保存しますか。");
 const QString DiscardQuestion = QStringLiteral("保存していない変更があります。検索すると変更は消えますが、検索しますか。");
 
@@ -164,7 +164,7 @@ void JournalSearchTab::runSearch()
         return;
     searchButton_->setEnabled(false);
     entry::JournalCriteria c;
-    if (ui::guarded(this, Title, [&] {
+    if (ui::guarded(this, JournalSearchTabCaption, [&] {
             c = criteria();
             model_->run(c);
         })) {
@@ -174,7 +174,7 @@ void JournalSearchTab::runSearch()
         count_->setText(QStringLiteral("件数 …"));
         QTimer::singleShot(0, this, [this, c] {
             entry::JournalTotals totals;
-            if (ui::guarded(this, Title, [&] { totals = entry::journalTotals(dm_, c); }))
+            if (ui::guarded(this, JournalSearchTabCaption, [&] { totals = entry::journalTotals(dm_, c); }))
                 showTotals(totals);
         });
     }
@@ -192,7 +192,7 @@ void JournalSearchTab::showTotals(const entry::JournalTotals& totals)
 bool JournalSearchTab::saveEdits()
 {
     ui::commitPendingEdit(grid_);
-    return ui::guarded(this, Title, [&] { model_->savePendingEdits(); });
+    return ui::guarded(this, JournalSearchTabCaption, [&] { model_->savePendingEdits(); });
 }
 
 // 変更したデータを保存しますか: No keeps the edits on screen, still pending.
@@ -208,7 +208,7 @@ bool JournalSearchTab::mayLeave() { return offerSave(); }
 
 void JournalSearchTab::printResult()
 {
-    ui::guarded(this, Title, [&] {
+    ui::guarded(this, JournalSearchTabCaption, [&] {
         render::previewReport(report::journalLinesReport(dm_, model_->allLines(), QStringLiteral("仕訳検索一覧表")), dm_.home(), this);
     });
 }

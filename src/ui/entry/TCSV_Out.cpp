@@ -24,13 +24,13 @@ namespace kumiai {
 
 namespace {
 
-const QString Title = QStringLiteral("ＣＳＶ入力・出力");
+const QString CsvOutCaption = QStringLiteral("ＣＳＶ入力・出力");
 
 } // namespace
 
 TCSV_Out::TCSV_Out(TDM& dm, int accounting, QWidget* parent) : QDialog(parent), dm_(dm), accounting_(accounting)
 {
-    setWindowTitle(Title);
+    setWindowTitle(CsvOutCaption);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ui::makeHeading(QStringLiteral("CSVデータによる伝票の入力・出力"), this));
 
@@ -56,7 +56,7 @@ TCSV_Out::TCSV_Out(TDM& dm, int accounting, QWidget* parent) : QDialog(parent), 
     auto* modeBox = new QGroupBox(QStringLiteral("選　　択"), input);
     mode_ = ui::makeChoices(modeBox, {QStringLiteral("同期上書及び新規登録モード（伝票番号不変）"), QStringLiteral("無条件追加モード（伝票番号が変わる）")});
     int rememberedMode = 0;
-    ui::guarded(this, Title, [&] { rememberedMode = entry::rememberedCsvImportMode(dm_); });
+    ui::guarded(this, CsvOutCaption, [&] { rememberedMode = entry::rememberedCsvImportMode(dm_); });
     mode_->button(rememberedMode)->setChecked(true);
     inputLayout->addWidget(modeBox);
     if (dm_.state().VoucherNoMode == 1) {
@@ -83,33 +83,33 @@ TCSV_Out::TCSV_Out(TDM& dm, int accounting, QWidget* parent) : QDialog(parent), 
 void TCSV_Out::exportVouchers()
 {
     int from = 0, to = 0;
-    if (!ui::guarded(this, Title, [&] {
+    if (!ui::guarded(this, CsvOutCaption, [&] {
             from = ui::typedNumber(from_, QStringLiteral("始点伝票番号"));
             to = ui::typedNumber(to_, QStringLiteral("終点伝票番号"));
         }))
         return;
-    const QString file = QFileDialog::getSaveFileName(this, Title, QStringLiteral("denpyou.csv"), QStringLiteral("ファイル (*.CSV *.csv)"), nullptr,
+    const QString file = QFileDialog::getSaveFileName(this, CsvOutCaption, QStringLiteral("denpyou.csv"), QStringLiteral("ファイル (*.CSV *.csv)"), nullptr,
                                                       QFileDialog::DontConfirmOverwrite);
     if (file.isEmpty())
         return;
     bool written = false;
     const csv::Encoding encoding = encoding_->currentIndex() == 0 ? csv::Encoding::Cp932 : csv::Encoding::Utf8;
-    if (ui::guarded(this, Title, [&] { written = entry::exportVoucherCsv(dm_, from, to, file, ui::overwriteQuestion(this), encoding); }) && written)
+    if (ui::guarded(this, CsvOutCaption, [&] { written = entry::exportVoucherCsv(dm_, from, to, file, ui::overwriteQuestion(this), encoding); }) && written)
         ui::showInformation(this, QStringLiteral("ＣＳＶ出力が完了しました。"));
 }
 
 void TCSV_Out::importVouchers()
 {
-    const QString file = QFileDialog::getOpenFileName(this, Title, QString(), QStringLiteral("CSV (*.CSV *.csv)"));
+    const QString file = QFileDialog::getOpenFileName(this, CsvOutCaption, QString(), QStringLiteral("CSV (*.CSV *.csv)"));
     if (file.isEmpty())
         return;
     const entry::VoucherCsvMode mode = mode_->checkedId() == 0 ? entry::VoucherCsvMode::Overwrite : entry::VoucherCsvMode::Append;
     entry::VoucherCsvImport import;
-    if (!ui::guarded(this, Title, [&] { import = entry::readVoucherCsvImport(dm_, file, mode, accounting_); }))
+    if (!ui::guarded(this, CsvOutCaption, [&] { import = entry::readVoucherCsvImport(dm_, file, mode, accounting_); }))
         return;
     if (import.alreadyStored > 0 && !ui::askYesNo(this, entry::alreadyStoredQuestion(import.alreadyStored), QMessageBox::Warning))
         return;
-    if (ui::guarded(this, Title, [&] {
+    if (ui::guarded(this, CsvOutCaption, [&] {
             entry::storeVoucherCsvImport(dm_, import);
             entry::rememberCsvImportMode(dm_, mode_->checkedId());
         }))

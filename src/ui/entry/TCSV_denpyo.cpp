@@ -20,13 +20,13 @@ namespace kumiai {
 
 namespace {
 
-const QString Title = QStringLiteral("CSV伝票入力");
+const QString CsvDenpyoCaption = QStringLiteral("CSV伝票入力");
 
 } // namespace
 
 TCSV_denpyo::TCSV_denpyo(TDM& dm, int accounting, QWidget* parent) : QDialog(parent), dm_(dm)
 {
-    setWindowTitle(Title);
+    setWindowTitle(CsvDenpyoCaption);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ui::makeHeading(QStringLiteral("会計事務所のCSV伝票の入力"), this));
     auto* form = new QFormLayout;
@@ -45,16 +45,16 @@ void TCSV_denpyo::importFile()
 {
     // The organisation's name with what a file name cannot hold replaced.
     const QString proposed = savefolder::suggestedFileName(dm_.state().OrganisationName, QStringLiteral("CSV"));
-    const QString file = QFileDialog::getOpenFileName(this, Title, proposed, QStringLiteral("CSV (*.CSV *.csv)"));
+    const QString file = QFileDialog::getOpenFileName(this, CsvDenpyoCaption, proposed, QStringLiteral("CSV (*.CSV *.csv)"));
     if (file.isEmpty())
         return;
     const int accounting = accounting_->currentIndex();
     entry::VoucherCsvImport import;
-    if (!ui::guarded(this, Title, [&] { import = entry::readOfficeVoucherCsv(dm_, file, accounting); }))
+    if (!ui::guarded(this, CsvDenpyoCaption, [&] { import = entry::readOfficeVoucherCsv(dm_, file, accounting); }))
         return;
     if (import.alreadyStored > 0 && !ui::askYesNo(this, entry::alreadyStoredQuestion(import.alreadyStored), QMessageBox::Warning))
         return;
-    if (ui::guarded(this, Title, [&] { entry::storeVoucherCsvImport(dm_, import); })) {
+    if (ui::guarded(this, CsvDenpyoCaption, [&] { entry::storeVoucherCsvImport(dm_, import); })) {
         ui::showInformation(this, QStringLiteral("仕訳件数【%1】のデータ読込が完了しました。").arg(import.lines));
         accept();
     }

@@ -50,10 +50,9 @@ namespace kumiai {
 
 namespace {
 
-using Col = VoucherLinesModel::Column;
+using VoucherCol = VoucherLinesModel::Column;
 
-const QString Title = QStringLiteral("伝票入力");
-const QString UnsavedQuestion = QStringLiteral("入力されたデータはまだ保存されていませんので、保存します。");
+const QString Input3Caption = QStringLiteral("伝票入力");
 constexpr int LastRow = entry::Voucher::MaxLines - 1;
 
 } // namespace
@@ -72,21 +71,21 @@ std::optional<Move> arrowMove(const entry::VoucherLine& line, int row, int colum
     const int up = std::max(0, row - 1);
     const int down = std::min(LastRow, row + 1);
     const bool debit = VoucherLinesModel::isDebit(column);
-    const int code = debit ? Col::Lcode : Col::Rcode;
-    const int sub = debit ? Col::LHcode : Col::RHcode;
-    const int amount = debit ? Col::Lkingaku : Col::Rkingaku;
-    const int tax = debit ? Col::LflgS : Col::RflgS;
+    const int code = debit ? VoucherCol::Lcode : VoucherCol::Rcode;
+    const int sub = debit ? VoucherCol::LHcode : VoucherCol::RHcode;
+    const int amount = debit ? VoucherCol::Lkingaku : VoucherCol::Rkingaku;
+    const int tax = debit ? VoucherCol::LflgS : VoucherCol::RflgS;
     const bool subFilled = !(debit ? line.LHcode : line.RHcode).isEmpty();
     const bool taxFilled = (debit ? line.LflgS : line.RflgS).has_value();
-    const int rightOfAmount = debit ? Col::Rcode : Col::Tekiyou1;
-    const int leftOfCode = debit ? -2 : Col::Lkingaku; // -2: no move
+    const int rightOfAmount = debit ? VoucherCol::Rcode : VoucherCol::Tekiyou1;
+    const int leftOfCode = debit ? -2 : VoucherCol::Lkingaku; // -2: no move
     const auto to = [](int r, int c) { return c == -2 ? std::nullopt : std::optional<Move>(Move{r, c}); };
     switch (column) {
-    case Col::Lcode:
-    case Col::Rcode:
+    case VoucherCol::Lcode:
+    case VoucherCol::Rcode:
         switch (key) {
         case Qt::Key_Up:
-            return column == Col::Lcode && row == 0 ? to(0, -1) : to(up, code);
+            return column == VoucherCol::Lcode && row == 0 ? to(0, -1) : to(up, code);
         case Qt::Key_Down:
             return subFilled ? to(row, sub) : to(down, code);
         case Qt::Key_Left:
@@ -94,8 +93,8 @@ std::optional<Move> arrowMove(const entry::VoucherLine& line, int row, int colum
         default:
             return to(row, amount);
         }
-    case Col::LHcode:
-    case Col::RHcode:
+    case VoucherCol::LHcode:
+    case VoucherCol::RHcode:
         switch (key) {
         case Qt::Key_Up:
         case Qt::Key_Left:
@@ -105,8 +104,8 @@ std::optional<Move> arrowMove(const entry::VoucherLine& line, int row, int colum
         default:
             return to(row, amount);
         }
-    case Col::Lkingaku:
-    case Col::Rkingaku:
+    case VoucherCol::Lkingaku:
+    case VoucherCol::Rkingaku:
         switch (key) {
         case Qt::Key_Up:
             return to(up, amount);
@@ -117,8 +116,8 @@ std::optional<Move> arrowMove(const entry::VoucherLine& line, int row, int colum
         default:
             return to(row, rightOfAmount);
         }
-    case Col::LflgS:
-    case Col::RflgS:
+    case VoucherCol::LflgS:
+    case VoucherCol::RflgS:
         switch (key) {
         case Qt::Key_Up:
         case Qt::Key_Left:
@@ -128,20 +127,20 @@ std::optional<Move> arrowMove(const entry::VoucherLine& line, int row, int colum
         default:
             return to(row, rightOfAmount);
         }
-    case Col::Tekiyou1:
-    case Col::Tekiyou2:
+    case VoucherCol::Tekiyou1:
+    case VoucherCol::Tekiyou2:
         switch (key) {
         case Qt::Key_Up:
-            return column == Col::Tekiyou1 ? to(up, Col::Tekiyou1) : to(row, Col::Tekiyou1);
+            return column == VoucherCol::Tekiyou1 ? to(up, VoucherCol::Tekiyou1) : to(row, VoucherCol::Tekiyou1);
         case Qt::Key_Down:
-            return column == Col::Tekiyou1 ? to(row, Col::Tekiyou2) : to(down, Col::Tekiyou1);
+            return column == VoucherCol::Tekiyou1 ? to(row, VoucherCol::Tekiyou2) : to(down, VoucherCol::Tekiyou1);
         case Qt::Key_Left:
             // One column at a time: summary 2 goes back to summary 1, which
             // goes back to the credit side's last filled field.
             if (ctrl)
                 return std::nullopt;
-            if (column == Col::Tekiyou2)
-                return to(row, Col::Tekiyou1);
+            if (column == VoucherCol::Tekiyou2)
+                return to(row, VoucherCol::Tekiyou1);
             return to(row, taxFilled ? tax : amount);
         default:
             return std::nullopt;
@@ -160,18 +159,18 @@ bool refusesTyped(int column, const QString& text)
     static const QRegularExpression amountKeys(QStringLiteral("^[0-9,\\-]+$"));
     static const QRegularExpression taxKeys(QStringLiteral("^[0-9]+$"));
     switch (column) {
-    case Col::Lkingaku:
-    case Col::Rkingaku:
+    case VoucherCol::Lkingaku:
+    case VoucherCol::Rkingaku:
         return !amountKeys.match(text).hasMatch();
-    case Col::LflgS:
-    case Col::RflgS:
+    case VoucherCol::LflgS:
+    case VoucherCol::RflgS:
         return !taxKeys.match(text).hasMatch();
     default:
         return false;
     }
 }
 
-bool isEnter(int key)
+bool isEnterKey(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
@@ -181,7 +180,7 @@ bool isArrow(int key)
     return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
 }
 
-QPushButton* windowButton(const QString& caption, QWidget* parent)
+QPushButton* tabStopButton(const QString& caption, QWidget* parent)
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(caption);
@@ -201,7 +200,7 @@ QLineEdit* numberField(const QString& name, int digits, QWidget* parent)
     return field;
 }
 
-TEditEx* totalField(const QString& name, QWidget* parent)
+TEditEx* voucherTotalField(const QString& name, QWidget* parent)
 {
     auto* field = new TEditEx(parent);
     field->setObjectName(name);
@@ -238,7 +237,7 @@ TInput3::TInput3(TDM& dm, Mode mode, int accounting, int number, QWidget* parent
     layout->addWidget(tabs_);
 
     fillAccountings();
-    ui::guarded(this, Title, [&] {
+    ui::guarded(this, Input3Caption, [&] {
         // The pickers read the work chart: a new entry starts from the
         // selected accounting's chart as it is now.
         if (mode_ == Mode::NewEntry && accounting >= 0)
@@ -316,7 +315,7 @@ void TInput3::openRequestedVoucher()
         switchAccounting(requestedAccounting_);
     }
     mode_ = Mode::Correction;
-    ui::guarded(this, Title, [&] { readNumbers(); });
+    ui::guarded(this, Input3Caption, [&] { readNumbers(); });
     position_ = int(numbers_.indexOf(number));
     load();
 }
@@ -330,8 +329,8 @@ QWidget* TInput3::buildEntryTab()
     layout->addWidget(buildGrid(), 1);
 
     auto* totals = new QHBoxLayout;
-    debitTotal_ = totalField(QStringLiteral("debitTotal"), page);
-    creditTotal_ = totalField(QStringLiteral("creditTotal"), page);
+    debitTotal_ = voucherTotalField(QStringLiteral("debitTotal"), page);
+    creditTotal_ = voucherTotalField(QStringLiteral("creditTotal"), page);
     totals->addStretch();
     totals->addWidget(new QLabel(QStringLiteral("借方合計"), page));
     totals->addWidget(debitTotal_);
@@ -379,7 +378,7 @@ QWidget* TInput3::buildHeader()
 
     auto* navigator = new QHBoxLayout;
     const auto navButton = [&](const QString& caption, const QString& hint, auto action) {
-        QPushButton* b = windowButton(caption, header);
+        QPushButton* b = tabStopButton(caption, header);
         b->setToolTip(hint);
         b->setFixedWidth(b->fontMetrics().horizontalAdvance(caption) + 20);
         connect(b, &QPushButton::clicked, this, action);
@@ -442,7 +441,7 @@ QWidget* TInput3::buildGrid()
 {
     grid_ = new TLibXGrid(this);
     grid_->setObjectName(QStringLiteral("lines"));
-    grid_->setExportTitle(Title);
+    grid_->setExportTitle(Input3Caption);
     model_ = new VoucherLinesModel(dm_, voucher_, chart_, this);
     connect(model_, &VoucherLinesModel::edited, this, [this] {
         markEdited();
@@ -456,9 +455,9 @@ QWidget* TInput3::buildGrid()
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     grid_->verticalHeader()->hide();
     delegate_ = new EntryCellDelegate(grid_, [this](const QModelIndex& cell) { enterOn(cell); }, this,
-                                      {{Col::Lcode, Col::Rcode}, {Col::LHcode, Col::RHcode}, {Col::Lkingaku, Col::Rkingaku}});
-    delegate_->restrictColumn(Col::LflgS, QStringLiteral("\\d{0,2}"));
-    delegate_->restrictColumn(Col::RflgS, QStringLiteral("\\d{0,2}"));
+                                      {{VoucherCol::Lcode, VoucherCol::Rcode}, {VoucherCol::LHcode, VoucherCol::RHcode}, {VoucherCol::Lkingaku, VoucherCol::Rkingaku}});
+    delegate_->restrictColumn(VoucherCol::LflgS, QStringLiteral("\\d{0,2}"));
+    delegate_->restrictColumn(VoucherCol::RflgS, QStringLiteral("\\d{0,2}"));
     grid_->setItemDelegate(delegate_);
     grid_->installEventFilter(this);
     // A double-click on an account shows its budget instead of editing it.
@@ -468,23 +467,23 @@ QWidget* TInput3::buildGrid()
     // the rest of the window's width, so that no column lies beyond it.
     const QString kanji(1, QChar(0x4F1A));
     const auto width = [this](const auto& sample) { return grid_->columnWidthFor(sample); };
-    grid_->setColumnWidth(Col::No, width(QStringLiteral("20")));
-    for (int code : {Col::Lcode, Col::Rcode})
+    grid_->setColumnWidth(VoucherCol::No, width(QStringLiteral("20")));
+    for (int code : {VoucherCol::Lcode, VoucherCol::Rcode})
         grid_->setColumnWidth(code, width(QStringLiteral("00000 ") + kanji.repeated(6)));
-    for (int sub : {Col::LHcode, Col::RHcode})
+    for (int sub : {VoucherCol::LHcode, VoucherCol::RHcode})
         grid_->setColumnWidth(sub, width(QStringLiteral("000 ") + kanji.repeated(4)));
-    for (int amount : {Col::Lkingaku, Col::Rkingaku})
+    for (int amount : {VoucherCol::Lkingaku, VoucherCol::Rkingaku})
         grid_->setColumnWidth(amount, width(QStringLiteral("9,999,999,999")));
-    for (int tax : {Col::LflgS, Col::RflgS})
+    for (int tax : {VoucherCol::LflgS, VoucherCol::RflgS})
         grid_->setColumnWidth(tax, width(QStringLiteral("00 使途不特定")));
-    for (int summary : {Col::Tekiyou1, Col::Tekiyou2})
+    for (int summary : {VoucherCol::Tekiyou1, VoucherCol::Tekiyou2})
         grid_->horizontalHeader()->setSectionResizeMode(summary, QHeaderView::Stretch);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& cell) {
-        if (cell.column() == Col::Lcode || cell.column() == Col::Rcode)
+        if (cell.column() == VoucherCol::Lcode || cell.column() == VoucherCol::Rcode)
             codeAtEntry_ = cell.data(Qt::EditRole).toString();
         // Japanese input is for the summaries; codes, amounts and classes
         // take the keys as they are.
-        grid_->setAttribute(Qt::WA_InputMethodEnabled, cell.column() == Col::Tekiyou1 || cell.column() == Col::Tekiyou2);
+        grid_->setAttribute(Qt::WA_InputMethodEnabled, cell.column() == VoucherCol::Tekiyou1 || cell.column() == VoucherCol::Tekiyou2);
     });
     return grid_;
 }
@@ -494,16 +493,16 @@ QWidget* TInput3::buildButtons()
     auto* panel = new QWidget(this);
     auto* layout = new QGridLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
-    newButton_ = windowButton(QStringLiteral("新規登録(F5)"), panel);
-    saveButton_ = windowButton(QStringLiteral("書込（F7)"), panel);
-    deleteButton_ = windowButton(QStringLiteral("伝票削除"), panel);
-    copyButton_ = windowButton(QStringLiteral("伝票複写"), panel);
-    revertButton_ = windowButton(QStringLiteral("編集前に戻す"), panel);
-    QPushButton* insertLineButton = windowButton(QStringLiteral("行挿入"), panel);
-    QPushButton* deleteLineButton = windowButton(QStringLiteral("行削除"), panel);
-    templateButton_ = windowButton(QStringLiteral("雛型読出"), panel);
+    newButton_ = tabStopButton(QStringLiteral("新規登録(F5)"), panel);
+    saveButton_ = tabStopButton(QStringLiteral("書込（F7)"), panel);
+    deleteButton_ = tabStopButton(QStringLiteral("伝票削除"), panel);
+    copyButton_ = tabStopButton(QStringLiteral("伝票複写"), panel);
+    revertButton_ = tabStopButton(QStringLiteral("編集前に戻す"), panel);
+    QPushButton* insertLineButton = tabStopButton(QStringLiteral("行挿入"), panel);
+    QPushButton* deleteLineButton = tabStopButton(QStringLiteral("行削除"), panel);
+    templateButton_ = tabStopButton(QStringLiteral("雛型読出"), panel);
     templateButton_->setObjectName(QStringLiteral("BitBtn8"));
-    QPushButton* close = windowButton(QStringLiteral("閉じる"), panel);
+    QPushButton* close = tabStopButton(QStringLiteral("閉じる"), panel);
     connect(newButton_, &QPushButton::clicked, this, &TInput3::startNewVoucher);
     connect(saveButton_, &QPushButton::clicked, this, &TInput3::saveVoucher);
     connect(deleteButton_, &QPushButton::clicked, this, &TInput3::deleteVoucher);
@@ -517,15 +516,15 @@ QWidget* TInput3::buildButtons()
     const QList<QPushButton*> first{newButton_, saveButton_, deleteButton_, copyButton_, revertButton_, insertLineButton, deleteLineButton, templateButton_, close};
     for (int i = 0; i < first.size(); ++i)
         layout->addWidget(first[i], 0, i);
-    QPushButton* printVouchers = windowButton(QStringLiteral("伝票印刷"), panel);
-    QPushButton* printDaybook = windowButton(QStringLiteral("日記帳印刷"), panel);
-    QPushButton* printThisVoucher = windowButton(QStringLiteral("単票印刷"), panel);
+    QPushButton* printVouchers = tabStopButton(QStringLiteral("伝票印刷"), panel);
+    QPushButton* printDaybook = tabStopButton(QStringLiteral("日記帳印刷"), panel);
+    QPushButton* printThisVoucher = tabStopButton(QStringLiteral("単票印刷"), panel);
     connect(printVouchers, &QPushButton::clicked, this, [this] { printVoucherForms(std::nullopt); });
     connect(printDaybook, &QPushButton::clicked, this, &TInput3::printDaybook);
     connect(printThisVoucher, &QPushButton::clicked, this, [this] { printVoucherForms(voucher_.SNo); });
-    QPushButton* breakdown = windowButton(QStringLiteral("調　書"), panel);
+    QPushButton* breakdown = tabStopButton(QStringLiteral("調　書"), panel);
     connect(breakdown, &QPushButton::clicked, this, &TInput3::openBreakdown);
-    QPushButton* auxiliaryWork = windowButton(QStringLiteral("補助作業"), panel);
+    QPushButton* auxiliaryWork = tabStopButton(QStringLiteral("補助作業"), panel);
     connect(auxiliaryWork, &QPushButton::clicked, this, &TInput3::openAuxiliaryWork);
     const QList<QPushButton*> second{auxiliaryWork, printVouchers, printDaybook, printThisVoucher, breakdown};
     for (int i = 0; i < second.size(); ++i)
@@ -557,10 +556,10 @@ void TInput3::showBudgetInformation(const QString& code)
 
 bool TInput3::showBudgetOfAccountAt(const QModelIndex& cell)
 {
-    if (cell.column() != Col::Lcode && cell.column() != Col::Rcode)
+    if (cell.column() != VoucherCol::Lcode && cell.column() != VoucherCol::Rcode)
         return false;
     const entry::VoucherLine& line = voucher_.line(cell.row() + 1);
-    const QString& code = cell.column() == Col::Lcode ? line.Lcode : line.Rcode;
+    const QString& code = cell.column() == VoucherCol::Lcode ? line.Lcode : line.Rcode;
     if (!chart_.find(code))
         return false;
     showBudgetInformation(code);
@@ -587,7 +586,7 @@ void TInput3::printDaybook()
 void TInput3::fillAccountings()
 {
     QStringList names;
-    ui::guarded(this, Title, [&] { names = selection::accountingNames(dm_); });
+    ui::guarded(this, Input3Caption, [&] { names = selection::accountingNames(dm_); });
     names.resize(RunState::MaxAccountingNo + 1);
     names[0] = QStringLiteral("自動按分");
     accountings_->addItems(names);
@@ -613,7 +612,7 @@ void TInput3::switchAccounting(int accounting)
     // The work chart's sub-account names follow the accounting chosen here;
     // whoever opened the window is told (the main menu follows it).
     emit accountingChosen(accounting, accountings_->itemText(accounting));
-    if (!ui::guarded(this, Title, [&] {
+    if (!ui::guarded(this, Input3Caption, [&] {
             books::RefreshWorkSubAccountNames(dm_, accounting_);
             master::offerAccountsInWorkChart(dm_, accounting_);
             chart_ = entry::EntryChart::load(dm_.ledger(), accounting_);
@@ -639,12 +638,12 @@ void TInput3::load()
     if (mode_ == Mode::Correction) {
         entry::Voucher stored;
         const bool found = position_ >= 0 && position_ < numbers_.size()
-                        && ui::guarded(this, Title, [&] { stored = entry::loadVoucher(dm_, numbers_[position_]); });
+                        && ui::guarded(this, Input3Caption, [&] { stored = entry::loadVoucher(dm_, numbers_[position_]); });
         if (found && std::any_of(stored.lines.begin(), stored.lines.end(), [](const entry::VoucherLine& l) { return l.hasAmount(); })) {
             voucher_ = stored;
             if (voucher_.FlgT != accounting_) {
                 accounting_ = voucher_.FlgT;
-                ui::guarded(this, Title, [&] { chart_ = entry::EntryChart::load(dm_.ledger(), accounting_); });
+                ui::guarded(this, Input3Caption, [&] { chart_ = entry::EntryChart::load(dm_.ledger(), accounting_); });
             }
         } else {
             mode_ = Mode::NewEntry;
@@ -654,7 +653,7 @@ void TInput3::load()
         voucher_ = entry::Voucher{};
         voucher_.FlgT = accounting_;
         voucher_.hizuke = rememberedDate_.value_or(QDate::currentDate());
-        ui::guarded(this, Title, [&] { voucher_.SNo = entry::nextVoucherNumber(dm_.ledger(), dm_.state().VoucherNoMode, accounting_); });
+        ui::guarded(this, Input3Caption, [&] { voucher_.SNo = entry::nextVoucherNumber(dm_.ledger(), dm_.state().VoucherNoMode, accounting_); });
     }
     showVoucher();
 }
@@ -676,7 +675,7 @@ void TInput3::showVoucher()
     showMode();
     showTotals();
     edited_ = false;
-    grid_->setCurrentIndex(model_->index(0, Col::Lcode));
+    grid_->setCurrentIndex(model_->index(0, VoucherCol::Lcode));
 }
 
 void TInput3::showMode()
@@ -785,7 +784,7 @@ void TInput3::insertLine()
         return;
     model_->refresh();
     markEdited();
-    goTo(row, Col::Lcode);
+    goTo(row, VoucherCol::Lcode);
 }
 
 void TInput3::deleteLine()
@@ -796,7 +795,7 @@ void TInput3::deleteLine()
     model_->refresh();
     markEdited();
     showTotals();
-    goTo(row, Col::Lcode);
+    goTo(row, VoucherCol::Lcode);
 }
 
 void TInput3::loadOrStoreTemplate()
@@ -812,7 +811,7 @@ void TInput3::loadOrStoreTemplate()
     model_->refresh();
     showTotals();
     markEdited();
-    goTo(0, Col::Lcode);
+    goTo(0, VoucherCol::Lcode);
 }
 
 void TInput3::navigate(int position)
@@ -845,7 +844,7 @@ bool TInput3::offerSave()
 {
     if (!edited_)
         return true;
-    if (!ui::askYesNo(this, UnsavedQuestion, QMessageBox::Warning)) {
+    if (!ui::askSaveUnsavedInput(this)) {
         edited_ = false;
         return true;
     }
@@ -917,7 +916,7 @@ bool TInput3::eventFilter(QObject* object, QEvent* event)
         return true;
     }
     if (object == numberSearch_) {
-        if (!isEnter(key->key()))
+        if (!isEnterKey(key->key()))
             return false;
         findVoucherByNumber();
         return true;
@@ -933,7 +932,7 @@ bool TInput3::eventFilter(QObject* object, QEvent* event)
 
 bool TInput3::dateFieldKey(QLineEdit* field, int key)
 {
-    const bool enter = isEnter(key);
+    const bool enter = isEnterKey(key);
     if (enter && (field == year_ || field == month_) && !field->text().isEmpty()) {
         // The year and the month are checked as they are typed, with the
         // messages of the date check.
@@ -952,7 +951,7 @@ bool TInput3::dateFieldKey(QLineEdit* field, int key)
         next = enter ? (month_->text().isEmpty() ? nullptr : day_) : key == Qt::Key_Up ? year_ : key == Qt::Key_Down ? day_ : nullptr;
     } else {
         if (enter || key == Qt::Key_Down) {
-            goTo(0, Col::Lcode);
+            goTo(0, VoucherCol::Lcode);
             return true;
         }
         next = key == Qt::Key_Up ? month_ : nullptr;
@@ -973,11 +972,11 @@ bool TInput3::gridKey(QKeyEvent* key, bool inEditor)
     const int row = cell.row();
     const int column = cell.column();
     const QString text = key->text();
-    if (column == Col::Lcode && text == QStringLiteral("*")) {
+    if (column == VoucherCol::Lcode && text == QStringLiteral("*")) {
         copyLineAbove(row);
         return true;
     }
-    if (column == Col::Lkingaku || column == Col::Rkingaku) {
+    if (column == VoucherCol::Lkingaku || column == VoucherCol::Rkingaku) {
         if (text == QStringLiteral("."))
             return true;
         if (text == QStringLiteral("/")) {
@@ -999,7 +998,7 @@ bool TInput3::gridKey(QKeyEvent* key, bool inEditor)
     // Within a summary being typed, Left moves the caret; only at the start
     // of the text does it leave the field.
     if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        inEditor && editor && key->key() == Qt::Key_Left && (column == Col::Tekiyou1 || column == Col::Tekiyou2)
+        inEditor && editor && key->key() == Qt::Key_Left && (column == VoucherCol::Tekiyou1 || column == VoucherCol::Tekiyou2)
         && (editor->cursorPosition() > 0 || editor->hasSelectedText()))
         return false;
     const std::optional<Move> move = arrowMove(voucher_.line(row + 1), row, column, key->key(), key->modifiers() & Qt::ControlModifier);
@@ -1020,31 +1019,31 @@ void TInput3::enterOn(const QModelIndex& cell)
     const int row = cell.row();
     const entry::VoucherLine& line = voucher_.line(row + 1);
     switch (cell.column()) {
-    case Col::Lcode:
-    case Col::Rcode:
-        acceptCode(row, cell.column() == Col::Lcode, delegate_->takeTypedCode().value_or(cell.data(Qt::EditRole).toString()));
+    case VoucherCol::Lcode:
+    case VoucherCol::Rcode:
+        acceptCode(row, cell.column() == VoucherCol::Lcode, delegate_->takeTypedCode().value_or(cell.data(Qt::EditRole).toString()));
         return;
-    case Col::LHcode:
-    case Col::RHcode:
-        acceptSubAccount(row, cell.column() == Col::LHcode);
+    case VoucherCol::LHcode:
+    case VoucherCol::RHcode:
+        acceptSubAccount(row, cell.column() == VoucherCol::LHcode);
         return;
-    case Col::Lkingaku:
-    case Col::Rkingaku:
-        acceptAmount(row, cell.column() == Col::Lkingaku);
+    case VoucherCol::Lkingaku:
+    case VoucherCol::Rkingaku:
+        acceptAmount(row, cell.column() == VoucherCol::Lkingaku);
         return;
-    case Col::LflgS:
-        goTo(row, Col::Rcode);
+    case VoucherCol::LflgS:
+        goTo(row, VoucherCol::Rcode);
         return;
-    case Col::RflgS:
-        goTo(row, Col::Tekiyou1);
+    case VoucherCol::RflgS:
+        goTo(row, VoucherCol::Tekiyou1);
         return;
-    case Col::Tekiyou1:
+    case VoucherCol::Tekiyou1:
         if (line.tekiyou1.isEmpty() && line.hasCode())
             choosePhrase(row);
-        goTo(row, Col::Tekiyou2);
+        goTo(row, VoucherCol::Tekiyou2);
         return;
-    case Col::Tekiyou2:
-        goTo(row + 1, Col::Lcode);
+    case VoucherCol::Tekiyou2:
+        goTo(row + 1, VoucherCol::Lcode);
         return;
     default:
         return;
@@ -1053,7 +1052,7 @@ void TInput3::enterOn(const QModelIndex& cell)
 
 void TInput3::acceptCode(int row, bool debit, const QString& typed)
 {
-    const int column = debit ? Col::Lcode : Col::Rcode;
+    const int column = debit ? VoucherCol::Lcode : VoucherCol::Rcode;
     QString candidate = typed;
     if (typed.isEmpty())
         candidate = chooseForEmptyCode(debit);
@@ -1078,7 +1077,7 @@ void TInput3::acceptCode(int row, bool debit, const QString& typed)
     }
     // The learned lists follow the accounts just used; a credit account is
     // learned for the debit account accepted before it.
-    ui::guarded(this, Title, [&] {
+    ui::guarded(this, Input3Caption, [&] {
         if (debit)
             entry::promoteDebitAccount(dm_, lastDebitCode_);
         else
@@ -1087,15 +1086,15 @@ void TInput3::acceptCode(int row, bool debit, const QString& typed)
     if (budgetPopupBox_->isChecked())
         showBudgetInformation(accepted);
     if (account->flags.hasSubAccounts())
-        goTo(row, debit ? Col::LHcode : Col::RHcode);
+        goTo(row, debit ? VoucherCol::LHcode : VoucherCol::RHcode);
     else
-        goTo(row, debit ? Col::Lkingaku : Col::Rkingaku);
+        goTo(row, debit ? VoucherCol::Lkingaku : VoucherCol::Rkingaku);
 }
 
 QString TInput3::chooseForEmptyCode(bool debit)
 {
     QStringList learned;
-    ui::guarded(this, Title, [&] { learned = debit ? entry::learnedDebitAccounts(dm_) : entry::learnedCreditAccounts(dm_, lastDebitCode_); });
+    ui::guarded(this, Input3Caption, [&] { learned = debit ? entry::learnedDebitAccounts(dm_) : entry::learnedCreditAccounts(dm_, lastDebitCode_); });
     if (learned.isEmpty())
         return pickAccount({});
     std::unique_ptr<LearnedAccountBox> box;
@@ -1118,7 +1117,7 @@ QString TInput3::pickAccount(const QString& start)
 
 void TInput3::acceptSubAccount(int row, bool debit)
 {
-    const int column = debit ? Col::LHcode : Col::RHcode;
+    const int column = debit ? VoucherCol::LHcode : VoucherCol::RHcode;
     const entry::VoucherLine& line = voucher_.line(row + 1);
     const QString& account = debit ? line.Lcode : line.Rcode;
     const books::AccountLine* chartAccount = chart_.find(account);
@@ -1134,7 +1133,7 @@ void TInput3::acceptSubAccount(int row, bool debit)
         }
         model_->setData(model_->index(row, column), chosen->code, Qt::EditRole);
     }
-    goTo(row, debit ? Col::Lkingaku : Col::Rkingaku);
+    goTo(row, debit ? VoucherCol::Lkingaku : VoucherCol::Rkingaku);
 }
 
 void TInput3::choosePhrase(int row)
@@ -1144,7 +1143,7 @@ void TInput3::choosePhrase(int row)
     lastCreditCode_ = line.Rcode;
     Ttekiyou picker(dm_, lastDebitCode_, lastCreditCode_, this);
     if (picker.exec() == QDialog::Accepted && !picker.chosenPhrase().isEmpty())
-        model_->setData(model_->index(row, Col::Tekiyou1), picker.chosenPhrase(), Qt::EditRole);
+        model_->setData(model_->index(row, VoucherCol::Tekiyou1), picker.chosenPhrase(), Qt::EditRole);
 }
 
 void TInput3::acceptAmount(int row, bool debit)
@@ -1159,7 +1158,7 @@ void TInput3::acceptAmount(int row, bool debit)
             entry::requireSimpleCommonLine(accounting_, line);
         } catch (const KumiaiError& e) {
             ui::showWarning(this, e.message());
-            goTo(row, Col::Rkingaku);
+            goTo(row, VoucherCol::Rkingaku);
             return;
         }
     }
@@ -1173,9 +1172,9 @@ void TInput3::acceptAmount(int row, bool debit)
     model_->refresh();
     showTotals();
     if (taxDefault)
-        goTo(row, debit ? Col::LflgS : Col::RflgS);
+        goTo(row, debit ? VoucherCol::LflgS : VoucherCol::RflgS);
     else
-        goTo(row, debit ? Col::Rcode : Col::Tekiyou1);
+        goTo(row, debit ? VoucherCol::Rcode : VoucherCol::Tekiyou1);
 }
 
 void TInput3::copyLineAbove(int row)
@@ -1186,7 +1185,7 @@ void TInput3::copyLineAbove(int row)
     model_->refresh();
     showTotals();
     markEdited();
-    goTo(row, Col::Tekiyou1);
+    goTo(row, VoucherCol::Tekiyou1);
 }
 
 } // namespace kumiai

@@ -21,7 +21,7 @@ namespace kumiai {
 
 namespace {
 
-const QString Caption = QStringLiteral("印刷する伝票番号の範囲");
+const QString Input3PFormCaption = QStringLiteral("印刷する伝票番号の範囲");
 
 QGroupBox* rangeBox(const QString& title, QLineEdit*& from, QLineEdit*& to, QWidget* parent)
 {
@@ -40,7 +40,7 @@ QGroupBox* rangeBox(const QString& title, QLineEdit*& from, QLineEdit*& to, QWid
 
 TInput3PForm::TInput3PForm(TDM& dm, int accounting, std::optional<int> single, QWidget* parent) : QDialog(parent), dm_(dm)
 {
-    setWindowTitle(Caption);
+    setWindowTitle(Input3PFormCaption);
     report::VoucherPrintSettings s = report::VoucherPrintSettings::load(dm_.home());
     if (single) {
         s.byNumber = true;
@@ -139,13 +139,13 @@ report::Model TInput3PForm::voucherReport() const
 
 void TInput3PForm::printVouchers()
 {
-    ui::guarded(this, Caption, [&] { render::previewReport(voucherReport(), dm_.home(), this); });
+    ui::guarded(this, Input3PFormCaption, [&] { render::previewReport(voucherReport(), dm_.home(), this); });
 }
 
 void TInput3PForm::done(int result)
 {
     if (!dm_.state().ViewOnly)
-        ui::guarded(this, Caption, [&] { settings().store(dm_.home()); });
+        ui::guarded(this, Input3PFormCaption, [&] { settings().store(dm_.home()); });
     QDialog::done(result);
 }
 

@@ -39,7 +39,7 @@ namespace kumiai {
 
 namespace {
 
-const QString Title = QStringLiteral("補助作業");
+const QString InputWork2Caption = QStringLiteral("補助作業");
 
 QGroupBox* section(const QString& title, QWidget* parent)
 {
@@ -59,7 +59,7 @@ QLabel* oneLineNote(const QString& text, QWidget* parent)
 
 TInput_Work2::TInput_Work2(TDM& dm, int accounting, QWidget* parent) : QDialog(parent), dm_(dm), accounting_(accounting)
 {
-    setWindowTitle(ui::toolAccountingNames(dm_).value(accounting_, Title));
+    setWindowTitle(ui::toolAccountingNames(dm_).value(accounting_, InputWork2Caption));
     auto* layout = new QVBoxLayout(this);
     // Never smaller than what the sections need: wrapped notes would
     // otherwise squeeze the choices above them.
@@ -183,7 +183,7 @@ QWidget* TInput_Work2::buildTaxClassesAndLearning()
     scopeLayout->addWidget(new QLabel(QStringLiteral("摘要名の学習範囲を選択できます。"), scope));
     auto* scopeChoice = new QGroupBox(QStringLiteral("範囲選択"), scope);
     phraseScope_ = ui::makeChoices(scopeChoice, {QStringLiteral("部門を区別しない（既定値）"), QStringLiteral("部門別に学習する")});
-    ui::guarded(this, Title, [&] { shownPhraseScope_ = entry::phrasesPerAccounting(dm_) ? 1 : 0; });
+    ui::guarded(this, InputWork2Caption, [&] { shownPhraseScope_ = entry::phrasesPerAccounting(dm_) ? 1 : 0; });
     phraseScope_->button(shownPhraseScope_)->setChecked(true);
     scopeLayout->addWidget(scopeChoice);
     panelLayout->addWidget(scope);
@@ -231,14 +231,14 @@ QWidget* TInput_Work2::buildOtherTools()
 void TInput_Work2::deleteRange()
 {
     int from = 0, to = 0;
-    if (!ui::guarded(this, Title, [&] {
+    if (!ui::guarded(this, InputWork2Caption, [&] {
             from = ui::typedNumber(deleteFrom_, QStringLiteral("伝票番号の範囲"));
             to = ui::typedNumber(deleteTo_, QStringLiteral("伝票番号の範囲"));
         }))
         return;
     if (!ui::askYesNo(this, QStringLiteral("指定した範囲の伝票を削除します。"), QMessageBox::Information))
         return;
-    if (ui::guarded(this, Title, [&] { entry::deleteVoucherRange(dm_, from, to); }))
+    if (ui::guarded(this, InputWork2Caption, [&] { entry::deleteVoucherRange(dm_, from, to); }))
         accept();
 }
 
@@ -247,7 +247,7 @@ void TInput_Work2::renumber(bool ask)
     if (ask && !ui::askYesNo(this, QStringLiteral("伝票番号を日付順に付け直します。"), QMessageBox::Information))
         return;
     entry::RenumberResult result;
-    if (!ui::guarded(this, Title, [&] { result = entry::renumberVouchers(dm_, numbering_->checkedId()); }))
+    if (!ui::guarded(this, InputWork2Caption, [&] { result = entry::renumberVouchers(dm_, numbering_->checkedId()); }))
         return;
     if (result.linesOutsideAccountings > 0)
         ui::showWarning(this, QStringLiteral("部門0～20以外の仕訳%1行は、1からの伝票番号にしました。").arg(result.linesOutsideAccountings));
@@ -259,7 +259,7 @@ void TInput_Work2::setTaxClasses()
     QDate from, to;
     int low = 0, high = 0;
     const auto action = entry::TaxClassAction(taxAction_->checkedId());
-    if (!ui::guarded(this, Title, [&] {
+    if (!ui::guarded(this, InputWork2Caption, [&] {
             from = entry::typedDate(taxFrom_->text(), QStringLiteral("から"));
             to = entry::typedDate(taxTo_->text(), QStringLiteral("まで"));
             if (action != entry::TaxClassAction::ClearAll) {
@@ -270,7 +270,7 @@ void TInput_Work2::setTaxClasses()
         return;
     if (!ui::askYesNo(this, QStringLiteral("消費税区分を一括設定します。"), QMessageBox::Information))
         return;
-    if (ui::guarded(this, Title, [&] { entry::setTaxClasses(dm_, from, to, action, low, high); }))
+    if (ui::guarded(this, InputWork2Caption, [&] { entry::setTaxClasses(dm_, from, to, action, low, high); }))
         accept();
 }
 
@@ -281,7 +281,7 @@ void TInput_Work2::changeTaxClass()
         return;
     }
     int oldClass = 0, newClass = 0;
-    if (!ui::guarded(this, Title, [&] {
+    if (!ui::guarded(this, InputWork2Caption, [&] {
             oldClass = ui::typedNumber(oldClass_, QStringLiteral("変更前の消費税区分"));
             newClass = ui::typedNumber(newClass_, QStringLiteral("変更後の消費税区分"));
         }))
@@ -290,7 +290,7 @@ void TInput_Work2::changeTaxClass()
                       QMessageBox::Warning))
         return;
     int changed = 0;
-    if (ui::guarded(this, Title, [&] { changed = entry::changeTaxClass(dm_, oldClass, newClass); }))
+    if (ui::guarded(this, InputWork2Caption, [&] { changed = entry::changeTaxClass(dm_, oldClass, newClass); }))
         ui::showInformation(this, QStringLiteral("%1行の消費税区分を変更しました。").arg(changed));
 }
 
@@ -298,7 +298,7 @@ void TInput_Work2::showAccountName()
 {
     QString name;
     if (clearCode_->text().size() == 5)
-        ui::guarded(this, Title, [&] {
+        ui::guarded(this, InputWork2Caption, [&] {
             const entry::EntryChart chart = entry::EntryChart::load(dm_.ledger(), accounting_);
             const books::AccountLine* line = chart.find(clearCode_->text());
             name = line ? StripSpaces(line->name) : QString();
@@ -316,7 +316,7 @@ void TInput_Work2::clearSubAccountCodes()
     if (!ui::askYesNo(this, clearName_->text() + QStringLiteral("の補助コードをすべて削除します。"), QMessageBox::Warning))
         return;
     int changed = 0;
-    if (ui::guarded(this, Title, [&] { changed = entry::clearSubAccountCodes(dm_, code); }))
+    if (ui::guarded(this, InputWork2Caption, [&] { changed = entry::clearSubAccountCodes(dm_, code); }))
         ui::showInformation(this, QStringLiteral("%1行の補助コードを削除しました。").arg(changed));
 }
 
@@ -332,7 +332,7 @@ void TInput_Work2::pickAccountToClear()
     if (chosen.isEmpty())
         return;
     bool hasSubAccounts = false;
-    if (!ui::guarded(this, Title, [&] {
+    if (!ui::guarded(this, InputWork2Caption, [&] {
             const entry::EntryChart chart = entry::EntryChart::load(dm_.ledger(), accounting_);
             const books::AccountLine* line = chart.find(chosen);
             hasSubAccounts = line && line->flags.hasSubAccounts();
@@ -350,7 +350,7 @@ void TInput_Work2::rebuildLearnedLists()
 {
     if (!ui::askYesNo(this, QStringLiteral("学習箱の再構築を実行します。"), QMessageBox::Information))
         return;
-    if (ui::guarded(this, Title, [&] { entry::rebuildLearnedLists(dm_); }))
+    if (ui::guarded(this, InputWork2Caption, [&] { entry::rebuildLearnedLists(dm_); }))
         accept();
 }
 
@@ -364,7 +364,7 @@ void TInput_Work2::done(int result)
     // The scope is stored only when it was changed; a refusal (view-only
     // session) is shown and the dialog still closes.
     const int chosen = phraseScope_->checkedId();
-    if (chosen != shownPhraseScope_ && ui::guarded(this, Title, [&] { entry::setPhrasesPerAccounting(dm_, chosen == 1); }))
+    if (chosen != shownPhraseScope_ && ui::guarded(this, InputWork2Caption, [&] { entry::setPhrasesPerAccounting(dm_, chosen == 1); }))
         shownPhraseScope_ = chosen;
     QDialog::done(result);
 }

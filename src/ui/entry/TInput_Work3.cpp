@@ -15,13 +15,13 @@ namespace kumiai {
 
 namespace {
 
-const QString Title = QStringLiteral("予算・累計額等の情報");
+const QString InputWork3Caption = QStringLiteral("予算・累計額等の情報");
 
 } // namespace
 
 TInput_Work3::TInput_Work3(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
 {
-    setWindowTitle(Title);
+    setWindowTitle(InputWork3Caption);
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     accounting_ = new QLabel(this);
@@ -50,7 +50,7 @@ TInput_Work3::TInput_Work3(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
 bool TInput_Work3::showAccount(int accounting, const QString& code)
 {
     entry::BudgetInformation info;
-    if (!ui::guarded(this, Title, [&] { info = entry::budgetInformation(dm_, accounting, code); }))
+    if (!ui::guarded(this, InputWork3Caption, [&] { info = entry::budgetInformation(dm_, accounting, code); }))
         return false;
     accounting_->setText(info.accounting);
     account_->setText(info.account);

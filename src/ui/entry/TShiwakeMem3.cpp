@@ -19,7 +19,7 @@ namespace kumiai {
 
 namespace {
 
-const QString Title = QStringLiteral("雛型");
+const QString ShiwakeMem3Caption = QStringLiteral("雛型");
 
 } // namespace
 
@@ -102,7 +102,7 @@ void TShiwakeMem3::reload()
 {
     QList<entry::TemplateHeader> headers;
     const std::optional<int> accounting = scope_->checkedId() == 1 ? std::optional<int>(offset()) : std::nullopt;
-    if (!ui::guarded(this, Title, [&] { headers = entry::templateHeaders(dm_, accounting); }))
+    if (!ui::guarded(this, ShiwakeMem3Caption, [&] { headers = entry::templateHeaders(dm_, accounting); }))
         return;
     filling_ = true;
     grid_->setRowCount(int(headers.size()) + 1); // the empty last row adds a template
@@ -131,28 +131,28 @@ void TShiwakeMem3::rowEdited(int row)
     if (!id)
         return;
     const QString name = grid_->item(row, 1) ? grid_->item(row, 1)->text() : QString();
-    if (ui::guarded(this, Title, [&] { entry::storeTemplateHeader(dm_, *id, name); }) && row == grid_->rowCount() - 1)
+    if (ui::guarded(this, ShiwakeMem3Caption, [&] { entry::storeTemplateHeader(dm_, *id, name); }) && row == grid_->rowCount() - 1)
         reload();
 }
 
 void TShiwakeMem3::deleteTemplate()
 {
     const std::optional<int> id = currentId();
-    if (id && ui::guarded(this, Title, [&] { entry::deleteTemplate(dm_, *id); }))
+    if (id && ui::guarded(this, ShiwakeMem3Caption, [&] { entry::deleteTemplate(dm_, *id); }))
         reload();
 }
 
 void TShiwakeMem3::chooseTemplate()
 {
     const std::optional<int> id = currentId();
-    if (id && ui::guarded(this, Title, [&] { chosen_ = entry::loadTemplate(dm_, *id, withAmounts_->isChecked()); }))
+    if (id && ui::guarded(this, ShiwakeMem3Caption, [&] { chosen_ = entry::loadTemplate(dm_, *id, withAmounts_->isChecked()); }))
         accept();
 }
 
 void TShiwakeMem3::storeTemplate()
 {
     const std::optional<int> id = currentId();
-    if (id && ui::guarded(this, Title, [&] { entry::storeTemplate(dm_, *id, voucher_); }))
+    if (id && ui::guarded(this, ShiwakeMem3Caption, [&] { entry::storeTemplate(dm_, *id, voucher_); }))
         accept();
 }
 

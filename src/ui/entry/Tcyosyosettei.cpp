@@ -26,7 +26,7 @@ namespace kumiai {
 
 namespace {
 
-const QString Caption = QStringLiteral("調書作成");
+const QString CyosyosetteiCaption = QStringLiteral("調書作成");
 
 QLineEdit* field(const QString& name, QWidget* parent, const QString& placeholder = {})
 {
@@ -59,7 +59,7 @@ QGroupBox* panel(const QString& title, QWidget* parent)
 
 Tcyosyosettei::Tcyosyosettei(TDM& dm, int voucherNumber, QWidget* parent) : QDialog(parent), dm_(dm)
 {
-    setWindowTitle(Caption);
+    setWindowTitle(CyosyosetteiCaption);
 
     // Left: the range, the addressee, the stamp titles and the format.
     auto* left = new QVBoxLayout;
@@ -159,7 +159,7 @@ Tcyosyosettei::Tcyosyosettei(TDM& dm, int voucherNumber, QWidget* parent) : QDia
     layout->addLayout(right, 1);
 
     report::BreakdownSettings s;
-    ui::guarded(this, Caption, [&] { s = report::BreakdownSettings::load(dm_); });
+    ui::guarded(this, CyosyosetteiCaption, [&] { s = report::BreakdownSettings::load(dm_); });
     s.fillDefaults(QDate::currentDate());
     showSettings(s);
     fromNo_->setText(QString::number(voucherNumber));
@@ -245,13 +245,13 @@ report::Model Tcyosyosettei::breakdown() const
 
 void Tcyosyosettei::printBreakdown()
 {
-    ui::guarded(this, Caption, [&] { render::previewReport(breakdown(), dm_.home(), this); });
+    ui::guarded(this, CyosyosetteiCaption, [&] { render::previewReport(breakdown(), dm_.home(), this); });
 }
 
 void Tcyosyosettei::done(int result)
 {
     // Texts that do not fit are refused, and the dialog stays open to mend them.
-    if (!dm_.state().ViewOnly && !ui::guarded(this, Caption, [&] { settings().store(dm_); }))
+    if (!dm_.state().ViewOnly && !ui::guarded(this, CyosyosetteiCaption, [&] { settings().store(dm_); }))
         return;
     QDialog::done(result);
 }

@@ -28,7 +28,7 @@ namespace kumiai {
 
 namespace {
 
-const QString Title = QStringLiteral("伝票の科目コードの変更");
+const QString DenpyoReNoCaption = QStringLiteral("伝票の科目コードの変更");
 constexpr int ListRows = 30;
 const QString AllCaption = QStringLiteral("全て　チェックを外すと下記選択が有効");
 
@@ -54,7 +54,7 @@ TdenpyoReNo::TdenpyoReNo(TDM& dm, int accounting, QWidget* parent) : QDialog(par
     layout->addLayout(left);
 
     auto* right = new QVBoxLayout;
-    right->addWidget(ui::makeHeading(Title, this));
+    right->addWidget(ui::makeHeading(DenpyoReNoCaption, this));
     right->addWidget(ui::makeNote(QStringLiteral("必ずバックアップを取ってから実行してください。"), this));
     auto* accountings = new QGroupBox(QStringLiteral("部門"), this);
     auto* accountingsLayout = new QVBoxLayout(accountings);
@@ -128,10 +128,10 @@ QList<entry::CodeConversion> typedList(const QTableWidget* list)
 
 void TdenpyoReNo::saveList()
 {
-    const QString file = QFileDialog::getSaveFileName(this, Title, QString(), QStringLiteral("CSV (*.CSV *.csv)"), nullptr, QFileDialog::DontConfirmOverwrite);
+    const QString file = QFileDialog::getSaveFileName(this, DenpyoReNoCaption, QString(), QStringLiteral("CSV (*.CSV *.csv)"), nullptr, QFileDialog::DontConfirmOverwrite);
     if (file.isEmpty())
         return;
-    ui::guarded(this, Title, [&] {
+    ui::guarded(this, DenpyoReNoCaption, [&] {
         if (!mayWriteFile(file, ui::overwriteQuestion(this)))
             return;
         CsvRows rows{{QStringLiteral("OldCode"), QStringLiteral("NewCode")}, {false, false}, {}};
@@ -143,10 +143,10 @@ void TdenpyoReNo::saveList()
 
 void TdenpyoReNo::loadList()
 {
-    const QString file = QFileDialog::getOpenFileName(this, Title, QString(), QStringLiteral("CSV (*.CSV *.csv)"));
+    const QString file = QFileDialog::getOpenFileName(this, DenpyoReNoCaption, QString(), QStringLiteral("CSV (*.CSV *.csv)"));
     if (file.isEmpty())
         return;
-    ui::guarded(this, Title, [&] {
+    ui::guarded(this, DenpyoReNoCaption, [&] {
         const QList<entry::CodeConversion> conversions = entry::readCodeConversions(file);
         list_->clearContents();
         list_->setRowCount(std::max<int>(ListRows, int(conversions.size())));
@@ -163,7 +163,7 @@ void TdenpyoReNo::convert()
     if (!ui::askYesNoCancel(this, subAccounts ? QStringLiteral("補助科目コードの変更を行います。") : QStringLiteral("科目コードの変更を行います。")))
         return;
     int changed = 0;
-    if (ui::guarded(this, Title, [&] {
+    if (ui::guarded(this, DenpyoReNoCaption, [&] {
             entry::ConversionScope scope;
             if (!allAccountings_->isChecked())
                 scope.accounting = accounting_->currentIndex();

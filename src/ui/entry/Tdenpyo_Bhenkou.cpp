@@ -19,7 +19,7 @@ namespace kumiai {
 
 namespace {
 
-const QString Title = QStringLiteral("伝票の部門一括変更");
+const QString DenpyoBhenkouCaption = QStringLiteral("伝票の部門一括変更");
 const QString Unchosen = QStringLiteral("クリックして選択");
 
 // Item i of an accounting box stands for accounting i − 1; item 0 is none.
@@ -41,7 +41,7 @@ Tdenpyo_Bhenkou::Tdenpyo_Bhenkou(TDM& dm, QWidget* parent) : QDialog(parent), dm
 {
     setWindowTitle(ui::dataPathCaption(dm_));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(ui::makeHeading(Title, this));
+    layout->addWidget(ui::makeHeading(DenpyoBhenkouCaption, this));
     layout->addWidget(ui::makeNote(QStringLiteral("部門変更の実行後、この画面を閉じますと、全部門の伝票が日付順に並び変わりますので、伝票番号が変更されます。"), this));
     auto* form = new QFormLayout;
     before_ = ui::makeAccountingBox(dm_, this, Unchosen);
@@ -69,7 +69,7 @@ void Tdenpyo_Bhenkou::moveVouchers()
     if (!ui::askYesNo(this, QStringLiteral("伝票の部門を変更します。"), QMessageBox::Information))
         return;
     int moved = 0;
-    if (ui::guarded(this, Title, [&] {
+    if (ui::guarded(this, DenpyoBhenkouCaption, [&] {
             moved = entry::moveVouchers(dm_, typedOrNone(from_), typedOrNone(to_), chosenAccounting(before_), chosenAccounting(after_));
         })) {
         changed_ = changed_ || moved > 0;

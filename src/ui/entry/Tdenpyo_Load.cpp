@@ -23,7 +23,7 @@ namespace kumiai {
 
 namespace {
 
-const QString Title = QStringLiteral("”整理伝票”の読込");
+const QString DenpyoLoadCaption = QStringLiteral("”整理伝票”の読込");
 
 } // namespace
 
@@ -31,7 +31,7 @@ Tdenpyo_Load::Tdenpyo_Load(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
 {
     setWindowTitle(ui::dataPathCaption(dm_));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(ui::makeHeading(Title, this));
+    layout->addWidget(ui::makeHeading(DenpyoLoadCaption, this));
     auto* form = new QFormLayout;
     folder_ = new QLineEdit(this);
     folder_->setMinimumWidth(320);
@@ -50,7 +50,7 @@ Tdenpyo_Load::Tdenpyo_Load(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
     period->addWidget(to_);
     form->addRow(QStringLiteral("期間指定"), period);
     std::optional<entry::LoaderChoice> remembered;
-    ui::guarded(this, Title, [&] { remembered = entry::rememberedLoaderChoice(dm_); });
+    ui::guarded(this, DenpyoLoadCaption, [&] { remembered = entry::rememberedLoaderChoice(dm_); });
     if (remembered) {
         folder_->setText(remembered->folder);
         from_->setText(remembered->from.toString(Qt::ISODate));
@@ -74,7 +74,7 @@ void Tdenpyo_Load::chooseFolder()
 void Tdenpyo_Load::loadVouchers()
 {
     QDate from, to;
-    if (!ui::guarded(this, Title, [&] {
+    if (!ui::guarded(this, DenpyoLoadCaption, [&] {
             from = entry::typedDate(from_->text(), QStringLiteral("期間指定"));
             to = entry::typedDate(to_->text(), QStringLiteral("期間指定"));
         }))
@@ -83,7 +83,7 @@ void Tdenpyo_Load::loadVouchers()
                                                  "バックアップを取ってください。実行してもよいですか。")))
         return;
     int loaded = 0;
-    if (ui::guarded(this, Title, [&] {
+    if (ui::guarded(this, DenpyoLoadCaption, [&] {
             loaded = entry::loadVouchersFromFolder(dm_, folder_->text(), from, to);
             entry::rememberLoaderChoice(dm_, {folder_->text(), from, to});
         })) {

@@ -22,13 +22,13 @@ namespace kumiai {
 
 namespace {
 
-const QString Caption = QStringLiteral("仕訳日記帳の集計期間");
+const QString Input3PForm2Caption = QStringLiteral("仕訳日記帳の集計期間");
 
 } // namespace
 
 Tinput3PForm2::Tinput3PForm2(TDM& dm, int accounting, QWidget* parent) : QDialog(parent), dm_(dm)
 {
-    setWindowTitle(Caption);
+    setWindowTitle(Input3PForm2Caption);
     auto* layout = new QVBoxLayout(this);
     from_ = new QLineEdit(this);
     from_->setObjectName(QStringLiteral("from"));
@@ -36,7 +36,7 @@ Tinput3PForm2::Tinput3PForm2(TDM& dm, int accounting, QWidget* parent) : QDialog
     to_->setObjectName(QStringLiteral("to"));
     // Starts from the period the reports last used.
     books::ReportQuery stored = books::ReportQuery::fiscalYear(dm_.state().FiscalStart, accounting);
-    ui::guarded(this, Caption, [&] { stored = books::storedQuery(dm_, accounting); });
+    ui::guarded(this, Input3PForm2Caption, [&] { stored = books::storedQuery(dm_, accounting); });
     from_->setText(stored.periodStart.toString(Qt::ISODate));
     to_->setText(stored.periodEnd.toString(Qt::ISODate));
     auto* period = new QHBoxLayout;
@@ -65,7 +65,7 @@ report::Model Tinput3PForm2::daybook() const
 
 void Tinput3PForm2::printDaybook()
 {
-    ui::guarded(this, Caption, [&] { render::previewReport(daybook(), dm_.home(), this); });
+    ui::guarded(this, Input3PForm2Caption, [&] { render::previewReport(daybook(), dm_.home(), this); });
 }
 
 void Tinput3PForm2::done(int result)
@@ -73,7 +73,7 @@ void Tinput3PForm2::done(int result)
     if (!dm_.state().ViewOnly) {
         report::VoucherPrintSettings s = report::VoucherPrintSettings::load(dm_.home());
         s.pagePerDay = pageBreak_->checkedId() == 0;
-        ui::guarded(this, Caption, [&] { s.store(dm_.home()); });
+        ui::guarded(this, Input3PForm2Caption, [&] { s.store(dm_.home()); });
     }
     QDialog::done(result);
 }

@@ -40,10 +40,9 @@ namespace kumiai {
 
 namespace {
 
-using Col = CashBookRowsModel::Column;
+using CashBookCol = CashBookRowsModel::Column;
 
-const QString Title = QStringLiteral("現金・預金入力");
-const QString UnsavedQuestion = QStringLiteral("入力されたデータはまだ保存されていませんので、保存します。");
+const QString Input4Caption = QStringLiteral("現金・預金入力");
 const QString WriteHint = QStringLiteral("終了時点で一括書込みが実行されますので、\r\n必ずしも実行する必要はありませんが、\r\n"
                                          "多数の仕訳を入力する場合は、時々実行すると安心できます。");
 
@@ -57,7 +56,7 @@ QLabel* figureLabel(const QString& name, QWidget* parent)
     return label;
 }
 
-QString yen(qint64 amount) { return numbertext::withThousands(QString::number(amount)); }
+QString yenText(qint64 amount) { return numbertext::withThousands(QString::number(amount)); }
 
 } // namespace
 
@@ -77,12 +76,12 @@ Tinput4::Tinput4(TDM& dm, int accounting, QWidget* parent, const QDate& today) :
     from_->setDate(today.addDays(-60));
     to_->setDate(today);
     fillAccountings();
-    ui::guarded(this, Title, [&] { books::LoadWorkCharts(dm_, accounting_); });
+    ui::guarded(this, Input4Caption, [&] { books::LoadWorkCharts(dm_, accounting_); });
     loadChart();
     fillCashAccounts();
     load();
     resize(1100, 720);
-    goTo(int(book_.rows.size()) - 1, Col::Hizuke);
+    goTo(int(book_.rows.size()) - 1, CashBookCol::Hizuke);
 }
 
 Tinput4::~Tinput4() = default;
@@ -133,35 +132,35 @@ QWidget* Tinput4::buildGrid()
     grid_ = new TLibXGrid(this);
     grid_->setObjectName(QStringLiteral("rows"));
     grid_->setEntryGrid();
-    grid_->setExportTitle(Title);
+    grid_->setExportTitle(Input4Caption);
     model_ = new CashBookRowsModel(dm_, book_, chart_, this);
     connect(model_, &CashBookRowsModel::edited, this, [this] { showFooter(); });
-    connect(model_, &CashBookRowsModel::unreadable, this, [this](const KumiaiError& e) { ui::showFailure(this, e, Title); });
+    connect(model_, &CashBookRowsModel::unreadable, this, [this](const KumiaiError& e) { ui::showFailure(this, e, Input4Caption); });
     // Queued: the message box must not open inside the editor's commit.
     connect(model_, &CashBookRowsModel::refused, this, [this](const QString& message) { ui::showWarning(this, message); }, Qt::QueuedConnection);
     grid_->setModel(model_);
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     delegate_ = new EntryCellDelegate(grid_, [this](const QModelIndex& cell) { enterOn(cell); }, this,
-                                      {{Col::BCode}, {Col::BHcode}, {Col::Ikingaku, Col::Okingaku}});
+                                      {{CashBookCol::BCode}, {CashBookCol::BHcode}, {CashBookCol::Ikingaku, CashBookCol::Okingaku}});
     grid_->setItemDelegate(delegate_);
     grid_->installEventFilter(this);
     const auto width = [this](const auto& sample) { return grid_->columnWidthFor(sample); };
-    grid_->setColumnWidth(Col::SNo, width(QStringLiteral("999999")));
-    grid_->setColumnWidth(Col::SubNo, width(QStringLiteral("枝番")));
-    grid_->setColumnWidth(Col::Hizuke, width(QStringLiteral("2026/04/01")));
-    grid_->setColumnWidth(Col::BCode, width(QStringLiteral("000000")));
-    grid_->setColumnWidth(Col::Kamokumei, width(6));
-    grid_->setColumnWidth(Col::BHcode, width(QStringLiteral("0000")));
-    grid_->setColumnWidth(Col::Hojomei, width(5));
-    for (int amount : {Col::Ikingaku, Col::Okingaku, Col::Balance})
+    grid_->setColumnWidth(CashBookCol::SNo, width(QStringLiteral("999999")));
+    grid_->setColumnWidth(CashBookCol::SubNo, width(QStringLiteral("枝番")));
+    grid_->setColumnWidth(CashBookCol::Hizuke, width(QStringLiteral("2026/04/01")));
+    grid_->setColumnWidth(CashBookCol::BCode, width(QStringLiteral("000000")));
+    grid_->setColumnWidth(CashBookCol::Kamokumei, width(6));
+    grid_->setColumnWidth(CashBookCol::BHcode, width(QStringLiteral("0000")));
+    grid_->setColumnWidth(CashBookCol::Hojomei, width(5));
+    for (int amount : {CashBookCol::Ikingaku, CashBookCol::Okingaku, CashBookCol::Balance})
         grid_->setColumnWidth(amount, width(QStringLiteral("99,999,999,999")));
-    grid_->setColumnWidth(Col::Tekiyou1, width(8));
-    grid_->setColumnWidth(Col::Tekiyou2, width(6));
+    grid_->setColumnWidth(CashBookCol::Tekiyou1, width(8));
+    grid_->setColumnWidth(CashBookCol::Tekiyou2, width(6));
     grid_->horizontalHeader()->setStretchLastSection(true);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& cell) {
         // Japanese input is for the summaries; dates, codes and amounts
         // take the keys as they are.
-        grid_->setAttribute(Qt::WA_InputMethodEnabled, cell.column() == Col::Tekiyou1 || cell.column() == Col::Tekiyou2);
+        grid_->setAttribute(Qt::WA_InputMethodEnabled, cell.column() == CashBookCol::Tekiyou1 || cell.column() == CashBookCol::Tekiyou2);
     });
     return grid_;
 }
@@ -214,7 +213,7 @@ QWidget* Tinput4::buildButtons()
 void Tinput4::fillAccountings()
 {
     QStringList names;
-    ui::guarded(this, Title, [&] { names = selection::accountingNames(dm_); });
+    ui::guarded(this, Input4Caption, [&] { names = selection::accountingNames(dm_); });
     names.resize(RunState::MaxAccountingNo + 1);
     names[0] = QStringLiteral("自動按分");
     const QSignalBlocker blocker(accountings_);
@@ -226,7 +225,7 @@ void Tinput4::fillCashAccounts()
 {
     const QSignalBlocker blocker(cashAccounts_);
     cashAccounts_->clear();
-    ui::guarded(this, Title, [&] {
+    ui::guarded(this, Input4Caption, [&] {
         for (const books::AccountLine& account : entry::cashAccounts(dm_.ledger()))
             cashAccounts_->addItem(account.code + QLatin1Char(' ') + account.shownName(), account.code);
     });
@@ -246,7 +245,7 @@ void Tinput4::fillSubAccounts()
         return;
     }
     subAccounts_->setEnabled(true);
-    ui::guarded(this, Title, [&] {
+    ui::guarded(this, Input4Caption, [&] {
         for (const books::SubAccount& sub : books::subAccounts(dm_.ledger(), account))
             subAccounts_->addItem(sub.code + QLatin1Char(' ') + chart_.subAccountName(account, sub.code), sub.code);
     });
@@ -306,7 +305,7 @@ void Tinput4::chooseCashAccount(int index)
         return;
     fillSubAccounts();
     load();
-    goTo(int(book_.rows.size()) - 1, Col::Hizuke);
+    goTo(int(book_.rows.size()) - 1, CashBookCol::Hizuke);
 }
 
 void Tinput4::chooseSubAccount(int index)
@@ -329,7 +328,7 @@ void Tinput4::choosePeriod()
 
 void Tinput4::loadChart()
 {
-    ui::guarded(this, Title, [&] {
+    ui::guarded(this, Input4Caption, [&] {
         books::RefreshWorkSubAccountNames(dm_, accounting_);
         master::offerAccountsInWorkChart(dm_, accounting_);
         chart_ = entry::EntryChart::load(dm_.ledger(), accounting_);
@@ -345,7 +344,7 @@ void Tinput4::load()
     entry::CashBook loaded;
     loaded.query = query;
     if (!query.account.isEmpty())
-        ui::guarded(this, Title, [&] { loaded = entry::openCashBook(dm_, query); });
+        ui::guarded(this, Input4Caption, [&] { loaded = entry::openCashBook(dm_, query); });
     book_ = loaded;
     model_->refresh();
     // The window opens on the last rows.
@@ -356,10 +355,10 @@ void Tinput4::load()
 
 void Tinput4::showFooter()
 {
-    receipts_->setText(yen(book_.receipts));
-    payments_->setText(yen(book_.payments));
-    carried_->setText(yen(book_.carriedForward));
-    balance_->setText(yen(book_.balance()));
+    receipts_->setText(yenText(book_.receipts));
+    payments_->setText(yenText(book_.payments));
+    carried_->setText(yenText(book_.carriedForward));
+    balance_->setText(yenText(book_.balance()));
     count_->setText(QString::number(book_.count()));
 }
 
@@ -375,14 +374,14 @@ bool Tinput4::writeRows()
         if (row.newVoucher && !shown.contains(row.SNo))
             shown << row.SNo;
     std::sort(shown.begin(), shown.end());
-    if (!ui::guarded(this, Title, [&] { saved = entry::saveCashBook(dm_, book_); }))
+    if (!ui::guarded(this, Input4Caption, [&] { saved = entry::saveCashBook(dm_, book_); }))
         return false;
     for (qsizetype i = 0; i < saved.size() && i < shown.size(); ++i)
         if (saved[i].numberTaken)
             ui::showInformation(this, entry::numberTakenMessage(shown[i], saved[i].number));
     const int row = grid_->currentIndex().row();
     load();
-    goTo(row, Col::Hizuke);
+    goTo(row, CashBookCol::Hizuke);
     return true;
 }
 
@@ -391,11 +390,11 @@ void Tinput4::startNewVoucher()
     ui::commitPendingEdit(grid_);
     const QDate date = book_.rows.isEmpty() ? QDate::currentDate() : book_.rows.last().hizuke;
     int index = 0;
-    if (!ui::guarded(this, Title, [&] { index = entry::appendNewVoucher(dm_, book_, date.isValid() ? date : QDate::currentDate()); }))
+    if (!ui::guarded(this, Input4Caption, [&] { index = entry::appendNewVoucher(dm_, book_, date.isValid() ? date : QDate::currentDate()); }))
         return;
     model_->refresh();
     showFooter();
-    goTo(index, Col::Hizuke);
+    goTo(index, CashBookCol::Hizuke);
 }
 
 void Tinput4::addLine()
@@ -408,7 +407,7 @@ void Tinput4::addLine()
     const int current = std::max(0, grid_->currentIndex().row());
     model_->readAround(current);
     entry::AddedRow added;
-    if (!ui::guarded(this, Title, [&] { added = entry::addLine(dm_, book_, current); }))
+    if (!ui::guarded(this, Input4Caption, [&] { added = entry::addLine(dm_, book_, current); }))
         return;
     showAddedRow(added);
 }
@@ -419,13 +418,13 @@ void Tinput4::showAddedRow(const entry::AddedRow& added)
         ui::showInformation(this, added.message);
     model_->refresh();
     showFooter();
-    goTo(added.index, added.message.isEmpty() ? int(Col::BCode) : int(Col::Hizuke));
+    goTo(added.index, added.message.isEmpty() ? int(CashBookCol::BCode) : int(CashBookCol::Hizuke));
 }
 
 void Tinput4::addLineInsteadOf(int row)
 {
     entry::AddedRow added;
-    if (!ui::guarded(this, Title, [&] { added = entry::addLineInsteadOf(dm_, book_, row); }))
+    if (!ui::guarded(this, Input4Caption, [&] { added = entry::addLineInsteadOf(dm_, book_, row); }))
         return;
     showAddedRow(added);
 }
@@ -438,11 +437,11 @@ void Tinput4::deleteRow()
     model_->readAround(current);
     if (!ui::askYesNo(this, book_.rows[current].key() + QStringLiteral("の伝票を削除してもよいですか？")))
         return;
-    if (!ui::guarded(this, Title, [&] { entry::deleteRow(dm_, book_, current); }))
+    if (!ui::guarded(this, Input4Caption, [&] { entry::deleteRow(dm_, book_, current); }))
         return;
     model_->refresh();
     showFooter();
-    goTo(std::min(current, int(book_.rows.size()) - 1), Col::Hizuke);
+    goTo(std::min(current, int(book_.rows.size()) - 1), CashBookCol::Hizuke);
 }
 
 void Tinput4::openVoucherEntry()
@@ -462,7 +461,7 @@ void Tinput4::printBook()
         return;
     load();
     entry::CashBook whole;
-    if (ui::guarded(this, Title, [&] { whole = entry::loadCashBook(dm_, book_.query); }))
+    if (ui::guarded(this, Input4Caption, [&] { whole = entry::loadCashBook(dm_, book_.query); }))
         render::previewReport(report::cashBookReport(whole, accountings_->currentText()), dm_.home(), this);
 }
 
@@ -488,7 +487,7 @@ bool Tinput4::mayLeave()
     ui::commitPendingEdit(grid_);
     if (!book_.hasUnsavedRows())
         return true;
-    if (!ui::askYesNo(this, UnsavedQuestion, QMessageBox::Warning))
+    if (!ui::askSaveUnsavedInput(this))
         return true;
     return writeRows();
 }
@@ -518,10 +517,10 @@ bool Tinput4::eventFilter(QObject* object, QEvent* event)
     // Left leaves the cell for the one before it, except within a summary
     // being typed, where it moves the caret.
     const QModelIndex cell = grid_->currentIndex();
-    if (object != grid_ && (cell.column() == Col::Tekiyou1 || cell.column() == Col::Tekiyou2))
+    if (object != grid_ && (cell.column() == CashBookCol::Tekiyou1 || cell.column() == CashBookCol::Tekiyou2))
         return false;
     ui::commitPendingEdit(grid_);
-    goTo(cell.row(), std::max(int(Col::Hizuke), cell.column() - 1));
+    goTo(cell.row(), std::max(int(CashBookCol::Hizuke), cell.column() - 1));
     return true;
 }
 
@@ -536,7 +535,7 @@ void Tinput4::goTo(int row, int column)
 int Tinput4::amountColumnFor(int row) const
 {
     const books::AccountLine* counter = chart_.find(book_.rows.at(row).BCode);
-    return counter && counter->flags.creditSide() ? Col::Ikingaku : Col::Okingaku;
+    return counter && counter->flags.creditSide() ? CashBookCol::Ikingaku : CashBookCol::Okingaku;
 }
 
 void Tinput4::enterOn(const QModelIndex& cell)
@@ -550,37 +549,37 @@ void Tinput4::enterOn(const QModelIndex& cell)
         return;
     }
     switch (cell.column()) {
-    case Col::Hizuke:
+    case CashBookCol::Hizuke:
         if (entry::asksForAddedLine(book_, row) && ui::askYesNo(this, QStringLiteral("枝番追加ですか？"))) {
             addLineInsteadOf(row);
             return;
         }
         postRow(row);
-        goTo(row, Col::BCode);
+        goTo(row, CashBookCol::BCode);
         return;
-    case Col::BCode:
+    case CashBookCol::BCode:
         acceptCounter(row, delegate_->takeTypedCode().value_or(cell.data(Qt::EditRole).toString()));
         return;
-    case Col::BHcode:
+    case CashBookCol::BHcode:
         acceptSubAccount(row);
         return;
-    case Col::Ikingaku:
-    case Col::Okingaku:
-        goTo(row, Col::Tekiyou1);
+    case CashBookCol::Ikingaku:
+    case CashBookCol::Okingaku:
+        goTo(row, CashBookCol::Tekiyou1);
         return;
-    case Col::Tekiyou1:
+    case CashBookCol::Tekiyou1:
         if (book_.rows[row].tekiyou1.isEmpty() && !book_.rows[row].BCode.isEmpty())
             choosePhrase(row);
-        goTo(row, Col::Tekiyou2);
+        goTo(row, CashBookCol::Tekiyou2);
         return;
-    case Col::Tekiyou2:
+    case CashBookCol::Tekiyou2:
         if (row + 1 < book_.rows.size())
-            goTo(row + 1, Col::Hizuke);
+            goTo(row + 1, CashBookCol::Hizuke);
         else
             startNewVoucher();
         return;
     default:
-        goTo(row, Col::Hizuke);
+        goTo(row, CashBookCol::Hizuke);
     }
 }
 
@@ -590,7 +589,7 @@ QString Tinput4::chooseCounter(const QString& typed)
         return typed;
     if (typed.isEmpty()) {
         QStringList learned;
-        ui::guarded(this, Title, [&] { learned = entry::learnedDebitAccounts(dm_); });
+        ui::guarded(this, Input4Caption, [&] { learned = entry::learnedDebitAccounts(dm_); });
         if (!learned.isEmpty()) {
             TWKTBL0 box(dm_, chart_, this);
             box.exec();
@@ -608,24 +607,24 @@ QString Tinput4::chooseCounter(const QString& typed)
 void Tinput4::acceptCounter(int row, const QString& typed)
 {
     const QString chosen = chooseCounter(typed);
-    model_->setData(model_->index(row, Col::BCode), chosen, Qt::EditRole);
+    model_->setData(model_->index(row, CashBookCol::BCode), chosen, Qt::EditRole);
     entry::CashBookRow& line = book_.rows[row];
     if (line.BCode.isEmpty()) {
-        goTo(row, Col::BCode);
+        goTo(row, CashBookCol::BCode);
         return;
     }
     try {
         entry::requireCounterAccount(chart_, accounting_, line.BCode);
     } catch (const KumiaiError& e) {
         ui::showWarning(this, e.message());
-        model_->setData(model_->index(row, Col::BCode), QString(), Qt::EditRole);
-        goTo(row, Col::BCode);
+        model_->setData(model_->index(row, CashBookCol::BCode), QString(), Qt::EditRole);
+        goTo(row, CashBookCol::BCode);
         return;
     }
     lastCounter_ = line.BCode;
     // Learned as voucher entry learns a typed account: the box of an empty
     // counter field proposes it first next time.
-    ui::guarded(this, Title, [&] { entry::promoteDebitAccount(dm_, lastCounter_); });
+    ui::guarded(this, Input4Caption, [&] { entry::promoteDebitAccount(dm_, lastCounter_); });
     const books::AccountLine* counter = chart_.find(line.BCode);
     if (counter && counter->flags.hasSubAccounts() && chart_.listsSubAccountsOf(line.BCode)) {
         acceptSubAccount(row);
@@ -644,13 +643,13 @@ void Tinput4::acceptSubAccount(int row)
         picker.exec();
         const std::optional<master::PickerSubAccount> chosen = picker.chosen();
         if (!chosen) {
-            goTo(row, Col::BHcode);
+            goTo(row, CashBookCol::BHcode);
             return;
         }
-        model_->setData(model_->index(row, Col::BHcode), chosen->code, Qt::EditRole);
+        model_->setData(model_->index(row, CashBookCol::BHcode), chosen->code, Qt::EditRole);
     }
     postRow(row);
-    goTo(row, book_.rows[row].subAccountInvalid ? int(Col::BHcode) : amountColumnFor(row));
+    goTo(row, book_.rows[row].subAccountInvalid ? int(CashBookCol::BHcode) : amountColumnFor(row));
 }
 
 void Tinput4::choosePhrase(int row)
@@ -660,13 +659,13 @@ void Tinput4::choosePhrase(int row)
     const bool payment = !line.isReceipt();
     Ttekiyou picker(dm_, payment ? line.BCode : cash, payment ? cash : line.BCode, this);
     if (picker.exec() == QDialog::Accepted && !picker.chosenPhrase().isEmpty())
-        model_->setData(model_->index(row, Col::Tekiyou1), picker.chosenPhrase(), Qt::EditRole);
+        model_->setData(model_->index(row, CashBookCol::Tekiyou1), picker.chosenPhrase(), Qt::EditRole);
 }
 
 void Tinput4::postRow(int row)
 {
     QString message;
-    ui::guarded(this, Title, [&] { message = entry::postRow(dm_, chart_, book_.rows[row]); });
+    ui::guarded(this, Input4Caption, [&] { message = entry::postRow(dm_, chart_, book_.rows[row]); });
     model_->refresh();
     if (!message.isEmpty())
         ui::showWarning(this, message);

@@ -23,7 +23,7 @@ namespace kumiai {
 
 namespace {
 
-const QString Caption = QStringLiteral("tekiyou");
+const QString TekiyouCaption = QStringLiteral("tekiyou");
 constexpr int RenNoRole = Qt::UserRole + 1;
 // What the list lets a phrase hold: 30 half-width or 15 full-width characters.
 constexpr int PhraseBytes = 30;
@@ -61,7 +61,7 @@ Ttekiyou::Ttekiyou(TDM& dm, const QString& debitCode, const QString& creditCode,
     : QDialog(parent), dm_(dm), debitCode_(debitCode), creditCode_(creditCode), search_(new QLineEdit(this)),
       model_(new QStandardItemModel(0, 1, this)), grid_(new TLibXGrid(this))
 {
-    setWindowTitle(Caption);
+    setWindowTitle(TekiyouCaption);
     setModal(true);
     search_->setObjectName(QStringLiteral("search"));
     search_->setPlaceholderText(QStringLiteral("摘要名の検索"));
@@ -69,7 +69,7 @@ Ttekiyou::Ttekiyou(TDM& dm, const QString& debitCode, const QString& creditCode,
 
     model_->setHorizontalHeaderLabels({QStringLiteral("摘要名")});
     grid_->setObjectName(QStringLiteral("phrases"));
-    grid_->setExportTitle(Caption);
+    grid_->setExportTitle(TekiyouCaption);
     grid_->setModel(model_);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);

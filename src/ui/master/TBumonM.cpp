@@ -27,8 +27,8 @@ namespace kumiai {
 
 namespace {
 
-const QString Title = QStringLiteral("部門登録");
-enum Column { CodeColumn, NameColumn, ClassColumn };
+const QString BumonMCaption = QStringLiteral("部門登録");
+enum BumonMColumn { BumonMCodeColumn, BumonMNameColumn, ClassColumn };
 
 } // namespace
 
@@ -37,7 +37,7 @@ TBumonM::TBumonM(TDM& dm, QWidget* parent)
       modelBox_(new QGroupBox(QStringLiteral("選　択"), this)), cancel_(ui::makePanelButton(QStringLiteral("中　　断"), this)),
       chartEdit_(ui::makePanelButton(QStringLiteral("科目編集"), this)), moveFrom_(new TREdit(this)), moveTo_(new TREdit(this))
 {
-    setWindowTitle(Title);
+    setWindowTitle(BumonMCaption);
     setModal(true);
 
     // Top panel: run, cancel, the model chart choice and the notes.
@@ -87,12 +87,12 @@ TBumonM::TBumonM(TDM& dm, QWidget* parent)
     delegate->restrictColumn(ClassColumn, QStringLiteral("[0-5]?"));
     grid_->setItemDelegate(delegate);
     const QFontMetrics metrics = grid_->fontMetrics();
-    grid_->setColumnWidth(CodeColumn, metrics.horizontalAdvance(QStringLiteral("code")) + 30);
+    grid_->setColumnWidth(BumonMCodeColumn, metrics.horizontalAdvance(QStringLiteral("code")) + 30);
     // A name holds up to 40 bytes: twenty full-width characters.
-    grid_->setColumnWidth(NameColumn, metrics.horizontalAdvance(QString(20, QChar(0x4F1A))) + 16);
+    grid_->setColumnWidth(BumonMNameColumn, metrics.horizontalAdvance(QString(20, QChar(0x4F1A))) + 16);
     grid_->setColumnWidth(ClassColumn, metrics.horizontalAdvance(QStringLiteral("集計区分")) + 24);
     grid_->horizontalHeader()->setStretchLastSection(true);
-    grid_->setMinimumWidth(grid_->columnWidth(CodeColumn) + grid_->columnWidth(NameColumn) + grid_->columnWidth(ClassColumn)
+    grid_->setMinimumWidth(grid_->columnWidth(BumonMCodeColumn) + grid_->columnWidth(BumonMNameColumn) + grid_->columnWidth(ClassColumn)
                            + grid_->verticalScrollBar()->sizeHint().width() + 4);
     grid_->setMinimumHeight(grid_->verticalHeader()->defaultSectionSize() * 12);
     connect(grid_, &QTableWidget::itemChanged, this, &TBumonM::storeRow);
@@ -138,23 +138,23 @@ TBumonM::TBumonM(TDM& dm, QWidget* parent)
     body->addWidget(movePanel);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(ui::makeHeading(Title, this));
+    layout->addWidget(ui::makeHeading(BumonMCaption, this));
     layout->addWidget(top);
     layout->addLayout(body, 1);
 
-    ui::guarded(this, Title, [this] {
+    ui::guarded(this, BumonMCaption, [this] {
         master::nameConsolidatedAccounting(dm_);
         modelBox_->setEnabled(master::chartIsEmpty(dm_));
     });
     loadGrid();
-    grid_->setCurrentCell(0, NameColumn);
+    grid_->setCurrentCell(0, BumonMNameColumn);
     resize(sizeHint().width(), 680);
 }
 
 void TBumonM::loadGrid()
 {
     QList<master::Accounting> accountings;
-    if (!ui::guarded(this, Title, [&] { accountings = master::loadAccountings(dm_); }))
+    if (!ui::guarded(this, BumonMCaption, [&] { accountings = master::loadAccountings(dm_); }))
         return;
     loading_ = true;
     grid_->setRowCount(int(accountings.size()));
@@ -163,8 +163,8 @@ void TBumonM::loadGrid()
         auto* code = new QTableWidgetItem(QString::number(a.code));
         code->setFlags(code->flags() & ~Qt::ItemIsEditable);
         code->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid_->setItem(row, CodeColumn, code);
-        grid_->setItem(row, NameColumn, new QTableWidgetItem(a.name));
+        grid_->setItem(row, BumonMCodeColumn, code);
+        grid_->setItem(row, BumonMNameColumn, new QTableWidgetItem(a.name));
         auto* f1 = new QTableWidgetItem(a.aggregationClass.isNull() ? QString() : a.aggregationClass.toString());
         f1->setTextAlignment(Qt::AlignCenter);
         grid_->setItem(row, ClassColumn, f1);
@@ -177,10 +177,10 @@ void TBumonM::storeRow(QTableWidgetItem* item)
     if (loading_)
         return;
     const int row = item->row();
-    const master::Accounting accounting{grid_->item(row, CodeColumn)->text().toInt(), grid_->item(row, NameColumn)->text(),
+    const master::Accounting accounting{grid_->item(row, BumonMCodeColumn)->text().toInt(), grid_->item(row, BumonMNameColumn)->text(),
                                         grid_->item(row, ClassColumn)->text()};
     // A refused value is not kept on the screen either.
-    if (!ui::guarded(this, Title, [&] { master::storeAccounting(dm_, accounting); })) {
+    if (!ui::guarded(this, BumonMCaption, [&] { master::storeAccounting(dm_, accounting); })) {
         const int column = grid_->currentColumn();
         loadGrid();
         grid_->setCurrentCell(row, column);
@@ -192,12 +192,12 @@ void TBumonM::moveAfterEnter(const QModelIndex& cell)
     if (!cell.isValid())
         return;
     const int lastRow = grid_->rowCount() - 1;
-    if (cell.column() == NameColumn)
-        grid_->setCurrentCell(std::min(cell.row() + 1, lastRow), NameColumn);
-    else if (cell.column() == CodeColumn)
-        grid_->setCurrentCell(cell.row(), NameColumn);
+    if (cell.column() == BumonMNameColumn)
+        grid_->setCurrentCell(std::min(cell.row() + 1, lastRow), BumonMNameColumn);
+    else if (cell.column() == BumonMCodeColumn)
+        grid_->setCurrentCell(cell.row(), BumonMNameColumn);
     else if (cell.row() < lastRow)
-        grid_->setCurrentCell(cell.row() + 1, NameColumn);
+        grid_->setCurrentCell(cell.row() + 1, BumonMNameColumn);
 }
 
 void TBumonM::showHiddenButtons()
@@ -220,7 +220,7 @@ void TBumonM::applyRegister()
     const auto chart = static_cast<master::ModelChart>(modelChoice_->checkedId());
     const auto confirm = [this](const QString& question) { return ui::askYesNo(this, question, QMessageBox::Warning); };
     bool ran = false;
-    if (ui::guarded(this, Title, [&] { ran = master::runRegister(dm_, chart, confirm); }) && ran)
+    if (ui::guarded(this, BumonMCaption, [&] { ran = master::runRegister(dm_, chart, confirm); }) && ran)
         accept();
 }
 
@@ -245,7 +245,7 @@ void TBumonM::swapAccountings()
     if (!swapped)
         return;
     loadGrid();
-    grid_->setCurrentCell(0, NameColumn);
+    grid_->setCurrentCell(0, BumonMNameColumn);
 }
 
 int TBumonM::cursorAccounting() const
@@ -263,7 +263,7 @@ void TBumonM::insertAccounting()
     if (!inserted)
         return;
     loadGrid();
-    grid_->setCurrentCell(c - 1, NameColumn);
+    grid_->setCurrentCell(c - 1, BumonMNameColumn);
     lockCancel();
 }
 
@@ -277,7 +277,7 @@ void TBumonM::deleteAccounting()
     if (!deleted)
         return;
     loadGrid();
-    grid_->setCurrentCell(0, NameColumn);
+    grid_->setCurrentCell(0, BumonMNameColumn);
     lockCancel();
 }
 

@@ -22,8 +22,8 @@ namespace kumiai {
 
 namespace {
 
-const QString Title = QStringLiteral("補助科目の設定");
-enum Column { CodeColumn, NameColumn };
+const QString HojokamokuCaption = QStringLiteral("補助科目の設定");
+enum HojokamokuColumn { HojokamokuCodeColumn, HojokamokuNameColumn };
 
 } // namespace
 
@@ -32,28 +32,28 @@ THojokamoku::THojokamoku(master::ChartDatabase& chart, const QString& accountCod
 {
     setModal(true);
     std::optional<master::AccountLine> account;
-    ui::guarded(this, Title, [&] { account = books::findAccountLine(chart_.db(), accountCode_); });
-    setWindowTitle(QStringLiteral("%1【%2 %3】").arg(Title, accountCode_, account ? account->name.trimmed() : QString()));
+    ui::guarded(this, HojokamokuCaption, [&] { account = books::findAccountLine(chart_.db(), accountCode_); });
+    setWindowTitle(QStringLiteral("%1【%2 %3】").arg(HojokamokuCaption, accountCode_, account ? account->name.trimmed() : QString()));
 
     model_->setHorizontalHeaderLabels({QStringLiteral("コード"), QStringLiteral("補助科目名")});
     grid_->setObjectName(QStringLiteral("subAccounts"));
-    grid_->setExportTitle(Title);
+    grid_->setExportTitle(HojokamokuCaption);
     grid_->setModel(model_);
     grid_->setEntryGrid();
     auto* delegate = new GridEnterDelegate(grid_, [this](const QModelIndex& cell) { moveAfterEnter(cell); });
-    delegate->restrictColumn(CodeColumn, QStringLiteral("\\d{0,3}"));
+    delegate->restrictColumn(HojokamokuCodeColumn, QStringLiteral("\\d{0,3}"));
     grid_->setItemDelegate(delegate);
     const QFontMetrics metrics = grid_->fontMetrics();
-    grid_->setColumnWidth(CodeColumn, metrics.horizontalAdvance(QStringLiteral("コード")) + 24);
+    grid_->setColumnWidth(HojokamokuCodeColumn, metrics.horizontalAdvance(QStringLiteral("コード")) + 24);
     // A name holds 20 bytes: ten full-width characters.
-    grid_->setColumnWidth(NameColumn, metrics.horizontalAdvance(QString(10, QChar(0x79D1))) + 24);
+    grid_->setColumnWidth(HojokamokuNameColumn, metrics.horizontalAdvance(QString(10, QChar(0x79D1))) + 24);
     grid_->horizontalHeader()->setStretchLastSection(true);
-    grid_->setMinimumWidth(grid_->columnWidth(CodeColumn) + grid_->columnWidth(NameColumn) + 30);
+    grid_->setMinimumWidth(grid_->columnWidth(HojokamokuCodeColumn) + grid_->columnWidth(HojokamokuNameColumn) + 30);
     grid_->installEventFilter(this);
-    posting_ = new RowPosting(grid_, model_, Title, [this](int row) { storeRow(row); }, [this](int row) { restoreRow(row); });
+    posting_ = new RowPosting(grid_, model_, HojokamokuCaption, [this](int row) { storeRow(row); }, [this](int row) { restoreRow(row); });
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current, const QModelIndex& previous) {
-                if (previous.isValid() && previous.column() == CodeColumn && current != previous)
+                if (previous.isValid() && previous.column() == HojokamokuCodeColumn && current != previous)
                     clearBadCode(previous);
             });
 
@@ -82,7 +82,7 @@ THojokamoku::THojokamoku(master::ChartDatabase& chart, const QString& accountCod
     layout->addLayout(side);
 
     load();
-    grid_->setCurrentIndex(model_->index(0, CodeColumn));
+    grid_->setCurrentIndex(model_->index(0, HojokamokuCodeColumn));
     resize(560, 420);
 }
 
@@ -95,7 +95,7 @@ void THojokamoku::edit(master::ChartDatabase& chart, const QString& accountCode,
 void THojokamoku::load()
 {
     QList<master::SubAccount> subs;
-    ui::guarded(this, Title, [&] { subs = books::subAccounts(chart_.db(), accountCode_); });
+    ui::guarded(this, HojokamokuCaption, [&] { subs = books::subAccounts(chart_.db(), accountCode_); });
     posting_->setLoading(true);
     model_->setRowCount(int(subs.size()));
     for (int row = 0; row < subs.size(); ++row)
@@ -108,21 +108,21 @@ void THojokamoku::load()
 
 void THojokamoku::showRow(int row, const QString& code, const QString& name)
 {
-    model_->setItem(row, CodeColumn, new QStandardItem(code));
-    model_->setItem(row, NameColumn, new QStandardItem(name));
-    model_->item(row, CodeColumn)->setData(code, RowPosting::KeyRole);
+    model_->setItem(row, HojokamokuCodeColumn, new QStandardItem(code));
+    model_->setItem(row, HojokamokuNameColumn, new QStandardItem(name));
+    model_->item(row, HojokamokuCodeColumn)->setData(code, RowPosting::KeyRole);
 }
 
 void THojokamoku::storeRow(int row)
 {
-    const master::SubAccount sub{master::normalisedSubAccountCode(model_->item(row, CodeColumn)->text()), model_->item(row, NameColumn)->text()};
-    master::saveSubAccount(chart_, accountCode_, model_->item(row, CodeColumn)->data(RowPosting::KeyRole).toString(), sub);
+    const master::SubAccount sub{master::normalisedSubAccountCode(model_->item(row, HojokamokuCodeColumn)->text()), model_->item(row, HojokamokuNameColumn)->text()};
+    master::saveSubAccount(chart_, accountCode_, model_->item(row, HojokamokuCodeColumn)->data(RowPosting::KeyRole).toString(), sub);
     showRow(row, sub.code, sub.name);
 }
 
 void THojokamoku::restoreRow(int row)
 {
-    const QString key = model_->item(row, CodeColumn)->data(RowPosting::KeyRole).toString();
+    const QString key = model_->item(row, HojokamokuCodeColumn)->data(RowPosting::KeyRole).toString();
     for (const master::SubAccount& sub : books::subAccounts(chart_.db(), accountCode_))
         if (!key.isEmpty() && sub.code == key) {
             showRow(row, sub.code, sub.name);
@@ -133,7 +133,7 @@ void THojokamoku::restoreRow(int row)
 
 void THojokamoku::clearBadCode(const QModelIndex& previous)
 {
-    QStandardItem* code = model_->item(previous.row(), CodeColumn);
+    QStandardItem* code = model_->item(previous.row(), HojokamokuCodeColumn);
     if (code && code->text() != master::normalisedSubAccountCode(code->text()))
         code->setText(master::normalisedSubAccountCode(code->text()));
 }
@@ -143,7 +143,7 @@ void THojokamoku::appendRow()
     posting_->setLoading(true);
     model_->appendRow({new QStandardItem, new QStandardItem});
     posting_->setLoading(false);
-    grid_->setCurrentIndex(model_->index(model_->rowCount() - 1, CodeColumn));
+    grid_->setCurrentIndex(model_->index(model_->rowCount() - 1, HojokamokuCodeColumn));
 }
 
 bool THojokamoku::eventFilter(QObject* object, QEvent* event)
@@ -161,10 +161,10 @@ void THojokamoku::moveAfterEnter(const QModelIndex& cell)
 {
     if (!cell.isValid())
         return;
-    if (cell.column() == CodeColumn)
-        grid_->setCurrentIndex(model_->index(cell.row(), NameColumn));
+    if (cell.column() == HojokamokuCodeColumn)
+        grid_->setCurrentIndex(model_->index(cell.row(), HojokamokuNameColumn));
     else if (cell.row() + 1 < model_->rowCount())
-        grid_->setCurrentIndex(model_->index(cell.row() + 1, CodeColumn));
+        grid_->setCurrentIndex(model_->index(cell.row() + 1, HojokamokuCodeColumn));
 }
 
 void THojokamoku::deleteSubAccount()
@@ -172,8 +172,8 @@ void THojokamoku::deleteSubAccount()
     const int row = grid_->currentIndex().row();
     if (row < 0)
         return;
-    const QString key = model_->item(row, CodeColumn)->data(RowPosting::KeyRole).toString();
-    if (!key.isEmpty() && !ui::guarded(this, Title, [&] { master::deleteSubAccount(chart_, accountCode_, key); }))
+    const QString key = model_->item(row, HojokamokuCodeColumn)->data(RowPosting::KeyRole).toString();
+    if (!key.isEmpty() && !ui::guarded(this, HojokamokuCaption, [&] { master::deleteSubAccount(chart_, accountCode_, key); }))
         return;
     posting_->setLoading(true);
     model_->removeRow(row);
@@ -185,8 +185,8 @@ void THojokamoku::done(int result)
     // A new row left empty is not a sub-account; anything typed is stored.
     ui::commitPendingEdit(grid_);
     const int row = grid_->currentIndex().row();
-    if (row >= 0 && model_->item(row, CodeColumn)->data(RowPosting::KeyRole).isNull()
-        && model_->item(row, CodeColumn)->text().isEmpty() && model_->item(row, NameColumn)->text().isEmpty())
+    if (row >= 0 && model_->item(row, HojokamokuCodeColumn)->data(RowPosting::KeyRole).isNull()
+        && model_->item(row, HojokamokuCodeColumn)->text().isEmpty() && model_->item(row, HojokamokuNameColumn)->text().isEmpty())
         posting_->cancel();
     else if (!posting_->post())
         return;

@@ -28,7 +28,7 @@ namespace kumiai {
 
 namespace {
 
-const QString Title = QStringLiteral("按分比の設定");
+const QString AnbunsetteCaption = QStringLiteral("按分比の設定");
 const QString CsvFilter = QStringLiteral("CSV (*.CSV *.csv)");
 constexpr int LastColumn = RatioTableModel::TotalColumn + RunState::MaxAccountingNo;
 
@@ -128,7 +128,7 @@ Tanbunsette::~Tanbunsette()
 void Tanbunsette::edit(TDM& dm, QWidget* parent)
 {
     master::ApportionmentRatios ratios;
-    if (!ui::guarded(parent, Title, [&] { ratios = master::ApportionmentRatios::load(dm); }))
+    if (!ui::guarded(parent, AnbunsetteCaption, [&] { ratios = master::ApportionmentRatios::load(dm); }))
         return;
     Tanbunsette dialog(dm, ratios, parent);
     dialog.setWindowState(Qt::WindowMaximized);
@@ -219,7 +219,7 @@ void Tanbunsette::unlockColumns()
 
 bool Tanbunsette::save()
 {
-    return checkTotals() && ui::guarded(this, Title, [this] { ratios_.save(dm_); });
+    return checkTotals() && ui::guarded(this, AnbunsetteCaption, [this] { ratios_.save(dm_); });
 }
 
 void Tanbunsette::exportCsv()

@@ -13,12 +13,12 @@ namespace kumiai {
 
 namespace {
 
-const QString Caption = QStringLiteral("補助科目選択");
+const QString HojoSelCaption = QStringLiteral("補助科目選択");
 
 QList<master::PickerSubAccount> readSubAccounts(TDM& dm, const QString& accountCode, QWidget* window)
 {
     QList<master::PickerSubAccount> subs;
-    ui::guarded(window, Caption, [&] { subs = master::pickerSubAccounts(dm.work(), accountCode); });
+    ui::guarded(window, HojoSelCaption, [&] { subs = master::pickerSubAccounts(dm.work(), accountCode); });
     return subs;
 }
 
@@ -32,7 +32,7 @@ std::optional<master::PickerSubAccount> chosenOf(const QList<master::PickerSubAc
 } // namespace
 
 Thojo_SEL::Thojo_SEL(TDM& dm, const QString& accountCode, QWidget* parent)
-    : ChartPicker(Caption, {QStringLiteral("科目code"), QStringLiteral("補助code"), QStringLiteral("補助科目名")}, -1,
+    : ChartPicker(HojoSelCaption, {QStringLiteral("科目code"), QStringLiteral("補助code"), QStringLiteral("補助科目名")}, -1,
                   master::JumpOrder::Text, parent),
       subs_(readSubAccounts(dm, accountCode, this))
 {
@@ -50,7 +50,7 @@ std::optional<master::PickerSubAccount> Thojo_SEL::chosen() const
 }
 
 Thojo_SEL2::Thojo_SEL2(TDM& dm, const QString& accountCode, QWidget* parent)
-    : ChartPicker(Caption, {QStringLiteral("科目code"), QStringLiteral("科目名"), QStringLiteral("補助code"), QStringLiteral("補助科目名")}, 0,
+    : ChartPicker(HojoSelCaption, {QStringLiteral("科目code"), QStringLiteral("科目名"), QStringLiteral("補助code"), QStringLiteral("補助科目名")}, 0,
                   master::JumpOrder::Text, parent),
       subs_(readSubAccounts(dm, accountCode, this))
 {

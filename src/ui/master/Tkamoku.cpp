@@ -41,7 +41,7 @@ namespace kumiai {
 
 namespace {
 
-const QString Title = QStringLiteral("勘定科目の設定");
+const QString KamokuCaption = QStringLiteral("勘定科目の設定");
 using books::ChartFlags;
 using books::FundLine;
 
@@ -188,14 +188,14 @@ Tkamoku::Tkamoku(TDM& dm, std::unique_ptr<master::ChartDatabase> chart, QWidget*
       fundGrid_(chartGrid(fundModel_, fundColumns(), QStringLiteral("fund"), this)), naming_(new QButtonGroup(this))
 {
     const QString accounting = dm_.state().CurrentAccountingName.trimmed();
-    setWindowTitle(chart_->isModelChart() ? QStringLiteral("%1【%2】").arg(Title, chart_->folder())
-                   : accounting.isEmpty()  ? Title
-                                           : QStringLiteral("%1【%2】").arg(Title, accounting));
+    setWindowTitle(chart_->isModelChart() ? QStringLiteral("%1【%2】").arg(KamokuCaption, chart_->folder())
+                   : accounting.isEmpty()  ? KamokuCaption
+                                           : QStringLiteral("%1【%2】").arg(KamokuCaption, accounting));
     setModal(true);
 
-    accountPosting_ = new RowPosting(accountGrid_, accountModel_, Title, [this](int row) { storeAccountRow(row); },
+    accountPosting_ = new RowPosting(accountGrid_, accountModel_, KamokuCaption, [this](int row) { storeAccountRow(row); },
                                      [this](int row) { restoreAccountRow(row); });
-    fundPosting_ = new RowPosting(fundGrid_, fundModel_, Title, [this](int row) { storeFundRow(row); },
+    fundPosting_ = new RowPosting(fundGrid_, fundModel_, KamokuCaption, [this](int row) { storeFundRow(row); },
                                   [this](int row) { restoreFundRow(row); });
 
     tabs_->addTab(buildAccountTab(), QStringLiteral("勘定科目(B/S,P/L)"));
@@ -220,7 +220,7 @@ void Tkamoku::edit(TDM& dm, QWidget* parent)
 {
     std::unique_ptr<master::ChartDatabase> chart;
     const QString modelFolder = dm.state().TemplateDir;
-    if (!ui::guarded(parent, Title, [&] {
+    if (!ui::guarded(parent, KamokuCaption, [&] {
             chart = modelFolder.isEmpty() ? std::make_unique<master::ChartDatabase>(dm)
                                           : std::make_unique<master::ChartDatabase>(dm, modelFolder);
         }))
@@ -428,7 +428,7 @@ void Tkamoku::showHiddenPanel(bool withCsv)
 void Tkamoku::loadAccounts()
 {
     QList<books::AccountLine> lines;
-    if (!ui::guarded(this, Title, [&] { lines = books::accountLines(chart_->db()); }))
+    if (!ui::guarded(this, KamokuCaption, [&] { lines = books::accountLines(chart_->db()); }))
         return;
     accountPosting_->setLoading(true);
     accountModel_->setRowCount(0);
@@ -441,7 +441,7 @@ void Tkamoku::loadAccounts()
 void Tkamoku::loadFund()
 {
     QList<FundLine> lines;
-    if (!ui::guarded(this, Title, [&] { lines = books::fundLines(chart_->db()); }))
+    if (!ui::guarded(this, KamokuCaption, [&] { lines = books::fundLines(chart_->db()); }))
         return;
     fundPosting_->setLoading(true);
     fundModel_->setRowCount(0);
@@ -593,7 +593,7 @@ void Tkamoku::deleteRow()
     if (!key.isNull()) {
         if (!ui::askYesNo(this, QStringLiteral("この科目を削除してもよいですか。")))
             return;
-        if (!ui::guarded(this, Title, [&] {
+        if (!ui::guarded(this, KamokuCaption, [&] {
                 if (which == Grid::Accounts)
                     master::deleteAccountLine(*chart_, key.toString());
                 else
@@ -634,7 +634,7 @@ void Tkamoku::openAccountingNames()
 {
     if (!accountPosting_->post())
         return;
-    if (!ui::guarded(this, Title, [this] { master::PrepareAccountingSubAccountNames(*chart_); }))
+    if (!ui::guarded(this, KamokuCaption, [this] { master::PrepareAccountingSubAccountNames(*chart_); }))
         return;
     Tkamoku_hojo::edit(dm_, *chart_, currentAccountCode(), this);
 }
@@ -677,7 +677,7 @@ void Tkamoku::printChart()
     if (!posting(activeGrid())->post())
         return;
     report::Model model;
-    if (ui::guarded(this, Title, [&] {
+    if (ui::guarded(this, KamokuCaption, [&] {
             model = activeGrid() == Grid::Accounts ? master::accountChartReport(chart_->db()) : master::fundChartReport(chart_->db());
         }))
         render::previewReport(model, dm_.home(), this);
@@ -686,7 +686,7 @@ void Tkamoku::printChart()
 void Tkamoku::printSubAccounts()
 {
     report::Model model;
-    if (ui::guarded(this, Title, [&] { model = master::subAccountReport(chart_->db()); }))
+    if (ui::guarded(this, KamokuCaption, [&] { model = master::subAccountReport(chart_->db()); }))
         render::previewReport(model, dm_.home(), this);
 }
 
@@ -695,7 +695,7 @@ void Tkamoku::printLinkCheck()
     if (!accountPosting_->post() || !fundPosting_->post())
         return;
     report::Model model;
-    if (ui::guarded(this, Title, [&] { model = master::accountLinkReport(chart_->db()); }))
+    if (ui::guarded(this, KamokuCaption, [&] { model = master::accountLinkReport(chart_->db()); }))
         render::previewReport(model, dm_.home(), this);
 }
 
@@ -773,8 +773,8 @@ bool Tkamoku::save()
     if (!accountPosting_->post() || !fundPosting_->post())
         return false;
     const auto naming = master::SubAccountNaming(naming_->checkedId());
-    ui::ProgressDialog progress(this, Title);
-    return ui::guarded(this, Title, [&] { master::FinishChartEditing(*chart_, naming, progress); });
+    ui::ProgressDialog progress(this, KamokuCaption);
+    return ui::guarded(this, KamokuCaption, [&] { master::FinishChartEditing(*chart_, naming, progress); });
 }
 
 } // namespace kumiai

@@ -18,12 +18,12 @@ namespace kumiai {
 
 namespace {
 
-const QString Caption = QStringLiteral("科目選択");
+const QString Kamoku2SelCaption = QStringLiteral("科目選択");
 
 } // namespace
 
 Tkamoku2_SEL::Tkamoku2_SEL(TDM& dm, QWidget* parent)
-    : ChartPicker(Caption, {QStringLiteral("科目連番"), QStringLiteral("科目名"), QStringLiteral("科目コード")}, 0, master::JumpOrder::Numbers, parent),
+    : ChartPicker(Kamoku2SelCaption, {QStringLiteral("科目連番"), QStringLiteral("科目名"), QStringLiteral("科目コード")}, 0, master::JumpOrder::Numbers, parent),
       sNoJump_(new QLineEdit(this))
 {
     auto* row = new QHBoxLayout;
@@ -41,7 +41,7 @@ Tkamoku2_SEL::Tkamoku2_SEL(TDM& dm, QWidget* parent)
     topArea()->addLayout(row);
 
     QList<master::FundLine> lines;
-    ui::guarded(this, Caption, [&] { lines = books::fundLines(dm.ledger()); });
+    ui::guarded(this, Kamoku2SelCaption, [&] { lines = books::fundLines(dm.ledger()); });
     for (const master::FundLine& line : lines) {
         auto* sNo = new QStandardItem(line.sNo ? QString::number(*line.sNo) : QString());
         sNo->setData(sNo->text(), Qt::UserRole);

@@ -16,7 +16,7 @@ namespace kumiai {
 
 namespace {
 
-const QString Title = QStringLiteral("科目ｺｰﾄﾞﾘﾅﾝﾊﾞﾘﾝｸﾞ");
+const QString KamokuRenumberCaption = QStringLiteral("科目ｺｰﾄﾞﾘﾅﾝﾊﾞﾘﾝｸﾞ");
 
 QLineEdit* numberBox(const QString& name, QWidget* parent)
 {
@@ -34,7 +34,7 @@ Tkamoku_Renumber::Tkamoku_Renumber(master::ChartDatabase& chart, QWidget* parent
     : QDialog(parent), chart_(chart), start_(numberBox(QStringLiteral("start"), this)), end_(numberBox(QStringLiteral("end"), this)),
       newStart_(numberBox(QStringLiteral("newStart"), this))
 {
-    setWindowTitle(Title);
+    setWindowTitle(KamokuRenumberCaption);
     setModal(true);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("開始番号"), start_);
@@ -65,7 +65,7 @@ void Tkamoku_Renumber::renumber()
     const int end = end_->text().toInt();
     const int newStart = newStart_->text().toInt();
     int renumbered = 0;
-    if (!ui::guarded(this, Title, [&] { renumbered = master::RenumberAccountCodes(chart_, start, end, newStart); }))
+    if (!ui::guarded(this, KamokuRenumberCaption, [&] { renumbered = master::RenumberAccountCodes(chart_, start, end, newStart); }))
         return;
     ui::showInformation(this, QStringLiteral("%1科目の科目コードを変更しました。").arg(renumbered));
     accept();

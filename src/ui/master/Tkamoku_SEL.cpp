@@ -18,13 +18,13 @@ namespace kumiai {
 
 namespace {
 
-const QString Caption = QStringLiteral("科目選択");
+const QString KamokuSelCaption = QStringLiteral("科目選択");
 enum Scope { All = 0, Restricted = 1 };
 
 } // namespace
 
 Tkamoku_SEL::Tkamoku_SEL(TDM& dm, QWidget* parent)
-    : ChartPicker(Caption, {QStringLiteral("科目コード"), QStringLiteral("科目名")}, 0, master::JumpOrder::Text, parent),
+    : ChartPicker(KamokuSelCaption, {QStringLiteral("科目コード"), QStringLiteral("科目名")}, 0, master::JumpOrder::Text, parent),
       dm_(dm), scope_(new QButtonGroup(this))
 {
     auto* notes = new QHBoxLayout;
@@ -45,7 +45,7 @@ Tkamoku_SEL::Tkamoku_SEL(TDM& dm, QWidget* parent)
     topArea()->addLayout(notes);
 
     bool restrictedChoice = false;
-    ui::guarded(this, Caption, [&] { restrictedChoice = master::readPickerRestriction(dm_.home()); });
+    ui::guarded(this, KamokuSelCaption, [&] { restrictedChoice = master::readPickerRestriction(dm_.home()); });
     scope_->button(restrictedChoice ? Restricted : All)->setChecked(true);
     connect(scope_, &QButtonGroup::idClicked, this, [this] {
         // The cursor stays on the same code.
@@ -65,7 +65,7 @@ Tkamoku_SEL::Tkamoku_SEL(TDM& dm, QWidget* parent)
 void Tkamoku_SEL::load()
 {
     QList<books::AccountLine> accounts;
-    ui::guarded(this, Caption, [&] { accounts = master::pickerAccounts(dm_.work(), scope_->checkedId() == Restricted); });
+    ui::guarded(this, KamokuSelCaption, [&] { accounts = master::pickerAccounts(dm_.work(), scope_->checkedId() == Restricted); });
     clearRows();
     for (const books::AccountLine& a : accounts) {
         auto* code = new QStandardItem(a.code);
@@ -94,7 +94,7 @@ void Tkamoku_SEL::startAt(const QString& code)
 
 void Tkamoku_SEL::done(int result)
 {
-    ui::guarded(this, Caption, [this] { master::storePickerRestriction(dm_.home(), scope_->checkedId() == Restricted); });
+    ui::guarded(this, KamokuSelCaption, [this] { master::storePickerRestriction(dm_.home(), scope_->checkedId() == Restricted); });
     ChartPicker::done(result);
 }
 

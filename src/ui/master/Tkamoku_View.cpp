@@ -25,7 +25,7 @@ namespace kumiai {
 
 namespace {
 
-const QString Caption = QStringLiteral("科目表示選択");
+const QString KamokuViewCaption = QStringLiteral("科目表示選択");
 constexpr int FirstFlagColumn = 5; // code, 科目名, FlgA, FlgB, FlgC, then B00 …
 using books::ChartFlags;
 
@@ -35,7 +35,7 @@ void setOffered(books::AccountLine& line, int n, bool shown)
     line.displayFlags[size_t(n)] = shown ? std::optional<int>(1) : std::nullopt;
 }
 
-QGroupBox* choiceBox(const QString& title, const QStringList& options, QButtonGroup* group, QWidget* parent)
+QGroupBox* radioBox(const QString& title, const QStringList& options, QButtonGroup* group, QWidget* parent)
 {
     auto* box = new QGroupBox(title, parent);
     auto* layout = new QHBoxLayout(box);
@@ -54,18 +54,18 @@ Tkamoku_View::Tkamoku_View(TDM& dm, QWidget* parent)
     : QDialog(parent), dm_(dm), model_(new QStandardItemModel(this)), grid_(new TLibXGrid(this)), columnTitle_(new QLineEdit(this)),
       bulkChoice_(new QButtonGroup(this)), entryRule_(new QButtonGroup(this))
 {
-    setWindowTitle(Caption);
+    setWindowTitle(KamokuViewCaption);
     setModal(true);
 
     QStringList names;
-    ui::guarded(this, Caption, [&] { names = selection::accountingNames(dm_); });
+    ui::guarded(this, KamokuViewCaption, [&] { names = selection::accountingNames(dm_); });
     QStringList headings{QStringLiteral("code"), QStringLiteral("科目名"), QStringLiteral("FlgA"), QStringLiteral("FlgB"), QStringLiteral("FlgC"),
                          QStringLiteral("自動按分科目")};
     for (int n = 1; n < master::DisplayFlagCount; ++n)
         headings << names.value(n).remove(QLatin1Char(' ')).remove(QChar(0x3000));
     model_->setHorizontalHeaderLabels(headings);
     grid_->setObjectName(QStringLiteral("flags"));
-    grid_->setExportTitle(Caption);
+    grid_->setExportTitle(KamokuViewCaption);
     grid_->setModel(model_);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
@@ -107,10 +107,10 @@ Tkamoku_View::Tkamoku_View(TDM& dm, QWidget* parent)
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("部門名"), this));
     top->addWidget(columnTitle_);
-    top->addWidget(choiceBox(QStringLiteral("一括設定"), {QStringLiteral("設定"), QStringLiteral("解除")}, bulkChoice_, this));
+    top->addWidget(radioBox(QStringLiteral("一括設定"), {QStringLiteral("設定"), QStringLiteral("解除")}, bulkChoice_, this));
     top->addWidget(all);
     top->addWidget(column);
-    top->addWidget(choiceBox(QStringLiteral("伝票入力時"), {QStringLiteral("無効"), QStringLiteral("有効")}, entryRule_, this));
+    top->addWidget(radioBox(QStringLiteral("伝票入力時"), {QStringLiteral("無効"), QStringLiteral("有効")}, entryRule_, this));
     top->addWidget(exportCsv);
     top->addWidget(importCsv);
     top->addStretch();
@@ -122,7 +122,7 @@ Tkamoku_View::Tkamoku_View(TDM& dm, QWidget* parent)
     layout->addWidget(grid_, 1);
 
     bool restricted = false;
-    ui::guarded(this, Caption, [&] { restricted = master::readPickerRestriction(dm_.home()); });
+    ui::guarded(this, KamokuViewCaption, [&] { restricted = master::readPickerRestriction(dm_.home()); });
     entryRule_->button(restricted ? 1 : 0)->setChecked(true);
     load();
     grid_->setCurrentIndex(model_->index(0, FirstFlagColumn + 1));
@@ -138,7 +138,7 @@ void Tkamoku_View::edit(TDM& dm, QWidget* parent)
 
 void Tkamoku_View::load()
 {
-    if (!ui::guarded(this, Caption, [&] { lines_ = master::displayFlagLines(dm_.ledger()); }))
+    if (!ui::guarded(this, KamokuViewCaption, [&] { lines_ = master::displayFlagLines(dm_.ledger()); }))
         return;
     loading_ = true;
     const QModelIndex current = grid_->currentIndex();
@@ -173,7 +173,7 @@ void Tkamoku_View::flagTyped(int row, int column)
     const bool shown = text == QStringLiteral("1");
     // A refused or meaningless entry puts the stored flag back.
     if ((text.isEmpty() || shown) && lines_[row].mayBeOfferedIn(n)
-        && ui::guarded(this, Caption, [&] { master::setDisplayFlag(dm_, lines_[row].code, n, shown); })) {
+        && ui::guarded(this, KamokuViewCaption, [&] { master::setDisplayFlag(dm_, lines_[row].code, n, shown); })) {
         setOffered(lines_[row], n, shown);
         return;
     }
@@ -188,7 +188,7 @@ void Tkamoku_View::toggle(const QModelIndex& cell)
     if (!cell.isValid() || n < 0)
         return;
     const bool shown = !lines_[cell.row()].isOfferedIn(n);
-    if (!ui::guarded(this, Caption, [&] { master::setDisplayFlag(dm_, lines_[cell.row()].code, n, shown); }))
+    if (!ui::guarded(this, KamokuViewCaption, [&] { master::setDisplayFlag(dm_, lines_[cell.row()].code, n, shown); }))
         return;
     setOffered(lines_[cell.row()], n, shown);
     loading_ = true;
@@ -210,7 +210,7 @@ void Tkamoku_View::setAllFlags()
 {
     if (!ui::askYesNoCancel(this, QStringLiteral("一括設定を実行してもよいですか。")))
         return;
-    ui::guarded(this, Caption, [this] { master::setAllDisplayFlags(dm_, setChoice()); });
+    ui::guarded(this, KamokuViewCaption, [this] { master::setAllDisplayFlags(dm_, setChoice()); });
     load();
 }
 
@@ -219,7 +219,7 @@ void Tkamoku_View::setColumnFlags()
     const int n = grid_->currentIndex().column() - FirstFlagColumn;
     if (n < 0 || !ui::askYesNoCancel(this, QStringLiteral("列の一括設定を実行してもよいですか。")))
         return;
-    ui::guarded(this, Caption, [&] { master::setDisplayFlagColumn(dm_, n, setChoice()); });
+    ui::guarded(this, KamokuViewCaption, [&] { master::setDisplayFlagColumn(dm_, n, setChoice()); });
     load();
 }
 
@@ -245,7 +245,7 @@ void Tkamoku_View::importCsv()
 
 void Tkamoku_View::done(int result)
 {
-    ui::guarded(this, Caption, [this] { master::storePickerRestriction(dm_.home(), entryRule_->checkedId() == 1); });
+    ui::guarded(this, KamokuViewCaption, [this] { master::storePickerRestriction(dm_.home(), entryRule_->checkedId() == 1); });
     QDialog::done(result);
 }
 

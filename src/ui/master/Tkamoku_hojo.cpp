@@ -22,8 +22,8 @@ namespace kumiai {
 
 namespace {
 
-const QString Title = QStringLiteral("部門別の補助科目名");
-enum Column { CodeColumn, NameColumn };
+const QString KamokuHojoCaption = QStringLiteral("部門別の補助科目名");
+enum KamokuHojoColumn { KamokuHojoCodeColumn, KamokuHojoNameColumn };
 
 } // namespace
 
@@ -31,10 +31,10 @@ Tkamoku_hojo::Tkamoku_hojo(TDM& dm, master::ChartDatabase& chart, const QString&
     : QDialog(parent), dm_(dm), chart_(chart), accountCode_(accountCode), accountings_(new QComboBox(this)),
       model_(new QStandardItemModel(0, 2, this)), grid_(new TLibXGrid(this))
 {
-    setWindowTitle(QStringLiteral("%1【%2】").arg(Title, accountCode_));
+    setWindowTitle(QStringLiteral("%1【%2】").arg(KamokuHojoCaption, accountCode_));
     setModal(true);
 
-    ui::guarded(this, Title, [this] { names_ = selection::accountingNames(dm_); });
+    ui::guarded(this, KamokuHojoCaption, [this] { names_ = selection::accountingNames(dm_); });
     accountings_->setObjectName(QStringLiteral("accountings"));
     accountings_->setMaxVisibleItems(21);
     for (int n = 0; n < names_.size(); ++n)
@@ -43,15 +43,15 @@ Tkamoku_hojo::Tkamoku_hojo(TDM& dm, master::ChartDatabase& chart, const QString&
 
     model_->setHorizontalHeaderLabels({QStringLiteral("補助科目コード"), QStringLiteral("補助科目名")});
     grid_->setObjectName(QStringLiteral("names"));
-    grid_->setExportTitle(Title);
+    grid_->setExportTitle(KamokuHojoCaption);
     grid_->setModel(model_);
     grid_->setEntryGrid();
     grid_->setItemDelegate(new GridEnterDelegate(grid_, [this](const QModelIndex& cell) { moveAfterEnter(cell); }));
     const QFontMetrics metrics = grid_->fontMetrics();
-    grid_->setColumnWidth(CodeColumn, metrics.horizontalAdvance(QStringLiteral("補助科目コード")) + 20);
-    grid_->setColumnWidth(NameColumn, metrics.horizontalAdvance(QString(10, QChar(0x79D1))) + 24);
+    grid_->setColumnWidth(KamokuHojoCodeColumn, metrics.horizontalAdvance(QStringLiteral("補助科目コード")) + 20);
+    grid_->setColumnWidth(KamokuHojoNameColumn, metrics.horizontalAdvance(QString(10, QChar(0x79D1))) + 24);
     grid_->horizontalHeader()->setStretchLastSection(true);
-    grid_->setMinimumWidth(grid_->columnWidth(CodeColumn) + grid_->columnWidth(NameColumn) + 30);
+    grid_->setMinimumWidth(grid_->columnWidth(KamokuHojoCodeColumn) + grid_->columnWidth(KamokuHojoNameColumn) + 30);
     connect(model_, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
         if (!loading_)
             storeName(item->row());
@@ -82,7 +82,7 @@ Tkamoku_hojo::Tkamoku_hojo(TDM& dm, master::ChartDatabase& chart, const QString&
     // of the run.
     RunState& state = dm_.state();
     if (state.CurrentAccountingNo < 0)
-        ui::guarded(this, Title, [&] { selection::commitSelection(dm_, 1, names_.value(1)); });
+        ui::guarded(this, KamokuHojoCaption, [&] { selection::commitSelection(dm_, 1, names_.value(1)); });
     accountings_->setCurrentIndex(std::clamp(state.CurrentAccountingNo, 0, int(names_.size()) - 1));
     connect(accountings_, &QComboBox::activated, this, &Tkamoku_hojo::chooseAccounting);
     load();
@@ -98,14 +98,14 @@ void Tkamoku_hojo::edit(TDM& dm, master::ChartDatabase& chart, const QString& ac
 void Tkamoku_hojo::chooseAccounting(int accounting)
 {
     ui::commitPendingEdit(grid_);
-    ui::guarded(this, Title, [&] { selection::commitSelection(dm_, accounting, names_.value(accounting)); });
+    ui::guarded(this, KamokuHojoCaption, [&] { selection::commitSelection(dm_, accounting, names_.value(accounting)); });
     load();
 }
 
 void Tkamoku_hojo::load()
 {
     QList<master::SubAccount> subs;
-    ui::guarded(this, Title, [&] { subs = master::accountingSubAccountNames(chart_.db(), accountings_->currentIndex(), accountCode_); });
+    ui::guarded(this, KamokuHojoCaption, [&] { subs = master::accountingSubAccountNames(chart_.db(), accountings_->currentIndex(), accountCode_); });
     loading_ = true;
     model_->setRowCount(0);
     for (const master::SubAccount& sub : subs) {
@@ -114,21 +114,21 @@ void Tkamoku_hojo::load()
         model_->appendRow({code, new QStandardItem(sub.name)});
     }
     loading_ = false;
-    grid_->setCurrentIndex(model_->index(0, NameColumn));
+    grid_->setCurrentIndex(model_->index(0, KamokuHojoNameColumn));
 }
 
 void Tkamoku_hojo::storeName(int row)
 {
-    const QString code = model_->item(row, CodeColumn)->text();
-    const QString name = model_->item(row, NameColumn)->text();
-    if (!ui::guarded(this, Title, [&] { master::setAccountingSubAccountName(chart_, accountings_->currentIndex(), accountCode_, code, name); }))
+    const QString code = model_->item(row, KamokuHojoCodeColumn)->text();
+    const QString name = model_->item(row, KamokuHojoNameColumn)->text();
+    if (!ui::guarded(this, KamokuHojoCaption, [&] { master::setAccountingSubAccountName(chart_, accountings_->currentIndex(), accountCode_, code, name); }))
         load(); // the refused name is not kept on the screen
 }
 
 void Tkamoku_hojo::moveAfterEnter(const QModelIndex& cell)
 {
     if (cell.isValid() && cell.row() + 1 < model_->rowCount())
-        grid_->setCurrentIndex(model_->index(cell.row() + 1, NameColumn));
+        grid_->setCurrentIndex(model_->index(cell.row() + 1, KamokuHojoNameColumn));
 }
 
 void Tkamoku_hojo::done(int result)

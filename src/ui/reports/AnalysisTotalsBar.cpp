@@ -10,7 +10,7 @@ namespace kumiai::ui {
 
 namespace {
 
-QLineEdit* totalField(const char* objectName, QWidget* parent)
+QLineEdit* analysisTotalField(const char* objectName, QWidget* parent)
 {
     auto* field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(objectName));
@@ -24,8 +24,8 @@ QLineEdit* totalField(const char* objectName, QWidget* parent)
 } // namespace
 
 AnalysisTotalsBar::AnalysisTotalsBar(QWidget* parent)
-    : QWidget(parent), opening_(totalField("totalOpening", this)), debit_(totalField("totalDebit", this)),
-      credit_(totalField("totalCredit", this)), closing_(totalField("totalClosing", this))
+    : QWidget(parent), opening_(analysisTotalField("totalOpening", this)), debit_(analysisTotalField("totalDebit", this)),
+      credit_(analysisTotalField("totalCredit", this)), closing_(analysisTotalField("totalClosing", this))
 {
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

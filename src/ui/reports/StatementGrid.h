@@ -11,6 +11,10 @@ class TLibXGrid;
 
 namespace ui {
 
+// The statements in the order of their windows' tabs.
+inline constexpr report::Statement StatementTabs[] = {report::Statement::BalanceSheet, report::Statement::IncomeStatement,
+                                                      report::Statement::FundStatement};
+
 // The read-only grid of a statement's tab, named and titled after the
 // statement for the spreadsheet hand-off.
 TLibXGrid* makeStatementGrid(ReportGridModel* model, report::Statement statement, QWidget* parent);

@@ -21,7 +21,7 @@ namespace kumiai {
 
 namespace {
 
-const QString Caption = QStringLiteral("Index");
+const QString IndexCaption = QStringLiteral("Index");
 
 QCheckBox* check(const QString& text, QGridLayout* into, int row, int column)
 {
@@ -49,7 +49,7 @@ QButtonGroup* pair(const QString& title, const QString& first, const QString& se
 
 TIndex::TIndex(TDM& dm, report::IndexChart chart, QWidget* parent) : QDialog(parent), dm_(dm), chart_(chart)
 {
-    setWindowTitle(Caption);
+    setWindowTitle(IndexCaption);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("コクヨ　タックインデックス（大）A4　４２面　に対応しています。"), this));
     auto* kinds = new QGridLayout;
@@ -108,7 +108,7 @@ void TIndex::run()
     choice.usedOnly = scope_->checkedId() == 1;
     choice.chart = chart_;
     report::Model sheet;
-    if (ui::guarded(this, Caption, [&] { sheet = report::indexLabelSheet(report::indexLabelNames(dm_.work(), choice), points); }))
+    if (ui::guarded(this, IndexCaption, [&] { sheet = report::indexLabelSheet(report::indexLabelNames(dm_.work(), choice), points); }))
         render::previewReport(sheet, dm_.home(), this);
 }
 

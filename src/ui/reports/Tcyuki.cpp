@@ -14,17 +14,17 @@ namespace kumiai {
 
 namespace {
 
-const QString Caption = QStringLiteral("決算書脚注");
+const QString CyukiCaption = QStringLiteral("決算書脚注");
 
 } // namespace
 
 Tcyuki::Tcyuki(TDM& dm, int accounting, QWidget* parent) : ui::SaveOnCloseDialog(parent), dm_(dm)
 {
-    setWindowTitle(Caption);
+    setWindowTitle(CyukiCaption);
     memo_ = new QPlainTextEdit(this);
     memo_->setObjectName(QStringLiteral("memo"));
     memo_->setReadOnly(dm_.state().ViewOnly);
-    ui::guarded(this, Caption, [&] { footnote_ = report::Footnote::load(dm_, accounting); });
+    ui::guarded(this, CyukiCaption, [&] { footnote_ = report::Footnote::load(dm_, accounting); });
     memo_->setPlainText(footnote_.text());
     QPushButton* close = ui::makePanelButton(QStringLiteral("閉じる"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
@@ -38,7 +38,7 @@ Tcyuki::Tcyuki(TDM& dm, int accounting, QWidget* parent) : ui::SaveOnCloseDialog
 
 bool Tcyuki::save()
 {
-    return ui::guarded(this, Caption, [this] { footnote_.save(dm_, memo_->toPlainText()); });
+    return ui::guarded(this, CyukiCaption, [this] { footnote_.save(dm_, memo_->toPlainText()); });
 }
 
 } // namespace kumiai

@@ -25,9 +25,7 @@ namespace kumiai {
 
 namespace {
 
-const QString Caption = QStringLiteral("決算書");
-constexpr report::Statement Statements[] = {report::Statement::BalanceSheet, report::Statement::IncomeStatement,
-                                             report::Statement::FundStatement};
+const QString Kessansyo1Caption = QStringLiteral("決算書");
 
 } // namespace
 
@@ -68,7 +66,7 @@ Tkessansyo1::Tkessansyo1(TDM& dm, const books::ReportQuery& query, QWidget* pare
     buttons->addStretch();
 
     tabs_ = new QTabWidget(this);
-    for (report::Statement statement : Statements) {
+    for (report::Statement statement : ui::StatementTabs) {
         const size_t at = size_t(statement);
         models_[at] = new ReportGridModel(this);
         grids_[at] = ui::makeStatementGrid(models_[at], statement, this);
@@ -88,7 +86,7 @@ Tkessansyo1::Tkessansyo1(TDM& dm, const books::ReportQuery& query, QWidget* pare
 
 report::Statement Tkessansyo1::activeStatement() const
 {
-    return Statements[tabs_->currentIndex()];
+    return ui::StatementTabs[tabs_->currentIndex()];
 }
 
 // Reads the period and the three tabs' lines of the last totals run again.
@@ -96,8 +94,8 @@ void Tkessansyo1::reload()
 {
     const bool showZeroRows = zeroRows_->checkedId() == 0;
     period_->setText(query_.shownRange());
-    ui::guarded(this, Caption, [&] {
-        for (report::Statement statement : Statements)
+    ui::guarded(this, Kessansyo1Caption, [&] {
+        for (report::Statement statement : ui::StatementTabs)
             models_[size_t(statement)]->setReport(report::financialStatementGrid(dm_.work(), statement, showZeroRows));
     });
 }

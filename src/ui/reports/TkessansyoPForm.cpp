@@ -6,6 +6,7 @@
 #include "ui/common/Guarded.h"
 #include "ui/common/ReportPreview.h"
 #include "ui/reports/PrintDialogParts.h"
+#include "ui/reports/StatementGrid.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -19,20 +20,18 @@ namespace kumiai {
 
 namespace {
 
-const QString Caption = QStringLiteral("決算書の印刷");
+const QString KessansyoPFormCaption = QStringLiteral("決算書の印刷");
 // The form's size on the screens it was drawn for; larger fonts may need more.
-const QSize DrawnSize(796, 368);
-constexpr report::Statement Statements[] = {report::Statement::BalanceSheet, report::Statement::IncomeStatement,
-                                             report::Statement::FundStatement};
+const QSize KessansyoPFormDrawnSize(796, 368);
 
 } // namespace
 
 TkessansyoPForm::TkessansyoPForm(TDM& dm, const books::ReportQuery& query, report::Statement statement, QWidget* parent)
     : QDialog(parent), dm_(dm), query_(query)
 {
-    setWindowTitle(Caption);
+    setWindowTitle(KessansyoPFormCaption);
     QStringList statements;
-    for (report::Statement s : Statements)
+    for (report::Statement s : ui::StatementTabs)
         statements << report::statementChoiceText(s);
     auto* left = new QVBoxLayout;
     statement_ = ui::printChoices(QStringLiteral("印刷する表"), statements, Qt::Vertical, left, this);
@@ -81,12 +80,12 @@ TkessansyoPForm::TkessansyoPForm(TDM& dm, const books::ReportQuery& query, repor
     layout->addLayout(prints);
 
     report::StatementPrintOptions stored;
-    ui::guarded(this, Caption, [&] { stored = report::StatementPrintOptions::load(dm_.home()); });
+    ui::guarded(this, KessansyoPFormCaption, [&] { stored = report::StatementPrintOptions::load(dm_.home()); });
     options_.show(stored);
     connect(statement_, &QButtonGroup::idToggled, this, [this] { applyVisibility(); });
     options_.onVisibilityChoice(this, [this] { applyVisibility(); });
     // Sized with every choice shown, so "大科目の０円" has room when it appears.
-    setFixedSize(sizeHint().expandedTo(DrawnSize));
+    setFixedSize(sizeHint().expandedTo(KessansyoPFormDrawnSize));
     applyVisibility();
 }
 
@@ -119,13 +118,13 @@ void TkessansyoPForm::applyVisibility()
 void TkessansyoPForm::preview(report::StatementForm form)
 {
     report::Model model;
-    if (ui::guarded(this, Caption, [&] { model = statementReport(form); }))
+    if (ui::guarded(this, KessansyoPFormCaption, [&] { model = statementReport(form); }))
         render::previewReport(model, dm_.home(), this);
 }
 
 void TkessansyoPForm::done(int result)
 {
-    ui::guarded(this, Caption, [this] { options().store(dm_.home()); });
+    ui::guarded(this, KessansyoPFormCaption, [this] { options().store(dm_.home()); });
     QDialog::done(result);
 }
 

@@ -32,7 +32,7 @@ namespace kumiai {
 
 namespace {
 
-const QString Caption = QStringLiteral("勘定元帳");
+const QString MotocyouCaption = QStringLiteral("勘定元帳");
 constexpr int SnoRole = Qt::UserRole + 1;
 constexpr int SummaryColumn = 4;
 
@@ -45,7 +45,7 @@ QStandardItem* cell(const QString& text, bool amount = false)
     return item;
 }
 
-QPushButton* windowButton(const QString& caption, QWidget* parent)
+QPushButton* namedButton(const QString& caption, QWidget* parent)
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(caption);
@@ -57,14 +57,14 @@ QPushButton* windowButton(const QString& caption, QWidget* parent)
 Tmotocyou::Tmotocyou(TDM& dm, const books::ReportQuery& query, const report::LedgerKey& start, QWidget* parent)
     : QDialog(parent), dm_(dm), query_(query), ledger_(start)
 {
-    setWindowTitle(Caption);
+    setWindowTitle(MotocyouCaption);
     resize(1000, 700);
     auto* layout = new QVBoxLayout(this);
 
     auto* top = new QHBoxLayout;
-    auto* choose = windowButton(QStringLiteral("科目選択"), this);
-    auto* subAccount = windowButton(QStringLiteral("補助科目"), this);
-    auto* period = windowButton(QStringLiteral("期間変更"), this);
+    auto* choose = namedButton(QStringLiteral("科目選択"), this);
+    auto* subAccount = namedButton(QStringLiteral("補助科目"), this);
+    auto* period = namedButton(QStringLiteral("期間変更"), this);
     auto* nameCaption = new QLabel(QStringLiteral("科目名："), this);
     nameLabel_ = new QLabel(this);
     nameLabel_->setObjectName(QStringLiteral("nameLabel"));
@@ -81,7 +81,7 @@ Tmotocyou::Tmotocyou(TDM& dm, const books::ReportQuery& query, const report::Led
     correctionPanel_ = new QWidget(this);
     auto* correction = new QHBoxLayout(correctionPanel_);
     correction->setContentsMargins(0, 0, 0, 0);
-    auto* correct = windowButton(QStringLiteral("伝票の訂正"), correctionPanel_);
+    auto* correct = namedButton(QStringLiteral("伝票の訂正"), correctionPanel_);
     correct->setEnabled(!dm_.state().ViewOnly);
     correction->addWidget(correct);
     correction->addWidget(new QLabel(QStringLiteral("日付を変更した場合は「期間変更」ボタンを押して、再計算をしてください。"), correctionPanel_), 1);
@@ -98,7 +98,7 @@ Tmotocyou::Tmotocyou(TDM& dm, const books::ReportQuery& query, const report::Led
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->verticalHeader()->hide();
-    grid_->setExportTitle(Caption);
+    grid_->setExportTitle(MotocyouCaption);
     // A usual summary shows whole in 摘要名１; the balance takes what is left.
     const QString amount = QStringLiteral("999,999,999");
     const QList<int> widths{grid_->columnWidthFor(QStringLiteral("伝票番号")), grid_->columnWidthFor(QStringLiteral("2026/04/10")),
@@ -116,14 +116,14 @@ Tmotocyou::Tmotocyou(TDM& dm, const books::ReportQuery& query, const report::Led
     layout->addWidget(new QLabel(QStringLiteral("空白 対象外　０非課税　１課税　２課税個別対応科目　３使途特定　４不特定"), this));
 
     auto* bottom = new QHBoxLayout;
-    auto* print = windowButton(QStringLiteral("印　　刷"), this);
-    auto* excel = windowButton(QStringLiteral("エクセル出力"), this);
-    auto* allExcel = windowButton(QStringLiteral("全科目エクセル"), this);
-    auto* index = windowButton(QStringLiteral("インデックス"), this);
+    auto* print = namedButton(QStringLiteral("印　　刷"), this);
+    auto* excel = namedButton(QStringLiteral("エクセル出力"), this);
+    auto* allExcel = namedButton(QStringLiteral("全科目エクセル"), this);
+    auto* index = namedButton(QStringLiteral("インデックス"), this);
     index->setToolTip(QStringLiteral("インデックスのタックシール印刷"));
-    csvButton_ = windowButton(QStringLiteral("CSV出力"), this);
+    csvButton_ = namedButton(QStringLiteral("CSV出力"), this);
     csvButton_->hide();
-    auto* close = windowButton(QStringLiteral("閉じる"), this);
+    auto* close = namedButton(QStringLiteral("閉じる"), this);
     for (QPushButton* b : {print, excel, allExcel, index, csvButton_})
         bottom->addWidget(b);
     bottom->addStretch(1);
@@ -183,7 +183,7 @@ void Tmotocyou::showLedger(const report::LedgerKey& key)
 {
     ledger_ = key;
     emit ledgerShown(key);
-    ui::guarded(this, Caption, [&] { nameLabel_->setText(report::ledgerName(dm_.work(), key)); });
+    ui::guarded(this, MotocyouCaption, [&] { nameLabel_->setText(report::ledgerName(dm_.work(), key)); });
     rebuild();
 }
 
@@ -196,7 +196,7 @@ report::LedgerRequest Tmotocyou::displayedRequest() const
 // the given print position.
 bool Tmotocyou::rebuild(int sno)
 {
-    return ui::guarded(this, Caption, [&] {
+    return ui::guarded(this, MotocyouCaption, [&] {
         summary_->show(report::BuildGeneralLedger(dm_, query_, displayedRequest()));
         fillGrid();
         for (int row = 0; row < rows_->rowCount(); ++row)
@@ -261,7 +261,7 @@ void Tmotocyou::correctVoucher()
         return;
     }
     const int sno = rows_->item(current.row(), 0)->data(SnoRole).toInt();
-    if (correctLedgerVoucher(dm_, query_.accounting, number.toInt(), Caption, this))
+    if (correctLedgerVoucher(dm_, query_.accounting, number.toInt(), MotocyouCaption, this))
         rebuild(sno);
 }
 
@@ -271,7 +271,7 @@ void Tmotocyou::print()
     if (dialog.exec() != QDialog::Accepted)
         return;
     report::Model model;
-    const bool built = ui::guarded(this, Caption, [&] { model = report::generalLedgerReport(dm_, query_, dialog.request(displayedRequest()), dialog.options()); });
+    const bool built = ui::guarded(this, MotocyouCaption, [&] { model = report::generalLedgerReport(dm_, query_, dialog.request(displayedRequest()), dialog.options()); });
     if (built)
         render::previewReport(model, dm_.home(), this);
     rebuild();
@@ -279,7 +279,7 @@ void Tmotocyou::print()
 
 void Tmotocyou::exportAllAccounts()
 {
-    const bool built = ui::guarded(this, Caption, [&] {
+    const bool built = ui::guarded(this, MotocyouCaption, [&] {
         report::BuildGeneralLedger(dm_, query_, report::LedgerRequest::all(report::LedgerKind::Account));
         fillGrid();
     });
@@ -294,7 +294,7 @@ void Tmotocyou::exportCsv()
     if (ask.exec() != QDialog::Accepted || ask.fileName().isEmpty())
         return;
     bool written = false;
-    const bool ok = ui::guarded(this, Caption, [&] {
+    const bool ok = ui::guarded(this, MotocyouCaption, [&] {
         written = ExportTableCsv(dm_.work(), QStringLiteral("WTBL2"), ask.fileName(), ui::overwriteQuestion(this));
     });
     if (ok && written)

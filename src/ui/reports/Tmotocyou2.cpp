@@ -27,7 +27,7 @@ namespace kumiai {
 
 namespace {
 
-const QString Caption = QStringLiteral("勘定元帳");
+const QString Motocyou2Caption = QStringLiteral("勘定元帳");
 constexpr int ColumnWidths[] = {80, 60, 90, 330, 120, 120, 120};
 
 } // namespace
@@ -35,7 +35,7 @@ constexpr int ColumnWidths[] = {80, 60, 90, 330, 120, 120, 120};
 Tmotocyou2::Tmotocyou2(TDM& dm, const books::ReportQuery& query, std::optional<int> start, QWidget* parent)
     : QDialog(parent), dm_(dm), query_(query), line_(start)
 {
-    setWindowTitle(Caption);
+    setWindowTitle(Motocyou2Caption);
     resize(1000, 700);
     auto* layout = new QVBoxLayout(this);
 
@@ -129,7 +129,7 @@ void Tmotocyou2::showLine(int sNo)
 {
     line_ = sNo;
     emit lineShown(sNo);
-    ui::guarded(this, Caption, [&] { nameLabel_->setText(report::fundLineName(dm_.work(), sNo)); });
+    ui::guarded(this, Motocyou2Caption, [&] { nameLabel_->setText(report::fundLineName(dm_.work(), sNo)); });
     rebuild();
 }
 
@@ -139,7 +139,7 @@ bool Tmotocyou2::rebuild()
 {
     if (!line_)
         return false;
-    return ui::guarded(this, Caption, [&] {
+    return ui::guarded(this, Motocyou2Caption, [&] {
         unlinked_ = report::BuildFundPostings(dm_, query_);
         summary_->show(report::BuildFundLedger(dm_, {*line_, {}}));
         unlinkedLabel_->setText(report::unlinkedSidesCaption(unlinked_.size()));
@@ -184,7 +184,7 @@ void Tmotocyou2::print()
     if (dialog.exec() != QDialog::Accepted)
         return;
     report::Model model;
-    const bool built = ui::guarded(this, Caption, [&] {
+    const bool built = ui::guarded(this, Motocyou2Caption, [&] {
         model = report::fundLedgerReport(dm_, query_, dialog.request(line_.value_or(0)), dialog.options());
     });
     if (built)

@@ -19,14 +19,14 @@ namespace kumiai {
 
 namespace {
 
-const QString Caption = QStringLiteral("資金収支元帳の印刷");
+const QString Motocyou2PCaption = QStringLiteral("資金収支元帳の印刷");
 enum Range { Displayed, LineRange, AllLines };
 
 } // namespace
 
 Tmotocyou2_P::Tmotocyou2_P(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
 {
-    setWindowTitle(Caption);
+    setWindowTitle(Motocyou2PCaption);
     auto* layout = new QVBoxLayout(this);
 
     auto* rangeBox = new QGroupBox(QStringLiteral("印刷範囲の選択"), this);
@@ -65,7 +65,7 @@ void Tmotocyou2_P::chooseEnd(bool start)
     const int chosen = *picker.chosenSNo();
     (start ? start_ : end_) = chosen;
     QString name;
-    ui::guarded(this, Caption, [&] { name = report::fundLineName(dm_.work(), chosen); });
+    ui::guarded(this, Motocyou2PCaption, [&] { name = report::fundLineName(dm_.work(), chosen); });
     endsPanel_->showEnd(start, QStringLiteral("%1 %2").arg(chosen).arg(name));
 }
 

@@ -21,7 +21,7 @@ namespace kumiai {
 
 namespace {
 
-const QString Caption = QStringLiteral("総勘定元帳の印刷");
+const QString MotocyouPCaption = QStringLiteral("総勘定元帳の印刷");
 using report::LedgerPrintRange;
 
 bool isSubAccountRange(int range)
@@ -33,7 +33,7 @@ bool isSubAccountRange(int range)
 
 Tmotocyou_P::Tmotocyou_P(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
 {
-    setWindowTitle(Caption);
+    setWindowTitle(MotocyouPCaption);
     auto* layout = new QVBoxLayout(this);
 
     auto* rangeBox = new QGroupBox(QStringLiteral("印刷範囲の選択"), this);
@@ -52,7 +52,7 @@ Tmotocyou_P::Tmotocyou_P(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
     layout->addWidget(ui::printOrCancel(this));
 
     report::GeneralLedgerPrintOptions remembered;
-    ui::guarded(this, Caption, [&] { remembered = report::GeneralLedgerPrintOptions::load(dm_.home()); });
+    ui::guarded(this, MotocyouPCaption, [&] { remembered = report::GeneralLedgerPrintOptions::load(dm_.home()); });
     range_->button(int(remembered.range))->setChecked(true);
     pageOptions_->setOptions(remembered);
     connect(range_, &QButtonGroup::idClicked, this, [this] {
@@ -88,7 +88,7 @@ void Tmotocyou_P::chooseEnd(bool start)
         if (picker.exec() != QDialog::Accepted || picker.chosenCode().isEmpty())
             return;
         chosen = {picker.chosenCode(), {}};
-        ui::guarded(this, Caption, [&] { shown = chosen.account + QLatin1Char(' ') + report::ledgerName(dm_.work(), {chosen.account, {}}); });
+        ui::guarded(this, MotocyouPCaption, [&] { shown = chosen.account + QLatin1Char(' ') + report::ledgerName(dm_.work(), {chosen.account, {}}); });
     }
     (start ? start_ : end_) = chosen;
     endsPanel_->showEnd(start, shown);
@@ -120,7 +120,7 @@ report::LedgerRequest Tmotocyou_P::request(const report::LedgerRequest& displaye
 void Tmotocyou_P::done(int result)
 {
     const report::GeneralLedgerPrintOptions chosen = options();
-    ui::guarded(this, Caption, [&] { chosen.store(dm_.home()); });
+    ui::guarded(this, MotocyouPCaption, [&] { chosen.store(dm_.home()); });
     QDialog::done(result);
 }
 

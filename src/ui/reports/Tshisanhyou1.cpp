@@ -30,9 +30,7 @@ namespace kumiai {
 
 namespace {
 
-const QString Caption = QStringLiteral("試算表");
-constexpr report::Statement Statements[] = {report::Statement::BalanceSheet, report::Statement::IncomeStatement,
-                                             report::Statement::FundStatement};
+const QString Shisanhyou1Caption = QStringLiteral("試算表");
 
 QLineEdit* figureField(QWidget* parent)
 {
@@ -94,7 +92,7 @@ Tshisanhyou1::Tshisanhyou1(TDM& dm, const books::ReportQuery& query, QWidget* pa
     buttons->addStretch();
 
     tabs_ = new QTabWidget(this);
-    for (report::Statement statement : Statements) {
+    for (report::Statement statement : ui::StatementTabs) {
         const size_t at = size_t(statement);
         models_[at] = new ReportGridModel(this);
         grids_[at] = ui::makeStatementGrid(models_[at], statement, this);
@@ -133,7 +131,7 @@ Tshisanhyou1::Tshisanhyou1(TDM& dm, const books::ReportQuery& query, QWidget* pa
 
 report::Statement Tshisanhyou1::activeStatement() const
 {
-    return Statements[tabs_->currentIndex()];
+    return ui::StatementTabs[tabs_->currentIndex()];
 }
 
 // The sub-account and summary-phrase totals open from here once their
@@ -166,7 +164,7 @@ QString Tshisanhyou1::currentCode() const
 void Tshisanhyou1::showSubAccountTotals()
 {
     QString key = QStringLiteral("00000");
-    ui::guarded(this, Caption, [&] {
+    ui::guarded(this, Shisanhyou1Caption, [&] {
         const QString code = currentCode();
         if (!code.isEmpty())
             key = report::subAccountKey(dm_.work(), code);
@@ -179,7 +177,7 @@ void Tshisanhyou1::showPhraseTotals()
 {
     std::optional<QString> name;
     const QString code = currentCode();
-    ui::guarded(this, Caption, [&] {
+    ui::guarded(this, Shisanhyou1Caption, [&] {
         if (!code.isEmpty())
             name = report::phraseAccountName(dm_.work(), code);
     });
@@ -195,9 +193,9 @@ void Tshisanhyou1::reload()
 {
     const bool showZeroRows = zeroRows_->checkedId() == 0;
     period_->setText(query_.shownRange());
-    ui::guarded(this, Caption, [&] {
+    ui::guarded(this, Shisanhyou1Caption, [&] {
         figures_ = report::controlFigures(dm_.work());
-        for (report::Statement statement : Statements)
+        for (report::Statement statement : ui::StatementTabs)
             models_[size_t(statement)]->setReport(report::statementGrid(dm_.work(), statement, showZeroRows));
     });
     showControlPair();

@@ -20,16 +20,16 @@ namespace kumiai {
 
 namespace {
 
-const QString Caption = QStringLiteral("試算表の印刷");
+const QString Shisanhyou1PFormCaption = QStringLiteral("試算表の印刷");
 // The form's size on the screens it was drawn for; larger fonts may need more.
-const QSize DrawnSize(773, 387);
+const QSize Shisanhyou1PFormDrawnSize(773, 387);
 
 } // namespace
 
 Tshisanhyou1PForm::Tshisanhyou1PForm(TDM& dm, const books::ReportQuery& query, report::Statement statement, QWidget* parent)
     : QDialog(parent), dm_(dm), query_(query)
 {
-    setWindowTitle(Caption);
+    setWindowTitle(Shisanhyou1PFormCaption);
     auto* left = new QVBoxLayout;
     statement_ = ui::printChoices(QStringLiteral("印刷する表"), {report::statementTitle(report::Statement::BalanceSheet),
                                                       report::statementTitle(report::Statement::IncomeStatement),
@@ -88,12 +88,12 @@ Tshisanhyou1PForm::Tshisanhyou1PForm(TDM& dm, const books::ReportQuery& query, r
     layout->addLayout(prints);
 
     report::TrialBalancePrintOptions stored;
-    ui::guarded(this, Caption, [&] { stored = report::TrialBalancePrintOptions::load(dm_.home()); });
+    ui::guarded(this, Shisanhyou1PFormCaption, [&] { stored = report::TrialBalancePrintOptions::load(dm_.home()); });
     showOptions(stored);
     connect(statement_, &QButtonGroup::idToggled, this, [this] { applyVisibility(); });
     connect(zeroRows_, &QButtonGroup::idToggled, this, [this] { applyVisibility(); });
     // Sized with every choice shown, so "大科目の印刷" has room when it appears.
-    setFixedSize(sizeHint().expandedTo(DrawnSize));
+    setFixedSize(sizeHint().expandedTo(Shisanhyou1PFormDrawnSize));
     applyVisibility();
 }
 
@@ -143,13 +143,13 @@ void Tshisanhyou1PForm::applyVisibility()
 void Tshisanhyou1PForm::print(report::PrintForm form)
 {
     report::Model model;
-    if (ui::guarded(this, Caption, [&] { model = report::trialBalanceReport(dm_, query_, statement(), form, options()); }))
+    if (ui::guarded(this, Shisanhyou1PFormCaption, [&] { model = report::trialBalanceReport(dm_, query_, statement(), form, options()); }))
         render::previewReport(model, dm_.home(), this);
 }
 
 void Tshisanhyou1PForm::done(int result)
 {
-    ui::guarded(this, Caption, [this] { options().store(dm_.home()); });
+    ui::guarded(this, Shisanhyou1PFormCaption, [this] { options().store(dm_.home()); });
     QDialog::done(result);
 }
 

@@ -21,7 +21,7 @@ namespace kumiai {
 
 namespace {
 
-const QString Caption = QStringLiteral("補助科目集計");
+const QString Shisanhyou2Caption = QStringLiteral("補助科目集計");
 
 } // namespace
 
@@ -29,12 +29,12 @@ Tshisanhyou2::Tshisanhyou2(TDM& dm, const books::ReportQuery& query, const QStri
     : QDialog(parent), dm_(dm), query_(query), accounts_(new QComboBox(this)), model_(new QStandardItemModel(this)), grid_(new TLibXGrid(this)),
       totals_(new ui::AnalysisTotalsBar(this))
 {
-    setWindowTitle(Caption);
+    setWindowTitle(Shisanhyou2Caption);
     setModal(true);
 
     accounts_->setObjectName(QStringLiteral("accounts"));
     QList<report::AccountEntry> entries;
-    ui::guarded(this, Caption, [&] { entries = report::subAccountAccounts(dm_.work()); });
+    ui::guarded(this, Shisanhyou2Caption, [&] { entries = report::subAccountAccounts(dm_.work()); });
     for (const report::AccountEntry& entry : entries)
         accounts_->addItem(entry.code == report::AllAccountsCode ? entry.name : entry.code + QStringLiteral("  ") + entry.name, entry.code);
     accounts_->setCurrentIndex(std::max(0, accounts_->findData(keyCode)));
@@ -44,7 +44,7 @@ Tshisanhyou2::Tshisanhyou2(TDM& dm, const books::ReportQuery& query, const QStri
                                        QStringLiteral("補助科目名"), QStringLiteral("前残高"), QStringLiteral("借方"), QStringLiteral("貸方"),
                                        QStringLiteral("残高合計")});
     grid_->setObjectName(QStringLiteral("subAccounts"));
-    grid_->setExportTitle(Caption);
+    grid_->setExportTitle(Shisanhyou2Caption);
     grid_->setModel(model_);
     grid_->setPickList();
     const QFontMetrics metrics = grid_->fontMetrics();
@@ -85,7 +85,7 @@ QString Tshisanhyou2::keyCode() const { return accounts_->currentData().toString
 void Tshisanhyou2::showAccount()
 {
     report::SubAccountTotals totals;
-    ui::guarded(this, Caption, [&] { totals = report::subAccountTotals(dm_.work(), keyCode()); });
+    ui::guarded(this, Shisanhyou2Caption, [&] { totals = report::subAccountTotals(dm_.work(), keyCode()); });
     model_->setRowCount(0);
     for (const report::SubAccountTotal& row : totals.rows)
         model_->appendRow({ui::textItem(row.accountCode), ui::textItem(row.accountName), ui::textItem(row.subCode), ui::textItem(row.subName),
@@ -98,7 +98,7 @@ void Tshisanhyou2::showAccount()
 void Tshisanhyou2::print()
 {
     report::Model model;
-    if (ui::guarded(this, Caption, [&] { model = report::subAccountReport(dm_, query_, keyCode()); }))
+    if (ui::guarded(this, Shisanhyou2Caption, [&] { model = report::subAccountReport(dm_, query_, keyCode()); }))
         render::previewReport(model, dm_.home(), this);
 }
 

@@ -23,7 +23,7 @@ namespace kumiai {
 
 namespace {
 
-const QString Caption = QStringLiteral("摘要名による集計");
+const QString Shisanhyou3Caption = QStringLiteral("摘要名による集計");
 
 } // namespace
 
@@ -31,7 +31,7 @@ Tshisanhyou3::Tshisanhyou3(TDM& dm, const books::ReportQuery& query, const QStri
     : QDialog(parent), dm_(dm), query_(query), accountCode_(accountCode), accountName_(StripSpaces(accountName)), model_(new QStandardItemModel(this)),
       grid_(new TLibXGrid(this)), totals_(new ui::AnalysisTotalsBar(this))
 {
-    setWindowTitle(Caption);
+    setWindowTitle(Shisanhyou3Caption);
     setModal(true);
 
     QLabel* name = ui::makeHeading(accountName_, this);
@@ -80,7 +80,7 @@ void Tshisanhyou3::load()
     report::PhraseTotals totals;
     // The detail behind the phrases is rebuilt for this account each time
     // the window opens, so it always matches the last totals run.
-    if (!ui::guarded(this, Caption, [&] {
+    if (!ui::guarded(this, Shisanhyou3Caption, [&] {
             report::buildPhraseDetail(dm_, query_, accountCode_);
             totals = report::phraseTotals(dm_.work(), accountCode_);
         }))
@@ -96,7 +96,7 @@ void Tshisanhyou3::load()
 void Tshisanhyou3::print()
 {
     report::Model model;
-    if (ui::guarded(this, Caption, [&] { model = report::phraseTotalsReport(dm_, query_, accountCode_, accountName_); }))
+    if (ui::guarded(this, Shisanhyou3Caption, [&] { model = report::phraseTotalsReport(dm_, query_, accountCode_, accountName_); }))
         render::previewReport(model, dm_.home(), this);
 }
 
@@ -107,7 +107,7 @@ void Tshisanhyou3::printDetail()
         return;
     const QString phrase = model_->item(current.row(), 0)->text();
     report::Model model;
-    if (ui::guarded(this, Caption, [&] { model = report::phraseDetailReport(dm_, query_, phrase); }))
+    if (ui::guarded(this, Shisanhyou3Caption, [&] { model = report::phraseDetailReport(dm_, query_, phrase); }))
         render::previewReport(model, dm_.home(), this);
 }
 

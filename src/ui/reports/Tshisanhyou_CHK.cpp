@@ -17,16 +17,16 @@ namespace kumiai {
 
 namespace {
 
-const QString Caption = QStringLiteral("損益科目と資金科目のチェック一覧");
+const QString ShisanhyouChkCaption = QStringLiteral("損益科目と資金科目のチェック一覧");
 
 } // namespace
 
 Tshisanhyou_CHK::Tshisanhyou_CHK(TDM& dm, QWidget* parent)
     : QDialog(parent), dm_(dm), model_(new ReportGridModel(this)), grid_(new TLibXGrid(this))
 {
-    setWindowTitle(Caption);
+    setWindowTitle(ShisanhyouChkCaption);
     grid_->setObjectName(QStringLiteral("checkList"));
-    grid_->setExportTitle(Caption);
+    grid_->setExportTitle(ShisanhyouChkCaption);
     grid_->setModel(model_);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -46,7 +46,7 @@ Tshisanhyou_CHK::Tshisanhyou_CHK(TDM& dm, QWidget* parent)
     layout->addLayout(buttons);
     layout->addWidget(grid_, 1);
 
-    ui::guarded(this, Caption, [this] {
+    ui::guarded(this, ShisanhyouChkCaption, [this] {
         report::buildCheckList(dm_.work());
         report::Model list = report::checkListReport(dm_.work());
         // On screen a zero difference is left blank, so the real ones stand out.
@@ -65,7 +65,7 @@ Tshisanhyou_CHK::Tshisanhyou_CHK(TDM& dm, QWidget* parent)
 void Tshisanhyou_CHK::print()
 {
     report::Model list;
-    if (ui::guarded(this, Caption, [&] { list = report::checkListReport(dm_.work()); }))
+    if (ui::guarded(this, ShisanhyouChkCaption, [&] { list = report::checkListReport(dm_.work()); }))
         render::previewReport(list, dm_.home(), this);
 }
 

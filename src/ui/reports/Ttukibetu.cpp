@@ -21,11 +21,9 @@ namespace kumiai {
 
 namespace {
 
-const QString Caption = QStringLiteral("月別集計");
-constexpr report::Statement Statements[] = {report::Statement::BalanceSheet, report::Statement::IncomeStatement,
-                                             report::Statement::FundStatement};
+const QString TukibetuCaption = QStringLiteral("月別集計");
 
-QButtonGroup* choiceBox(const QString& title, const QStringList& items, QHBoxLayout* into, QWidget* parent)
+QButtonGroup* addChoiceBox(const QString& title, const QStringList& items, QHBoxLayout* into, QWidget* parent)
 {
     auto* box = new QGroupBox(title, parent);
     box->setObjectName(title);
@@ -43,8 +41,8 @@ Ttukibetu::Ttukibetu(TDM& dm, const books::ReportQuery& query, QWidget* parent) 
     setWindowFlag(Qt::WindowMaximizeButtonHint);
 
     auto* top = new QHBoxLayout;
-    view_ = choiceBox(QStringLiteral("表示"), {QStringLiteral("当月増減"), QStringLiteral("累　計")}, top, this);
-    zeroLines_ = choiceBox(QStringLiteral("０円科目の表示"), {QStringLiteral("する"), QStringLiteral("しない")}, top, this);
+    view_ = addChoiceBox(QStringLiteral("表示"), {QStringLiteral("当月増減"), QStringLiteral("累　計")}, top, this);
+    zeroLines_ = addChoiceBox(QStringLiteral("０円科目の表示"), {QStringLiteral("する"), QStringLiteral("しない")}, top, this);
     connect(view_, &QButtonGroup::idClicked, this, [this] { recompute(); });
     connect(zeroLines_, &QButtonGroup::idClicked, this, [this] { showTabs(); });
     QPushButton* print = ui::makePanelButton(QStringLiteral("印　　刷"), this);
@@ -60,7 +58,7 @@ Ttukibetu::Ttukibetu(TDM& dm, const books::ReportQuery& query, QWidget* parent) 
 
     tabs_ = new QTabWidget(this);
     const QString tabTitles[] = {QStringLiteral("Ｂ／Ｓ科目"), QStringLiteral("P/L科目"), QStringLiteral("C/F科目")};
-    for (report::Statement statement : Statements) {
+    for (report::Statement statement : ui::StatementTabs) {
         const size_t at = size_t(statement);
         models_[at] = new ReportGridModel(this);
         grids_[at] = ui::makeStatementGrid(models_[at], statement, this);
@@ -86,20 +84,20 @@ void Ttukibetu::chooseView(int view)
 
 report::Statement Ttukibetu::activeStatement() const
 {
-    return Statements[tabs_->currentIndex()];
+    return ui::StatementTabs[tabs_->currentIndex()];
 }
 
 void Ttukibetu::recompute()
 {
     const auto view = view_->checkedId() == 1 ? totals::MonthlyView::Cumulative : totals::MonthlyView::Movements;
-    ui::guarded(this, Caption, [&] { totals_ = totals::RunMonthlyTotals(dm_, query_, view); });
+    ui::guarded(this, TukibetuCaption, [&] { totals_ = totals::RunMonthlyTotals(dm_, query_, view); });
     showTabs();
 }
 
 void Ttukibetu::showTabs()
 {
     const bool showZeroLines = zeroLines_->checkedId() == 0;
-    for (report::Statement statement : Statements)
+    for (report::Statement statement : ui::StatementTabs)
         models_[size_t(statement)]->setReport(report::monthlyGrid(totals_, statement, showZeroLines));
 }
 

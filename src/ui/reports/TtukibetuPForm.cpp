@@ -18,15 +18,15 @@ namespace kumiai {
 
 namespace {
 
-const QString Caption = QStringLiteral("月別集計の印刷");
-const QSize DrawnSize(700, 300);
+const QString TukibetuPFormCaption = QStringLiteral("月別集計の印刷");
+const QSize TukibetuPFormDrawnSize(700, 300);
 
 } // namespace
 
 TtukibetuPForm::TtukibetuPForm(TDM& dm, const totals::MonthlyTotals& totals, report::Statement statement, QWidget* parent)
     : QDialog(parent), dm_(dm), totals_(totals)
 {
-    setWindowTitle(Caption);
+    setWindowTitle(TukibetuPFormCaption);
     auto* left = new QVBoxLayout;
     statement_ = ui::printChoices(QStringLiteral("印刷する表"), {QStringLiteral("Ｂ／Ｓ科目"), QStringLiteral("Ｐ／Ｌ科目"), QStringLiteral("Ｃ／Ｆ科目")},
                                   Qt::Vertical, left, this);
@@ -68,14 +68,14 @@ TtukibetuPForm::TtukibetuPForm(TDM& dm, const totals::MonthlyTotals& totals, rep
     layout->addLayout(buttons);
 
     report::MonthlyPrintOptions stored;
-    ui::guarded(this, Caption, [&] { stored = report::MonthlyPrintOptions::load(dm_.home()); });
+    ui::guarded(this, TukibetuPFormCaption, [&] { stored = report::MonthlyPrintOptions::load(dm_.home()); });
     zeroRows_->button(stored.printZeroRows ? 0 : 1)->setChecked(true);
     zeroMajor_->button(stored.printZeroMajor ? 0 : 1)->setChecked(true);
     range_->button(int(stored.range))->setChecked(true);
     shading_->button(stored.shadeMajor ? 0 : 1)->setChecked(true);
     rowSpacing_->setText(stored.rowSpacing);
     fontSize_->setText(stored.fontSize);
-    setFixedSize(sizeHint().expandedTo(DrawnSize));
+    setFixedSize(sizeHint().expandedTo(TukibetuPFormDrawnSize));
 }
 
 report::Statement TtukibetuPForm::statement() const
@@ -106,13 +106,13 @@ report::Model TtukibetuPForm::report() const
 void TtukibetuPForm::print()
 {
     report::Model model;
-    if (ui::guarded(this, Caption, [&] { model = report(); }))
+    if (ui::guarded(this, TukibetuPFormCaption, [&] { model = report(); }))
         render::previewReport(model, dm_.home(), this);
 }
 
 void TtukibetuPForm::done(int result)
 {
-    ui::guarded(this, Caption, [this] { options().store(dm_.home()); });
+    ui::guarded(this, TukibetuPFormCaption, [this] { options().store(dm_.home()); });
     QDialog::done(result);
 }
 

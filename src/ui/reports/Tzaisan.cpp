@@ -24,7 +24,7 @@ namespace kumiai {
 
 namespace {
 
-const QString Caption = QStringLiteral("財産目録");
+const QString ZaisanCaption = QStringLiteral("財産目録");
 
 } // namespace
 
@@ -34,8 +34,8 @@ Tzaisan::Tzaisan(TDM& dm, const books::ReportQuery& query, QWidget* parent) : QD
     model_ = new InventoryGridModel([this](const QString& storedCode, const report::InventoryRow& row) { return storeRow(storedCode, row); },
                                     this);
     grid_ = new TLibXGrid(this);
-    grid_->setObjectName(Caption);
-    grid_->setExportTitle(Caption);
+    grid_->setObjectName(ZaisanCaption);
+    grid_->setExportTitle(ZaisanCaption);
     grid_->setModel(model_);
     grid_->setEntryGrid();
     auto* delegate = new GridEnterDelegate(grid_, [this](const QModelIndex& cell) { moveAfterEnter(cell); });
@@ -116,7 +116,7 @@ Tzaisan::Tzaisan(TDM& dm, const books::ReportQuery& query, QWidget* parent) : QD
 void Tzaisan::refresh()
 {
     QList<report::InventoryRow> rows;
-    ui::guarded(this, Caption, [&] { rows = report::refreshInventory(dm_); });
+    ui::guarded(this, ZaisanCaption, [&] { rows = report::refreshInventory(dm_); });
     model_->setRows(rows);
     if (!rows.isEmpty())
         grid_->setCurrentIndex(model_->index(0, InventoryGridModel::NoteColumn));
@@ -125,7 +125,7 @@ void Tzaisan::refresh()
 
 bool Tzaisan::storeRow(const QString& storedCode, const report::InventoryRow& row)
 {
-    return ui::guarded(this, Caption, [&] { report::saveInventoryRow(dm_, storedCode, row); });
+    return ui::guarded(this, ZaisanCaption, [&] { report::saveInventoryRow(dm_, storedCode, row); });
 }
 
 void Tzaisan::insertRow()
@@ -142,7 +142,7 @@ void Tzaisan::deleteRow()
     if (!current.isValid() || !ui::askYesNo(this, QStringLiteral("カーソル行を削除します。よろしいですか。")))
         return;
     const QString code = model_->storedCode(current.row());
-    if (code.isEmpty() || ui::guarded(this, Caption, [&] { report::deleteInventoryRow(dm_, code); }))
+    if (code.isEmpty() || ui::guarded(this, ZaisanCaption, [&] { report::deleteInventoryRow(dm_, code); }))
         model_->removeRowAt(current.row());
 }
 
@@ -176,7 +176,7 @@ report::Model Tzaisan::inventory() const
 void Tzaisan::print()
 {
     report::Model model;
-    if (ui::guarded(this, Caption, [&] { model = inventory(); }))
+    if (ui::guarded(this, ZaisanCaption, [&] { model = inventory(); }))
         render::previewReport(model, dm_.home(), this);
 }
 

@@ -21,7 +21,7 @@ namespace kumiai {
 
 namespace {
 
-const QString Caption = QStringLiteral("部門データの入力・出力");
+const QString BumonInOutCaption = QStringLiteral("部門データの入力・出力");
 
 } // namespace
 
@@ -75,7 +75,7 @@ TBumonInOut::TBumonInOut(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
-    ui::guarded(this, Caption, [this] {
+    ui::guarded(this, BumonInOutCaption, [this] {
         folder_->setText(master::rememberedExchangeFolder(dm_));
     });
     resize(520, 640);
@@ -104,7 +104,7 @@ bool TBumonInOut::exchange(master::ExchangeDirection direction)
         return false;
     // A relative folder is taken from the home folder, as the folder chooser gives it.
     const QString typed = folder_->text().trimmed();
-    return ui::guarded(this, Caption, [&] {
+    return ui::guarded(this, BumonInOutCaption, [&] {
         master::ExchangeAccountings(dm_, typed, markedAccountings(), direction);
         master::rememberExchangeFolder(dm_, typed);
     });

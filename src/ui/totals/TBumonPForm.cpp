@@ -18,7 +18,7 @@ namespace kumiai {
 
 namespace {
 
-const QString Caption = QStringLiteral("BumonPForm");
+const QString BumonPFormCaption = QStringLiteral("BumonPForm");
 
 int choiceOf(bool first) { return first ? 0 : 1; }
 
@@ -28,7 +28,7 @@ TBumonPForm::TBumonPForm(TDM& dm, const books::ReportQuery& query, const report:
                          int columns, QWidget* parent)
     : QDialog(parent), dm_(dm), query_(query), view_(view), kind_(kind)
 {
-    setWindowTitle(Caption);
+    setWindowTitle(BumonPFormCaption);
     const QStringList print{QStringLiteral("印刷する"), QStringLiteral("印刷しない")};
     const QStringList doIt{QStringLiteral("す　る"), QStringLiteral("しない")};
     auto* left = new QVBoxLayout;
@@ -79,7 +79,7 @@ TBumonPForm::TBumonPForm(TDM& dm, const books::ReportQuery& query, const report:
     layout->addLayout(right);
 
     report::BreakdownPrintOptions stored;
-    ui::guarded(this, Caption, [&] { stored = report::BreakdownPrintOptions::load(dm_.home()); });
+    ui::guarded(this, BumonPFormCaption, [&] { stored = report::BreakdownPrintOptions::load(dm_.home()); });
     zeroRows_->button(choiceOf(stored.printZeroRows))->setChecked(true);
     zeroMajor_->button(choiceOf(stored.printZeroMajorTotals))->setChecked(true);
     smallItems_->button(choiceOf(stored.printSmallItems))->setChecked(true);
@@ -140,13 +140,13 @@ report::Model TBumonPForm::report() const
 void TBumonPForm::print()
 {
     report::Model model;
-    if (ui::guarded(this, Caption, [&] { model = report(); }))
+    if (ui::guarded(this, BumonPFormCaption, [&] { model = report(); }))
         render::previewReport(model, dm_.home(), this);
 }
 
 void TBumonPForm::done(int result)
 {
-    ui::guarded(this, Caption, [this] { options().store(dm_.home()); });
+    ui::guarded(this, BumonPFormCaption, [this] { options().store(dm_.home()); });
     QDialog::done(result);
 }
 

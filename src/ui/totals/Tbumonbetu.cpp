@@ -23,7 +23,7 @@ namespace kumiai {
 
 namespace {
 
-const QString Caption = QStringLiteral("部門別集計");
+const QString BumonbetuCaption = QStringLiteral("部門別集計");
 constexpr int FirstAccountingColumn = 3; // after code, name and total
 constexpr int FrozenColumnCount = 2;     // code and name stay while the amounts scroll
 
@@ -88,7 +88,7 @@ report::Breakdown Tbumonbetu::activeBreakdown() const
 
 void Tbumonbetu::readViews()
 {
-    ui::guarded(this, Caption, [this] {
+    ui::guarded(this, BumonbetuCaption, [this] {
         for (int k = 0; k < report::BreakdownCount; ++k)
             views_[size_t(k)] = report::breakdownView(dm_.work(), query_.consolidated, report::Breakdown(k));
     });

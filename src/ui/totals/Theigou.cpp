@@ -20,7 +20,7 @@ namespace kumiai {
 
 namespace {
 
-enum Column { NameColumn, SelectionColumn, HiddenColumn };
+enum HeigouColumn { HeigouNameColumn, SelectionColumn, HiddenColumn };
 
 QVariant cellValue(const QTableWidgetItem* item)
 {
@@ -55,15 +55,15 @@ Theigou::Theigou(TDM& dm, const QString& totalName, QWidget* parent)
     delegate->restrictColumn(SelectionColumn, QStringLiteral("[0-3]?"));
     delegate->restrictColumn(HiddenColumn, QStringLiteral("[01]?"));
     grid_->setItemDelegate(delegate);
-    grid_->setColumnWidth(NameColumn, 300);
-    grid_->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
+    grid_->setColumnWidth(HeigouNameColumn, 300);
+    grid_->horizontalHeader()->setSectionResizeMode(HeigouNameColumn, QHeaderView::Stretch);
     grid_->setColumnWidth(SelectionColumn, 65);
     grid_->setColumnWidth(HiddenColumn, 41);
     grid_->setMinimumWidth(300 + 65 + 41 + 24);
     grid_->setMinimumHeight(grid_->verticalHeader()->defaultSectionSize() * 12);
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
-        if (column == NameColumn)
-            name_->setText(grid_->item(row, NameColumn)->text());
+        if (column == HeigouNameColumn)
+            name_->setText(grid_->item(row, HeigouNameColumn)->text());
     });
 
     QPushButton* ok = ui::makePanelButton(QStringLiteral("OK"), this);
@@ -95,7 +95,7 @@ void Theigou::loadGrid()
         const books::ChoiceRow& entry = loaded_[row];
         auto* name = new QTableWidgetItem(entry.name);
         name->setFlags(name->flags() & ~Qt::ItemIsEditable);
-        grid_->setItem(row, NameColumn, name);
+        grid_->setItem(row, HeigouNameColumn, name);
         const bool editable = selection::mayOpen(dm_.state(), entry.code);
         for (const auto& [column, value] : {std::pair{SelectionColumn, entry.selection}, std::pair{HiddenColumn, entry.hidden}}) {
             auto* cell = new QTableWidgetItem(value.isNull() ? QString() : value.toString());
