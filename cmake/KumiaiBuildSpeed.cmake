@@ -1,7 +1,6 @@
 # Build speed on a small machine, without changing what is built or tested:
-#  - mold links, when it is installed: some seventy test executables link the
-#    same static libraries, and the default linker spends most of its time
-#    there;
+#  - mold links, when it is installed: the programs link the same static
+#    libraries, and the default linker spends most of its time there;
 #  - one precompiled header per kind of target (headless library, window
 #    library, core test, window test), compiled once and reused by every
 #    target of that kind;
@@ -14,7 +13,9 @@
 #    debugger's view of variables;
 #  - moc runs only for the targets that declare QObject classes (the
 #    windows and the tests);
-#  - the tests of one folder link into one program (tests/CMakeLists.txt).
+#  - the tests of one folder compile as one unity build into one program,
+#    their own code at -O0 (tests/CMakeLists.txt);
+#  - the sanitizer build compiles at -Og (CMakeLists.txt).
 
 find_program(KUMIAI_MOLD mold)
 if(KUMIAI_MOLD)
