@@ -44,7 +44,7 @@ bool ChartFlags::takesIndexLabel() const
 bool ChartFlags::printedInEveryRange() const
 {
     const int g = valueOr0(G);
-    return g == 999 || g == 119 || g == 120;
+    return keptInEveryRangeOnly() || g == 119 || g == 120;
 }
 
 bool ChartFlags::listsPhrasesByLinkNumber() const

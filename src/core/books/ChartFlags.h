@@ -81,6 +81,11 @@ struct ChartFlags {
     bool refusesTypedOpening() const { return valueOr0(E) == 10; }
     // FlgD 1: every voucher line of the account names a sub-account.
     bool hasSubAccounts() const { return valueOr0(D) == 1; }
+    // FlgG 510: left out of a print without small items, like them.
+    bool leftOutWithSmallItems() const { return valueOr0(G) == 510; }
+    // FlgG 999: a line kept in every print range (printedInEveryRange) that
+    // the budget and department prints never print as a row.
+    bool keptInEveryRangeOnly() const { return valueOr0(G) == 999; }
 
     // The statements' shorter print ranges keep these lines whatever their
     // level: FlgG 999 and the carried-in (119) and carried-forward (120)

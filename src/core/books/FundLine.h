@@ -67,11 +67,6 @@ struct FundLine {
     {
         return isBudgetAccount() || flags.isLevel(Level::TypedLine) || flags.isLevel(Level::RunningFundDifference);
     }
-    // FlgG 510: left out of the supplementary budget with the small items;
-    // FlgG 999: a line kept in every print range that the supplementary
-    // budget never prints.
-    bool leftOutWithSmallItems() const { return flags.valueOr0(ChartFlags::G) == 510; }
-    bool keptInEveryRangeOnly() const { return flags.valueOr0(ChartFlags::G) == 999; }
     // Level-10 lines count in the fund chart's difference lines, though in
     // no other total.
     bool countsInDifferences() const { return flags.isPosting() || flags.isLevel(Level::TypedLine); }

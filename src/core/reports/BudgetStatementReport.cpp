@@ -207,9 +207,9 @@ Model supplementaryBudgetReport(TDM& dm, const books::ReportQuery& query, int re
     addRows(
         model, statementOrder(totals::budgetLines(dm.ledger(), query.accounting)),
         [&](const FundLine& line) {
-            if (!options.smallItems && (line.flags.isSmallItem() || line.leftOutWithSmallItems()))
+            if (!options.smallItems && (line.flags.isSmallItem() || line.flags.leftOutWithSmallItems()))
                 return false;
-            if (line.keptInEveryRangeOnly() || line.flags.isLevel(Level::GrandTotal))
+            if (line.flags.keptInEveryRangeOnly() || line.flags.isLevel(Level::GrandTotal))
                 return false;
             const std::array<qint64, 3> a = amounts(line);
             return options.printZeroRows || a[0] != 0 || a[1] != 0 || a[2] != 0 || !line.figures.note.toString().trimmed().isEmpty()

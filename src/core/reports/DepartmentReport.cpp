@@ -47,13 +47,13 @@ Source sourceOf(Breakdown kind)
     return {"Bumonbetu2", "\"FlgB\" = 2 ORDER BY \"FlgC\" DESC, \"SNo\"", nullptr, "残高"};
 }
 
-// The row rule of the print: zero rows only where asked for, FlgG 999
-// never, small items only when asked for.
+// The row rule of the print: zero rows only where asked for, lines kept
+// only for the print ranges never, small items only when asked for.
 bool printed(const BreakdownRow& row, Breakdown kind, const BreakdownPrintOptions& options)
 {
     if (isNetAssetsStatement(kind))
         return true;
-    if (row.flags.valueOr0(books::ChartFlags::G) == 999)
+    if (row.flags.keptInEveryRangeOnly())
         return false;
     if (!options.printSmallItems && row.flags.isSmallItem())
         return false;

@@ -154,7 +154,9 @@ Model monthlyTotalsReport(TDM& dm, const totals::MonthlyTotals& totals, Statemen
     for (const MonthlyTabLine& line : monthlyTabLines(totals, statement)) {
         const bool heading = line.flags.isLevel(books::Level::Heading);
         const bool figures = anyMonth(line.amounts) || (options.printZeroMajor && line.flags.isAtLeast(books::Level::MajorTotal));
-        const bool kept = (options.printZeroRows || figures) && keptByRange(options.range, line.flags) && !line.name.isEmpty();
+        // Without small items, the lines that go with them leave too.
+        const bool leftWithSmallItems = options.range == PrintRange::NoSmall && line.flags.leftOutWithSmallItems();
+        const bool kept = (options.printZeroRows || figures) && keptByRange(options.range, line.flags) && !leftWithSmallItems && !line.name.isEmpty();
         if (!kept && !heading)
             continue;
         Row row;

@@ -17,7 +17,7 @@ bool printed(const AccountLine& line, const OpeningBalancePrintOptions& options)
         return false;
     if (!options.printZeroRows && line.figures.yenOf(CarriedIn) == 0)
         return false;
-    return options.printSmallItems || (!line.flags.isSmallItem() && line.flags.valueOr0(ChartFlags::G) != 510);
+    return options.printSmallItems || (!line.flags.isSmallItem() && !line.flags.leftOutWithSmallItems());
 }
 
 void setSide(Row& row, int side, const AccountLine* line)

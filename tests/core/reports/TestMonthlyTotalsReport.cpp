@@ -66,6 +66,22 @@ private slots:
         test::compareWithGolden(model, golden);
     }
 
+    // A line that goes with the small items (FlgG 510) leaves the print
+    // when they are left out, and only then.
+    void lineLeftOutWithSmallItems()
+    {
+        MonthlyBooks books;
+        sql::exec(books.ledger(), QStringLiteral("UPDATE \"Mkamoku\" SET \"FlgG\" = 510 WHERE \"code\" = '60200'"));
+        const QString name = sql::scalar(books.ledger(), QStringLiteral("SELECT \"科目名\" FROM \"kamoku\" WHERE \"code\" = '60200'")).toString();
+        const totals::MonthlyTotals months = books.run(totals::MonthlyView::Movements);
+        MonthlyPrintOptions options;
+        for (PrintRange range : {PrintRange::All, PrintRange::NoSmall}) {
+            options.range = range;
+            const Model model = monthlyTotalsReport(books.dm(), months, Statement::IncomeStatement, options);
+            QCOMPARE(test::firstColumn(model).contains(name), range == PrintRange::All);
+        }
+    }
+
     // Remembered in their settings row, defaults without it.
     void printOptionsRemembered()
     {
