@@ -33,7 +33,7 @@ private slots:
             test::choice(&dialog, "書式選択", QStringLiteral("書式３"))->click();
             QVERIFY(!test::group(&dialog, "起票日・年度・方法・会計名称")->isVisible());
             QVERIFY(!test::group(&dialog, "科目コード")->isVisible());
-            dialog.grab().save(QDir::temp().filePath(QStringLiteral("tcyosyosettei.png")));
+            test::saveScreenshot(dialog, QStringLiteral("tcyosyosettei"));
             dialog.reject();
         }
         const report::BreakdownSettings kept = report::BreakdownSettings::load(*books.dm);

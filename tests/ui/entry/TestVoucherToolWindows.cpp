@@ -38,11 +38,6 @@ QStringList storedNumbers(const test::EntryBooks& books)
     return rows;
 }
 
-void saveShot(QWidget* window, const QString& name)
-{
-    window->grab().save(QDir::temp().filePath(name + QStringLiteral(".png")));
-}
-
 QRadioButton* radio(const QWidget* window, const QString& text)
 {
     for (QRadioButton* b : window->findChildren<QRadioButton*>())
@@ -71,7 +66,7 @@ private slots:
         test::ModalAnswerer answers;
         const bool opened = test::whileOpen<TInput_Work2>(
             [&](TInput_Work2* tools) {
-                saveShot(tools, QStringLiteral("tinput_work2"));
+                test::saveScreenshot(*tools, QStringLiteral("tinput_work2"));
                 const QList<QLineEdit*> fields = tools->findChildren<QLineEdit*>();
                 fields.at(0)->setText(QStringLiteral("30002"));
                 fields.at(1)->setText(QStringLiteral("30003"));
@@ -228,7 +223,7 @@ private slots:
             entry::saveNewVoucher(*books.dm, test::EntryBooks::voucher(3, {"50200,10100,100"}));
         Tdenpyo_Bhenkou dialog(*books.dm);
         dialog.show();
-        saveShot(&dialog, QStringLiteral("tdenpyo_bhenkou"));
+        test::saveScreenshot(dialog, QStringLiteral("tdenpyo_bhenkou"));
         const QList<QLineEdit*> range = dialog.findChildren<QLineEdit*>();
         range.at(0)->setText(QStringLiteral("30001"));
         range.at(1)->setText(QStringLiteral("30002"));
@@ -253,7 +248,7 @@ private slots:
         TInput_Work3 box(*books.dm);
         QVERIFY(box.showAccount(3, QStringLiteral("50200")));
         box.show();
-        saveShot(&box, QStringLiteral("tinput_work3"));
+        test::saveScreenshot(box, QStringLiteral("tinput_work3"));
         QStringList shown;
         for (const QLabel* label : box.findChildren<QLabel*>())
             shown << label->text();
@@ -271,7 +266,7 @@ private slots:
         for (auto [window, name] : {std::pair<QWidget*, const char*>(&csvDialog, "tcsv_out"), {&conversion, "tdenpyoreno"}, {&loader, "tdenpyo_load"},
                                     {&officeFile, "tcsv_denpyo"}}) {
             window->show();
-            saveShot(window, QString::fromLatin1(name));
+            test::saveScreenshot(*window, QString::fromLatin1(name));
             QVERIFY(window->isVisible());
         }
     }

@@ -237,7 +237,7 @@ private slots:
         window.tabs()->setCurrentIndex(int(Statement::FundStatement));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QVERIFY(window.grab().save(QDir::temp().filePath(QStringLiteral("tkessansyo1.png"))));
+        test::saveScreenshot(window, QStringLiteral("tkessansyo1"));
     }
 };
 

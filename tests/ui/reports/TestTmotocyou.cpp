@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(labelText(&window, "nameLabel"), QStringLiteral("普通預金・A銀行"));
         QCOMPARE(labelText(&window, "countLabel"), QStringLiteral("1"));
         QCOMPARE(labelText(&window, "totalsLabel"), QStringLiteral("10,000　　0　　12,000"));
-        window.grab().save(QDir::temp().filePath(QStringLiteral("tmotocyou.png")));
+        test::saveScreenshot(window, QStringLiteral("tmotocyou"));
     }
 
     // "伝票の訂正" refuses rows without a voucher; on a voucher row it opens

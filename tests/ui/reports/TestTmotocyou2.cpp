@@ -74,7 +74,7 @@ private slots:
         QCOMPARE(gridColumn(grid, 2), (QStringList{"", "2026/04/10", "", "", "2026/05/15", "", ""}));
         QCOMPARE(gridColumn(grid, 6), (QStringList{"0", "", "5,000", "5,000", "6,000", "6,000", "6,000"}));
         QCOMPARE(labelText(&window, "unlinkedLabel"), QStringLiteral("資金収支元帳に載らない仕訳　1件"));
-        window.grab().save(QDir::temp().filePath(QStringLiteral("tmotocyou2.png")));
+        test::saveScreenshot(window, QStringLiteral("tmotocyou2"));
         test::button(&window, QStringLiteral("一　覧"))->click();
         QCOMPARE(listed, 1);
         QCOMPARE(window.currentLine(), std::optional<int>(110));

@@ -67,7 +67,7 @@ private slots:
         QCOMPARE(cellsOfRow(window.grid(Statement::FundStatement), QStringLiteral("会場費支出")).at(3), QStringLiteral("2,000"));
 
         window.show();
-        window.grab().save(QDir::temp().filePath(QStringLiteral("ttukibetu.png")));
+        test::saveScreenshot(window, QStringLiteral("ttukibetu"));
 
         choice(&window, "表示", QStringLiteral("累　計"))->click();
         // Cash: 1,000 carried in, 2,000 paid in May, 3,000 in January.

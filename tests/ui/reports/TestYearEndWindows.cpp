@@ -72,7 +72,7 @@ private slots:
         QCOMPARE(storedOpening(b, "19990"), QStringLiteral("5900"));
         // 5,900 of assets against 6,200 of liabilities and net assets.
         QVERIFY(window.differenceLabel()->text().contains(QStringLiteral("-300")));
-        window.grab().save(QDir::temp().filePath(QStringLiteral("kumiai-tkurikoshi.png")));
+        test::saveScreenshot(window, QStringLiteral("kumiai-tkurikoshi"));
     }
 
     // A refused folder is said and changes nothing; a good one runs the
@@ -86,7 +86,7 @@ private slots:
         TShinnendo dialog(dm);
         QCOMPARE(dialog.closingDate(), QDate(2027, 3, 31));
         QCOMPARE(dialog.newFolderEdit()->text(), old);
-        dialog.grab().save(QDir::temp().filePath(QStringLiteral("kumiai-tshinnendo.png")));
+        test::saveScreenshot(dialog, QStringLiteral("kumiai-tshinnendo"));
         {
             test::ModalAnswerer answerer;
             QVERIFY(!dialog.runUpdate());

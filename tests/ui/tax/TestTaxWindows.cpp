@@ -68,7 +68,7 @@ private slots:
                   << form->figureBox(QStringLiteral("⑧"))->text() << form->figureBox(QStringLiteral("②a"))->text();
             QVERIFY(form->figureBox(QStringLiteral("X"))->styleSheet().contains(QStringLiteral("yellow")));
             QVERIFY(form->figureBox(QStringLiteral("Y"))->styleSheet().contains(QStringLiteral("silver")));
-            form->grab().save(QDir::temp().filePath(QStringLiteral("tsyohizei_fm.png")));
+            test::saveScreenshot(*form, QStringLiteral("tsyohizei_fm"));
             form->chooseMethod(tax::Apportionment::Itemised);
             shown << form->figureBox(QStringLiteral("②a"))->text();
             form->tabs()->setCurrentIndex(Tsyohizei_fm::TaxableTab);
