@@ -331,6 +331,7 @@ private slots:
         QCOMPARE(f.focused(), QStringLiteral("1:Tekiyou1"));
         QCOMPARE(test::child<QLineEdit>(f.window.get(), "debitTotal")->text(), QStringLiteral("12,000"));
         QCOMPARE(test::child<QLineEdit>(f.window.get(), "creditTotal")->text(), QStringLiteral("12,000"));
+        test::saveScreenshot(*f.window, QStringLiteral("tinput3"));
     }
 
     // An accepted debit account is learned, and the credit account with it;
