@@ -31,7 +31,7 @@ struct ReportQuery {
     int accounting = -1;
     // Accounting 0 only: the accountings it totals. Every run on accounting
     // 0 merges them into its work tables afresh.
-    ConsolidationChoice consolidated;
+    ConsolidationChoice consolidated{};
 
     // The whole fiscal year that starts on `fiscalStart`, every voucher
     // included.

@@ -28,7 +28,7 @@ void checkSide(const books::AccountChart& chart, const books::SubAccountIndex& s
     JournalFinding finding{row.FlgT, row.SNo, row.Sub_No, row.hizuke, side.debit, side.code, {}, row.line.Lkingaku, row.line.Rkingaku, {}};
     const books::AccountLine* account = chart.find(side.code);
     if (!account) {
-        finding.code += QStringLiteral("(??)");
+        finding.code += QStringLiteral("(?\?)");
         finding.memo = QStringLiteral("不正な科目コード1");
         result.findings << finding;
         return;
@@ -36,7 +36,7 @@ void checkSide(const books::AccountChart& chart, const books::SubAccountIndex& s
     if (side.taxClass && !account->taxDefault())
         result.strayTaxClasses << StrayTaxClass{row.SNo, row.Sub_No, side.debit, *side.taxClass};
     if (!account->isPostable()) {
-        finding.code += QStringLiteral("(??)");
+        finding.code += QStringLiteral("(?\?)");
         finding.memo = QStringLiteral("不正な科目コード2");
         result.findings << finding;
         return;

@@ -92,19 +92,17 @@ void JournalListTab::showDay()
 void JournalListTab::showAll()
 {
     const int row = grid_->currentIndex().row();
-    const std::optional<std::pair<int, int>> remembered =
-        row >= 0 ? std::optional(std::pair(model_->line(row).SNo, model_->line(row).Sub_No)) : std::nullopt;
+    // The voucher number and line of the current row; no line has -1.
+    const std::pair<int, int> remembered = row >= 0 ? std::pair(model_->line(row).SNo, model_->line(row).Sub_No) : std::pair(-1, -1);
     const auto order = byDate_->isChecked() ? entry::JournalOrder::ByDate : entry::JournalOrder::ByNumber;
     if (!ui::guarded(this, JournalListTabCaption, [&] { model_->run(entry::JournalCriteria::listOf(accounting_(), order)); }))
         return;
     // Back on the line that was current, else the last line.
     int found = model_->rowCount() - 1;
-    if (remembered) {
-        const QList<entry::JournalRow>& lines = model_->allLines();
-        for (int i = 0; i < lines.size(); ++i)
-            if (lines[i].SNo == remembered->first && lines[i].Sub_No == remembered->second)
-                found = i;
-    }
+    const QList<entry::JournalRow>& lines = model_->allLines();
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines[i].SNo == remembered.first && lines[i].Sub_No == remembered.second)
+            found = i;
     if (found >= 0)
         grid_->setCurrentIndex(model_->index(found, 0));
 }

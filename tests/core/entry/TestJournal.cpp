@@ -231,7 +231,7 @@ private slots:
         QStringList shown;
         for (const entry::JournalFinding& f : check.findings)
             shown << QStringLiteral("%1 %2-%3 %4 %5 %6 %7").arg(f.accounting).arg(f.SNo).arg(f.Sub_No).arg(f.debitSide ? "借" : "貸", f.code, f.subCode, f.memo);
-        QCOMPARE(shown, (QStringList{"3 30002-1 借 77777(??)  不正な科目コード1", "3 30002-2 貸 90000(??)  不正な科目コード2",
+        QCOMPARE(shown, (QStringList{"3 30002-1 借 77777(?\?)  不正な科目コード1", "3 30002-2 貸 90000(?\?)  不正な科目コード2",
                                      "4 40001-1 借 10300 ??? 補助科目が不正です", "4 40001-1 貸 10400 ??? 補助科目がない"}));
         QCOMPARE(check.strayTaxClasses, (QList<entry::StrayTaxClass>{{40002, 1, false, 2}}));
         QCOMPARE(books.journal(), before);

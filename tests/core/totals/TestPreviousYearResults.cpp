@@ -52,7 +52,7 @@ private slots:
         test::addSmallChart(b);
         typeResults(b, 1, 1);
         totals::changePreviousYear(b.dm(), 1);
-        for (const QString& check : {
+        for (const QString check : {
                  "50000:当初予算=450000", "59990:当初予算=450000", "50000:予算=450000", "50100:予算=300000",
                  "60100:当初予算=1500", "60000:当初予算=3500", "69990:当初予算=3500", "99910:当初予算=3500",
                  "99800:当初予算=∅", "50100:前年度予算=∅",
